@@ -1,0 +1,1 @@
+// Qt adapters of the platform interfaces live in this folder.

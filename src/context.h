@@ -1,0 +1,29 @@
+#pragma once
+// Everything one running tool owns: its runtime services and every record of state. The
+// program makes one; each test makes its own, so two contexts never share anything.
+
+#include "link/comm_link.h"
+#include "link/unit_state.h"
+#include "monitor/monitor_state.h"
+#include "platform/event_loop.h"
+#include "platform/serial_port.h"
+#include "shell/app_state.h"
+
+namespace qv {
+
+struct Context {
+    Context(platform::EventLoop& eventLoop, platform::SerialPort& serialPort)
+        : loop(eventLoop), port(serialPort) {}
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    platform::EventLoop& loop;
+    platform::SerialPort& port;  // the main window's serial port object
+
+    CommLink link;
+    AppState app;
+    UnitState units;
+    MonitorState monitor;
+};
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+// The serial-link settings and state that every transaction uses.
+
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+struct CommLink {
+    std::string gPort;           // COM port number as text; opened with its integer value
+    std::string gCommSettings;   // gSpeed "," gParity ",8," gStopBit
+    std::string gSpeed;          // "9600", "19200" or "38400"
+    std::string gParity;         // "N", "E" or "O"
+    std::string gStopBit;        // "1" or "2"
+    std::string gTransMethod;    // "RS232C" or "RS485"
+    std::string gStationNo;      // "00" under RS232C, "01" to "31" under RS485
+    std::int16_t gRetryNo = 0;   // retries after a failed try
+    std::int32_t gFrameGapMs = 0;  // inter-frame gap, set by OpenPort
+    std::int16_t gPortOpen = 0;  // -1 open, 0 closed
+    std::string gCommErrMsg;     // failure text of the last transaction
+};
+
+}  // namespace qv
