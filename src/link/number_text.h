@@ -1,0 +1,24 @@
+#pragma once
+// Numbers as texts, the same on every machine: "." is always the decimal separator, whatever
+// the user's locale, so files and screens never depend on the machine they were made on.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The decimal text of x: its shortest form with at most 15 significant digits and no leading
+// blank ("0.29", "-1.5", "1234.567"); very large or small values use an exponent ("1E+20").
+std::string DoubleToText(double x);
+
+// The inverse of DoubleToText for texts a user types or a file holds: optional blanks around,
+// an optional sign, digits with at most one "." and an optional exponent. Anything else, or an
+// empty text, gives no value.
+std::optional<double> TextToDouble(std::string_view text);
+
+// x formatted by a pattern of the kinds the tool uses: "0", "0.00", "0.0000" (fixed decimals,
+// rounded half away from zero) and "#,##0.00" (the same with thousands separated by ",").
+std::string FormatNumber(double x, std::string_view pattern);
+
+}  // namespace qv
