@@ -1,0 +1,152 @@
+#include "link/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace qv {
+namespace {
+
+constexpr int kSignificant = 15;
+
+// x (finite, nonzero) as 15 significant decimal digits and the power of ten of the first one:
+// x = d0.d1d2...d14 * 10^exponent. The conversion is locale independent.
+struct Digits {
+    std::string digits;  // exactly 15 characters '0'..'9'
+    int exponent = 0;
+    bool negative = false;
+};
+
+Digits ToDigits(double x)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, kSignificant - 1);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    Digits d;
+    if (!text.empty() && text.front() == '-') {
+        d.negative = true;
+        text.remove_prefix(1);
+    }
+    const auto e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    return d;
+}
+
+std::string NonFiniteText(double x)
+{
+    if (std::isnan(x)) return "NaN";
+    return x < 0 ? "-Inf" : "Inf";
+}
+
+}  // namespace
+
+std::string DoubleToText(double x)
+{
+    if (!std::isfinite(x)) return NonFiniteText(x);
+    if (x == 0) return "0";
+    Digits d = ToDigits(x);
+    const auto last = d.digits.find_last_not_of('0');
+    d.digits.resize(last + 1);
+
+    std::string out = d.negative ? "-" : "";
+    const int n = static_cast<int>(d.digits.size());
+    if (d.exponent >= kSignificant || d.exponent < -4) {
+        out += d.digits[0];
+        if (n > 1) out += "." + d.digits.substr(1);
+        out += d.exponent < 0 ? "E-" : "E+";
+        const int e = std::abs(d.exponent);
+        if (e < 10) out += '0';
+        out += std::to_string(e);
+    } else if (d.exponent < 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    } else if (n <= d.exponent + 1) {
+        out += d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - n), '0');
+    } else {
+        const auto intLen = static_cast<std::size_t>(d.exponent + 1);
+        out += d.digits.substr(0, intLen) + "." + d.digits.substr(intLen);
+    }
+    return out;
+}
+
+std::optional<double> TextToDouble(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Validate the shape here so that from_chars sees nothing it would read differently
+    // (hex forms, "inf", "nan").
+    std::size_t i = 0, digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++expDigits;
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+
+    double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::string FormatNumber(double x, std::string_view pattern)
+{
+    if (!std::isfinite(x)) return NonFiniteText(x);
+    const auto point = pattern.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    const bool grouped = pattern.find(',') != std::string_view::npos;
+
+    // Round the 15-digit decimal form, half away from zero, so that a value such as 2.675
+    // (stored as 2.67499999...) is rounded as written.
+    std::string intPart = "0", fraction(static_cast<std::size_t>(decimals), '0');
+    bool negative = false;
+    if (x != 0) {
+        const Digits d = ToDigits(x);
+        const int keep = d.exponent + 1 + decimals;  // digits left of the rounding position
+        std::string kept;
+        if (keep > 0) {
+            kept = keep <= kSignificant ? d.digits.substr(0, static_cast<std::size_t>(keep))
+                                        : d.digits + std::string(static_cast<std::size_t>(keep - kSignificant), '0');
+        }
+        const bool roundUp = keep >= 0 && keep < kSignificant && d.digits[static_cast<std::size_t>(keep)] >= '5';
+        if (roundUp) {
+            int k = static_cast<int>(kept.size()) - 1;
+            while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
+            if (k >= 0) ++kept[static_cast<std::size_t>(k)];
+            else kept.insert(kept.begin(), '1');
+        }
+        if (kept.size() < static_cast<std::size_t>(decimals) + 1)
+            kept.insert(0, static_cast<std::size_t>(decimals) + 1 - kept.size(), '0');
+        intPart = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+        fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+        intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size() - 1));
+        negative = d.negative && (intPart != "0" || fraction.find_first_not_of('0') != std::string::npos);
+    }
+    if (grouped)
+        for (auto pos = static_cast<std::ptrdiff_t>(intPart.size()) - 3; pos > 0; pos -= 3)
+            intPart.insert(static_cast<std::size_t>(pos), ",");
+    std::string out = negative ? "-" : "";
+    out += intPart;
+    if (decimals > 0) out += "." + fraction;
+    return out;
+}
+
+}  // namespace qv
