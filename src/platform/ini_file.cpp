@@ -1,0 +1,303 @@
+#include "platform/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace qv::platform {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view s)
+{
+    const auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The name of a section header line, or nothing for any other line.
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    line.remove_prefix(1);
+    return Trim(line.substr(0, line.find(']')));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::size_t valueStart;  // offset of the value (after "=" and its blanks) in the line
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line)
+{
+    if (SectionName(line)) return std::nullopt;
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const auto key = Trim(line.substr(0, eq));
+    if (key.empty()) return std::nullopt;
+    const auto afterEq = line.find_first_not_of(kBlanks, eq + 1);
+    return KeyLine{key, afterEq == std::string_view::npos ? line.size() : afterEq};
+}
+
+// Bytes of the UTF-8 character at s[i]; a byte that starts no valid sequence counts as one.
+std::size_t CharLength(std::string_view s, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+    if (i + n > s.size()) return 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+// The first `maxChars` characters of s and their number.
+std::pair<std::string_view, int> CutChars(std::string_view s, int maxChars)
+{
+    std::size_t i = 0;
+    int count = 0;
+    while (i < s.size() && count < maxChars) {
+        i += CharLength(s, i);
+        ++count;
+    }
+    return {s.substr(0, i), count};
+}
+
+// A value as it may stand on one line: it ends at its first NUL, and CR and LF become blanks.
+std::string OneLine(std::string_view text)
+{
+    std::string out(text.substr(0, text.find('\0')));
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const auto n = ::write(fd, data.data(), data.size());
+        if (n < 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes `content` to a temporary file in the target's folder and renames it over the target,
+// so the target is either the old file or the new one, never a mix.
+bool ReplaceFile(const std::string& path, std::string_view content)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        const auto real = fs::canonical(target, ec);
+        if (!ec) target = real;
+    }
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::string& path)
+{
+    IniFile file;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return file;
+    std::ifstream in(path, std::ios::binary);
+    std::string content;
+    try {
+        if (std::filesystem::is_regular_file(status) && in.is_open())
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            file.unreadable_ = true;
+    } catch (const std::ios_base::failure&) {  // a read error in mid-file
+        file.unreadable_ = true;
+    }
+    if (file.unreadable_) return file;
+    std::string_view rest(content);
+    if (rest.starts_with(kUtf8Bom)) {
+        file.bom_ = kUtf8Bom;
+        rest.remove_prefix(kUtf8Bom.size());
+    }
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        if (nl == std::string_view::npos) {
+            file.lines_.push_back({std::string(rest), ""});
+            break;
+        }
+        std::string_view text = rest.substr(0, nl);
+        const bool crlf = text.ends_with('\r');
+        if (crlf) text.remove_suffix(1);
+        file.lines_.push_back({std::string(text), crlf ? "\r\n" : "\n"});
+        rest.remove_prefix(nl + 1);
+    }
+    return file;
+}
+
+std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = SectionName(lines_[i].text);
+        if (!name || !SameName(*name, section)) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && !SectionName(lines_[end].text)) ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::size_t IniFile::FindKey(const std::optional<Range>& range, std::string_view key) const
+{
+    if (range)
+        for (std::size_t i = range->first + 1; i < range->end; ++i) {
+            const auto line = ParseKeyLine(lines_[i].text);
+            if (line && SameName(line->key, key)) return i;
+        }
+    return kNone;
+}
+
+std::optional<std::string_view> IniFile::Value(std::string_view section, std::string_view key) const
+{
+    const auto index = FindKey(FindSection(section), key);
+    if (index == kNone) return std::nullopt;
+    const std::string_view text = lines_[index].text;
+    return Trim(text.substr(ParseKeyLine(text)->valueStart));
+}
+
+int IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultText,
+                        std::string& buffer) const
+{
+    const auto [placed, count] = CutChars(Value(section, key).value_or(defaultText), kIniValueMax);
+    buffer.assign(placed);
+    buffer.push_back('\0');
+    return count;
+}
+
+std::int32_t IniFile::ReadInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+{
+    const auto value = Value(section, key);
+    if (!value || value->empty()) return defaultValue;
+    std::string_view s = *value;
+    bool negative = false;
+    if (s.front() == '+' || s.front() == '-') {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    std::int64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        n = std::min<std::int64_t>(n * 10 + (c - '0'), std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
+    }
+    if (negative) n = -n;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string IniFile::NewLine() const
+{
+    for (const auto& line : lines_)
+        if (!line.ending.empty()) return line.ending;
+    return "\n";
+}
+
+void IniFile::InsertLine(std::size_t at, std::string text)
+{
+    if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty())
+        lines_.back().ending = NewLine();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), NewLine()});
+    changed_ = true;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::optional<std::string_view> text)
+{
+    const auto range = FindSection(section);
+    const auto index = FindKey(range, key);
+    if (!text) {
+        if (index != kNone) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+            changed_ = true;
+        }
+        return;
+    }
+    const std::string value = OneLine(*text);
+    if (index != kNone) {
+        std::string& line = lines_[index].text;
+        std::string updated = line.substr(0, ParseKeyLine(line)->valueStart) + value;
+        if (updated != line) {
+            line = std::move(updated);
+            changed_ = true;
+        }
+    } else if (range) {
+        std::size_t last = range->end - 1;
+        while (last > range->first && Trim(lines_[last].text).empty()) --last;
+        InsertLine(last + 1, std::string(key) + "=" + value);
+    } else {
+        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        InsertLine(lines_.size(), std::string(key) + "=" + value);
+    }
+}
+
+bool IniFile::Save(const std::string& path) const
+{
+    if (unreadable_) return false;
+    if (!changed_) return true;
+    std::string content = bom_;
+    for (const auto& line : lines_) content += line.text + line.ending;
+    return ReplaceFile(path, content);
+}
+
+int IniReadString(const std::string& path, std::string_view section, std::string_view key,
+                  std::string_view defaultText, std::string& buffer)
+{
+    return IniFile::Load(path).ReadString(section, key, defaultText, buffer);
+}
+
+std::int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
+                        std::int32_t defaultValue)
+{
+    return IniFile::Load(path).ReadInt(section, key, defaultValue);
+}
+
+bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
+                    std::optional<std::string_view> text)
+{
+    IniFile file = IniFile::Load(path);
+    file.WriteString(section, key, text);
+    return file.Save(path);
+}
+
+}  // namespace qv::platform
