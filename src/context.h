@@ -8,6 +8,7 @@
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
 #include "shell/app_state.h"
+#include "shell/page_stores.h"
 
 namespace qv {
 
@@ -24,6 +25,16 @@ struct Context {
     AppState app;
     UnitState units;
     MonitorState monitor;
+
+    // The pages' values as texts, kept while the pages come and go (user settings file).
+    ProcessStore gProcessStore;
+    RangeStore gRangeStore;
+    TotalStore gTotalStore;
+    StatusStore gStatusStore;
+    DisplayStore gDisplayStore;
+    SystemDispStore gSystemDispStore;
+    MeasureStore gMeasureStore;
+    TdeltaStore gTdeltaStore;
 };
 
 }  // namespace qv

@@ -14,7 +14,7 @@ namespace qv::platform {
 // protocol shows in its failure text.
 class SerialError : public std::runtime_error {
 public:
-    SerialError(int number, const std::string& what) : std::runtime_error(what), number(number) {}
+    SerialError(int errorNumber, const std::string& what) : std::runtime_error(what), number(errorNumber) {}
     int number;
 };
 
