@@ -9,6 +9,7 @@
 #include "platform/serial_port.h"
 #include "shell/app_state.h"
 #include "shell/page_stores.h"
+#include "verification/verification_ini.h"
 
 namespace qv {
 
@@ -21,10 +22,15 @@ struct Context {
     platform::EventLoop& loop;
     platform::SerialPort& port;  // the main window's serial port object
 
+    // The folder of the executable, without a trailing separator: the tool settings file and the
+    // report templates live there. The program sets it from its own location.
+    std::string exeFolder;
+
     CommLink link;
     AppState app;
     UnitState units;
     MonitorState monitor;
+    VerificationIni verification;
 
     // The pages' values as texts, kept while the pages come and go (user settings file).
     ProcessStore gProcessStore;

@@ -1,0 +1,46 @@
+#pragma once
+// The tool settings file "QVN.ini" in the executable's folder (or the file there that its
+// [SYSTEM] INI_FILENAME names): serial link, languages, edition, user kind, report defaults, the
+// converter's last known units and the measurement chart's scales. The [SYSTEM] and [COMM]
+// procedures also serve user settings files.
+//
+// Every procedure takes the full path of the file, keeps no state between calls and reports
+// through its result, which callers may ignore: a read that finds a value it cannot convert
+// gives that key its default, reads the remaining keys and returns false; a write returns false
+// when the file could not be written.
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+struct CommLink;
+struct Context;
+namespace platform { class IniFile; }
+
+inline constexpr std::string_view kToolIniName = "QVN.ini";
+
+// "QVN.ini" in the executable's folder.
+std::string ToolIniPath(const Context& ctx);
+
+// Reads [COMM], [SYSTEM], [CSVDIR] and [VERIFICATION]; a missing or empty key takes its
+// default, so a second read replaces every value of the first. Sets gIniPath from
+// INI_FILENAME, which must be a bare file name in the executable's folder (else "QVN.ini").
+// skipLang 1 is the read of a user settings file: LANG_FLAG and USER_INFO are then left alone,
+// since the interface language and the service mode are configured by the tool settings file
+// only. Neither rebuilds gCommSettings nor touches the port.
+bool ReadIniFile(Context& ctx, const std::string& path, int skipLang);
+
+// Writes [SYSTEM] UNIT_FLAG, SYSTEM_LANG_FLAG, USER_INFO, INI_FILENAME (the file name of
+// gIniPath) and the eight [COMM] keys.
+bool WriteIniFile(Context& ctx, const std::string& path);
+
+// The eight [COMM] keys of the link settings, as the tool writes them to any settings file.
+void WriteCommKeys(platform::IniFile& file, const CommLink& link);
+
+// Reads and writes the converter's range kind, flow-rate unit, operation mode and total unit
+// ([RANGE], [TOTAL]) and the measurement chart's scales ([MEASURE]).
+bool ReadIniUnitScale(Context& ctx, const std::string& path);
+bool WriteIniUnitScale(Context& ctx, const std::string& path);
+
+}  // namespace qv
