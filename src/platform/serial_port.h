@@ -10,8 +10,20 @@
 
 namespace qv::platform {
 
-// A run-time error of the serial layer. `number` is the layer's error number, which the
-// protocol shows in its failure text.
+// Error numbers of the serial layer. The protocol shows them in "[RECEIVE ERROR(n)]", so they
+// are fixed: a service engineer reading a log can tell what went wrong.
+enum SerialErrorNumber : int {
+    kSerialPortNumberInvalid = 1,  // port number below 1 or not mapped to a device
+    kSerialPortAlreadyOpen = 2,    // the operation is not allowed while the port is open
+    kSerialOpenFailed = 3,         // the device does not exist or cannot be opened
+    kSerialPortBusy = 4,           // the device is in use by another program
+    kSerialNotOpen = 5,            // the operation needs an open port
+    kSerialInvalidSettings = 6,    // a settings text the port cannot use
+    kSerialNoByteWaiting = 7,      // Input with an empty input buffer
+    kSerialIoFailed = 8,           // the device failed while reading or writing (unplugged)
+};
+
+// A run-time error of the serial layer. `number` is one of SerialErrorNumber.
 class SerialError : public std::runtime_error {
 public:
     SerialError(int errorNumber, const std::string& what) : std::runtime_error(what), number(errorNumber) {}
@@ -23,10 +35,12 @@ public:
     virtual ~SerialPort() = default;
 
     // Port number n is the system's port "COM" n; how it maps to a device is the
-    // implementation's. Setting it while the port is open is an error.
+    // implementation's. Setting it while the port is open is an error; an unusable number is
+    // reported when the port is opened.
     virtual void SetCommPort(int port) = 0;
     virtual int CommPort() const = 0;
-    // "baud,parity,data,stop", for example "9600,O,8,1"; an unusable text is an error.
+    // "baud,parity,data,stop", for example "9600,O,8,1" (see serial_settings.h); an unusable
+    // text is an error and leaves the settings as they were.
     virtual void SetSettings(const std::string& settings) = 0;
     virtual std::string Settings() const = 0;
 

@@ -1,0 +1,33 @@
+#include "sim_context.h"
+
+#include <stdexcept>
+
+#include "converter_map.h"
+#include "link/comm_port.h"
+
+namespace qv::sim {
+
+SimContext::SimContext(const std::string& settings)
+{
+    MapConverterRegisters(converter);
+    CommLink& link = ctx.link;
+    link.gPort = "1";
+    link.gCommSettings = settings;
+    const auto first = settings.find(',');
+    const auto second = settings.find(',', first + 1);
+    link.gSpeed = settings.substr(0, first);
+    link.gParity = settings.substr(first + 1, second - first - 1);
+    link.gStopBit = settings.substr(settings.rfind(',') + 1);
+    link.gTransMethod = "RS232C";
+    link.gStationNo = "00";
+    link.gRetryNo = 3;
+    if (!OpenPort(ctx, 1, settings)) throw std::invalid_argument("cannot open the simulated port with " + settings);
+}
+
+std::string SimContext::LastRequest() const
+{
+    const auto& requests = converter.Requests();
+    return requests.empty() ? std::string() : HexBytes(requests.back());
+}
+
+}  // namespace qv::sim

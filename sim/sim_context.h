@@ -1,0 +1,32 @@
+#pragma once
+// A tool context talking to a simulated converter in virtual time: what nearly every test
+// starts from.
+//
+//     sim::SimContext sim;                       // port open at 9600,O,8,1, station "00"
+//     RequestFrame request{0, 0x03, 0x01, 0x00, 0x00, 0x02};
+//     CommSendRecv(sim.ctx, request, 7, reply, 8, CommModeNormal);
+
+#include <string>
+
+#include "context.h"
+#include "converter.h"
+#include "platform/virtual_event_loop.h"
+#include "virtual_port.h"
+
+namespace qv::sim {
+
+struct SimContext {
+    // Sets CommLink as the tool settings file would (port "1", `settings`, station "00",
+    // three retries) and opens the port.
+    explicit SimContext(const std::string& settings = "9600,O,8,1");
+
+    // The last frame the converter received, as hex ("01 03 01 50 00 01 85 E7").
+    std::string LastRequest() const;
+
+    platform::VirtualEventLoop loop;
+    Converter converter;
+    VirtualPort port{loop, converter};
+    Context ctx{loop, port};
+};
+
+}  // namespace qv::sim

@@ -1,0 +1,21 @@
+#pragma once
+// Opening and closing the tool's one serial port (Context::port).
+
+#include <cstdint>
+#include <string>
+
+#include "context.h"
+
+namespace qv {
+
+// Opens the port with `port` and `settings` unless it is already open (then nothing changes,
+// whatever the arguments) and sets gFrameGapMs from gSpeed. True when the port is open on
+// return; a failure leaves it closed and gPortOpen 0. Shows nothing.
+bool OpenPort(Context& ctx, std::int16_t port, const std::string& settings);
+
+// Closes the port (RTS off first). True when it is closed on return or was not open. Always
+// ends with a 200 ms sleep that runs no events, which gives the device time to settle before
+// it is opened again.
+bool ClosePort(Context& ctx);
+
+}  // namespace qv

@@ -1,0 +1,252 @@
+#include "link/comm_proc.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "link/convert.h"
+#include "link/number_text.h"
+#include "platform/serial_settings.h"
+
+namespace qv {
+namespace {
+
+using platform::SerialError;
+using platform::WaitMs;
+
+// Waits and tries of a CommMode: the first wait after sending, the poll limit C (first-byte
+// polls up to C, completion polls up to C + 1) and the value the try counter starts at; a try
+// is repeated while the counter, raised after each failure, is at most gRetryNo.
+struct ModeRule {
+    std::int32_t firstWaitMs;
+    int polls;
+    int counterStart;
+};
+
+ModeRule RuleFor(const CommLink& link, std::int16_t mode)
+{
+    switch (mode) {
+    case CommModeOnce: return {24, 10, link.gRetryNo};
+    case CommModeBlock: return {link.gSpeed == "9600" ? 480 : 24, 10, 0};
+    case CommModePvPoll: return {154, 0, 4};
+    case CommModeStationRead: return {154, 2, 4};
+    default: return {24, 10, 0};
+    }
+}
+
+// A port without handshaking drains within the frame's time on the wire; one that has stopped
+// transmitting must not hang the tool, so the wait ends this much after that time.
+constexpr std::uint32_t kDrainMarginMs = 100;
+
+std::uint32_t DrainBoundMs(const platform::SerialPort& port, std::size_t bytes)
+{
+    platform::SerialSettings slowest;
+    slowest.baud = 1200;
+    slowest.parity = 'E';
+    const auto settings = platform::ParseSerialSettings(port.Settings()).value_or(slowest);
+    return static_cast<std::uint32_t>(std::ceil(static_cast<double>(bytes) * settings.ByteTimeUs() / 1000.0)) +
+           kDrainMarginMs;
+}
+
+class Transaction {
+public:
+    Transaction(Context& ctx, const RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+                std::int16_t replyLast, std::int16_t mode)
+        : ctx_(ctx), port_(ctx.port), request_(request), requestLast_(requestLast), reply_(reply),
+          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.link, mode)), msg_(ctx.link.gCommErrMsg)
+    {
+    }
+
+    // The try loop.
+    bool Run()
+    {
+        try {
+            for (int counter = rule_.counterStart;;) {
+                if (Try()) {
+                    WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
+                    port_.ClearInBuffer();
+                    if (mode_ == CommModePvPoll && counter == rule_.counterStart) WaitMs(ctx_.loop, 200);
+                    return true;
+                }
+                ++counter;
+                WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
+                if (counter > ctx_.link.gRetryNo) break;
+            }
+            port_.ClearInBuffer();
+            if (msg_.empty()) msg_ = kApplicationError;
+            return false;
+        } catch (const SerialError& e) {
+            return RuntimeError(e.number);
+        }
+    }
+
+    bool RuntimeError(int number)
+    {
+        try {
+            port_.ClearInBuffer();
+        } catch (const SerialError&) {
+        }
+        msg_ = "[RECEIVE ERROR(" + std::to_string(number) + ")]";
+        return false;
+    }
+
+private:
+    // One try: send, wait by the mode, collect and check the reply. A failed try that has a
+    // reason of its own leaves it in msg_.
+    bool Try()
+    {
+        ctx_.loop.DoEvents();
+        port_.ClearInBuffer();
+        port_.ClearOutBuffer();
+        port_.Output(std::span<const std::uint8_t>(request_.data(), static_cast<std::size_t>(requestLast_) + 1));
+        if (!WaitForDrain()) return false;
+
+        WaitMs(ctx_.loop, rule_.firstWaitMs);
+        if (port_.InBufferCount() == 0) {
+            for (int i = 0; i < rule_.polls && port_.InBufferCount() == 0; ++i) {
+                ctx_.loop.DoEvents();
+                WaitMs(ctx_.loop, 5);
+            }
+        }
+        for (int i = 0; port_.InBufferCount() < replyLast_ + 1 && i <= rule_.polls; ++i) {
+            ctx_.loop.DoEvents();
+            WaitMs(ctx_.loop, 10);
+        }
+        if (port_.InBufferCount() == 0) {
+            msg_ = kNoResponseError;
+            return false;
+        }
+        if (!RecvHeader()) return false;
+        if (!RecvDataBytes(static_cast<std::size_t>(replyLast_) - 1)) {
+            msg_ = kCrcError;
+            return false;
+        }
+        return CheckRecvCRC();
+    }
+
+    bool WaitForDrain()
+    {
+        const auto start = ctx_.loop.TickCount();
+        const auto bound = DrainBoundMs(port_, static_cast<std::size_t>(requestLast_) + 1);
+        while (port_.OutBufferCount() > 0) {
+            if (platform::Elapsed(start, ctx_.loop.TickCount()) > bound) return false;
+            ctx_.loop.DoEvents();
+            WaitMs(ctx_.loop, 3);
+        }
+        return true;
+    }
+
+    // Reply bytes 0 and 1, then the checks of station and function code.
+    bool RecvHeader()
+    {
+        j_ = 0;
+        if (!RecvBytes(2)) return false;
+        if (request_[0] != 0 && reply_[0] != request_[0]) {
+            msg_ = kStationError;
+            return false;
+        }
+        if (reply_[1] != request_[1]) {
+            msg_ = RecvErrorCode();
+            return false;
+        }
+        return true;
+    }
+
+    // The exception code of a refusal. The rest of such a reply stays in the input buffer until
+    // the next clear.
+    std::string_view RecvErrorCode()
+    {
+        if (!RecvBytes(1)) return kUnknownFunctionCodeError;
+        switch (reply_[2]) {
+        case 0x01: return kFunctionCodeError;
+        case 0x02: return kAddressError;
+        case 0x03: return kRegisterCountError;
+        default: return kUnknownFunctionCodeError;
+        }
+    }
+
+    bool RecvDataBytes(std::size_t count) { return RecvBytes(count); }
+
+    // Reads `count` waiting bytes one by one into the reply from index j_, or none at all when
+    // fewer are waiting. A port error here only means "not read".
+    bool RecvBytes(std::size_t count)
+    {
+        try {
+            if (static_cast<std::size_t>(port_.InBufferCount()) < count) return false;
+            for (std::size_t k = 0; k < count; ++k) reply_[j_++] = port_.Input();
+            return true;
+        } catch (const SerialError&) {
+            return false;
+        }
+    }
+
+    bool CheckRecvCRC()
+    {
+        const auto last = static_cast<std::size_t>(replyLast_);
+        const Crc16 crc = CalcCRC16(reply_, last - 1);
+        if (reply_[last - 1] != crc.low || reply_[last] != crc.high) {
+            msg_ = kCrcError;
+            return false;
+        }
+        return true;
+    }
+
+    Context& ctx_;
+    platform::SerialPort& port_;
+    const RequestFrame& request_;
+    std::int16_t requestLast_;
+    ReplyFrame& reply_;
+    std::int16_t replyLast_;
+    std::int16_t mode_;
+    ModeRule rule_;
+    std::string& msg_;
+    std::size_t j_ = 0;
+};
+
+bool ValidLast(std::int16_t last) { return last >= 2 && static_cast<std::size_t>(last) < kFrameCapacity; }
+
+}  // namespace
+
+Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n)
+{
+    if (n > bytes.size()) throw std::out_of_range("CRC beyond the frame");
+    std::uint16_t crc = 0xFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+    }
+    return {static_cast<std::uint8_t>(crc & 0xFF), static_cast<std::uint8_t>(crc >> 8)};
+}
+
+bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+                  std::int16_t replyLast, std::int16_t mode)
+{
+    ctx.link.gCommErrMsg.clear();
+    Transaction transaction(ctx, request, requestLast, reply, replyLast, mode);
+    if (!ValidLast(requestLast) || !ValidLast(replyLast)) return transaction.RuntimeError(kFrameIndexError);
+    const auto last = static_cast<std::size_t>(requestLast);
+    const Crc16 crc = CalcCRC16(request, last - 1);
+    request[last - 1] = crc.low;
+    request[last] = crc.high;
+    return transaction.Run();
+}
+
+bool CheckWriteValue(const ReplyFrame& reply, std::int32_t value, int kind)
+{
+    const std::int32_t echoed = kind == 1 ? BytesToWord(reply[4], reply[5]) : BytesToInt(reply[4], reply[5]);
+    return echoed == value;
+}
+
+bool CheckWriteCount(const ReplyFrame& reply, std::int32_t count)
+{
+    return BytesToInt(reply[4], reply[5]) == count;
+}
+
+std::int32_t CalcFrameGap(const Context& ctx)
+{
+    const auto speed = TextToDouble(ctx.link.gSpeed);
+    if (!speed || !(*speed >= 1)) throw std::invalid_argument("baud rate is not a number: " + ctx.link.gSpeed);
+    return static_cast<std::int32_t>(std::ceil(48000.0 / *speed));
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#pragma once
+// The register protocol: one request, one reply, at a time, with the tool as the only master.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "context.h"
+#include "link/comm_frames.h"
+
+namespace qv {
+
+// The failure texts a transaction leaves in gCommErrMsg. They are the same in every language.
+inline constexpr std::string_view kNoResponseError = "[NO RESPONSE ERROR]";
+inline constexpr std::string_view kFunctionCodeError = "[FUNCTON CODE ERROR(01H)]";
+inline constexpr std::string_view kAddressError = "[ADDRESS ERROR(02H)]";
+inline constexpr std::string_view kRegisterCountError = "[REGISTER COUNT ERROR(03H)]";
+inline constexpr std::string_view kUnknownFunctionCodeError = "[UNKNOWN FUNCTION CODE ERROR]";
+inline constexpr std::string_view kCrcError = "[CRC ERROR]";
+inline constexpr std::string_view kStationError = "[STATION ERROR]";
+inline constexpr std::string_view kApplicationError = "[APPLICATION ERROR]";
+// "[RECEIVE ERROR(n)]", n the serial layer's error number (platform/serial_port.h) or the one
+// below.
+
+// Error number of a frame index outside the frame arrays (a caller's mistake, reported like a
+// run-time error of the port).
+inline constexpr int kFrameIndexError = 100;
+
+struct Crc16 {
+    std::uint8_t low = 0;
+    std::uint8_t high = 0;
+};
+
+// CRC-16/MODBUS over bytes 0 to n - 1 (n <= bytes.size(), else std::out_of_range).
+Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n);
+
+// Sends request bytes 0..requestLast (the last two get the CRC), waits for a reply of
+// replyLast + 1 bytes in reply[0..replyLast] and checks it, retrying as `mode` allows. True when
+// a reply with the request's function code, the right CRC and, for a nonzero request station,
+// the same station arrived. False otherwise; gCommErrMsg says why. The caller opens the port
+// and locks the user interface first; callers check the echo of a write themselves.
+bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+                  std::int16_t replyLast, std::int16_t mode);
+
+// The echo of a 06h write (reply bytes 4 and 5) equals `value`, read unsigned with kind 1 and
+// signed otherwise.
+bool CheckWriteValue(const ReplyFrame& reply, std::int32_t value, int kind);
+// The word count echoed by a 10h write (reply bytes 4 and 5, signed) equals `count`.
+bool CheckWriteCount(const ReplyFrame& reply, std::int32_t count);
+
+// The inter-frame gap in whole milliseconds, 48000 / gSpeed rounded up: 5 at 9600, 3 at 19200,
+// 2 at 38400. A gSpeed that is not a positive number throws std::invalid_argument.
+std::int32_t CalcFrameGap(const Context& ctx);
+
+}  // namespace qv

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "link/comm_proc.h"
+#include "link/convert.h"
+#include "sim_context.h"
+
+namespace qv {
+namespace {
+
+using sim::Fault;
+using sim::Space;
+
+RequestFrame ReadRequest(std::uint8_t station, std::uint8_t function, std::uint16_t address, std::uint16_t words)
+{
+    return RequestFrame{station, function, static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
+                        static_cast<std::uint8_t>(words >> 8), static_cast<std::uint8_t>(words)};
+}
+
+// One transaction reading one holding word at 336, timed in virtual milliseconds.
+struct Outcome {
+    bool ok;
+    std::string text;
+    std::uint64_t ms;
+    std::size_t tries;
+};
+
+Outcome ReadOneWord(sim::SimContext& sim, std::int16_t mode, std::uint8_t station = 0, std::uint16_t address = 336)
+{
+    RequestFrame request = ReadRequest(station, 0x03, address, 1);
+    ReplyFrame reply{};
+    const auto start = sim.loop.Now();
+    const auto before = sim.converter.Requests().size();
+    const bool ok = CommSendRecv(sim.ctx, request, 7, reply, 6, mode);
+    return {ok, sim.ctx.link.gCommErrMsg, sim.loop.Now() - start, sim.converter.Requests().size() - before};
+}
+
+TEST(CalcCRC16, ModbusCheckValue)
+{
+    const std::string digits = "123456789";
+    const Crc16 crc = CalcCRC16(std::span(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()), 9);
+    EXPECT_EQ(crc.low, 0x37);
+    EXPECT_EQ(crc.high, 0x4B);
+}
+
+TEST(CommSendRecv, SendsTheWorkedFramesAndReadsTheReplies)
+{
+    struct Case { RequestFrame request; std::int16_t replyLast; const char* wire; };
+    const Case cases[] = {
+        {ReadRequest(1, 0x03, 336, 1), 6, "01 03 01 50 00 01 85 E7"},
+        {RequestFrame{1, 0x06, 0x01, 0x50, 0x00, 0x01}, 7, "01 06 01 50 00 01 49 E7"},
+        {ReadRequest(1, 0x03, 256, 2), 8, "01 03 01 00 00 02 C5 F7"},
+        {ReadRequest(1, 0x04, 0, 19), 42, "01 04 00 00 00 13 B1 C7"},
+    };
+    for (Case c : cases) {
+        sim::SimContext sim;
+        ReplyFrame reply{};
+        EXPECT_TRUE(CommSendRecv(sim.ctx, c.request, 7, reply, c.replyLast, CommModeNormal)) << c.wire;
+        EXPECT_EQ(sim.LastRequest(), c.wire);
+        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "");
+    }
+}
+
+TEST(CommSendRecv, PlacesAddressAAtReplyByteThreePlusOffset)
+{
+    sim::SimContext sim;
+    const auto value = DblToBytes(-123.456);
+    sim.converter.SetBytes(Space::Holding, 234, value);
+    sim.converter.SetWord(Space::Holding, 208, 0xFFFE);
+    RequestFrame request = ReadRequest(0, 0x03, 208, 18);
+    ReplyFrame reply{};
+    ASSERT_TRUE(CommSendRecv(sim.ctx, request, 7, reply, 40, CommModeNormal));
+    EXPECT_EQ(reply[2], 36);
+    EXPECT_EQ(BytesToInt(reply[3], reply[4]), -2);
+    EXPECT_EQ(BytesToDbl(reply, 29), -123.456);
+}
+
+TEST(CommSendRecv, WritesSeveralWordsAndTheEchoIsChecked)
+{
+    sim::SimContext sim;
+    RequestFrame request{0, 0x10, 0x00, 0xD0, 0x00, 0x04, 0x08};
+    const auto bytes = DblToBytes(2.5);
+    std::copy(bytes.begin(), bytes.end(), request.begin() + 7);
+    ReplyFrame reply{};
+    ASSERT_TRUE(CommSendRecv(sim.ctx, request, 16, reply, 7, CommModeNormal));
+    EXPECT_TRUE(CheckWriteCount(reply, 4));
+    EXPECT_FALSE(CheckWriteCount(reply, 1));
+    const auto stored = sim.converter.Bytes(Space::Holding, 208, 8);
+    EXPECT_EQ(BytesToDbl(stored, 0), 2.5);
+}
+
+// Each try of a silent converter at 9600,O,8,1 with a one-word read: the request drains in
+// three 4 ms waits, then the mode's first wait, the first-byte polls of 6 ms, the completion
+// polls of 11 ms and the frame gap of 6 ms, each WaitMs n lasting n + 1 ms.
+TEST(CommSendRecv, TriesAndWaitsOfEveryModeWithASilentConverter)
+{
+    struct Case { std::int16_t mode; std::int16_t retries; const char* speed; std::size_t tries; std::uint64_t tryMs; };
+    const Case cases[] = {
+        {CommModeNormal, 3, "9600", 4, 12 + 25 + 10 * 6 + 11 * 11 + 6},
+        {CommModeNormal, 0, "9600", 1, 12 + 25 + 10 * 6 + 11 * 11 + 6},
+        {CommModeOnce, 3, "9600", 1, 12 + 25 + 10 * 6 + 11 * 11 + 6},
+        {CommModeOnce, 0, "9600", 1, 12 + 25 + 10 * 6 + 11 * 11 + 6},
+        {CommModeBlock, 3, "9600", 4, 12 + 481 + 10 * 6 + 11 * 11 + 6},
+        {CommModeBlock, 1, "19200", 2, 8 + 25 + 10 * 6 + 11 * 11 + 4},
+        {CommModePvPoll, 3, "9600", 1, 12 + 155 + 0 + 1 * 11 + 6},
+        {CommModePvPoll, 5, "9600", 2, 12 + 155 + 0 + 1 * 11 + 6},
+        {CommModeStationRead, 0, "9600", 1, 12 + 155 + 2 * 6 + 3 * 11 + 6},
+        {CommModeStationRead, 5, "9600", 2, 12 + 155 + 2 * 6 + 3 * 11 + 6},
+        {7, 2, "9600", 3, 12 + 25 + 10 * 6 + 11 * 11 + 6},
+    };
+    for (const Case& c : cases) {
+        sim::SimContext sim(std::string(c.speed) + ",O,8,1");
+        sim.ctx.link.gRetryNo = c.retries;
+        sim.converter.FailAlways(Fault::Silence());
+        const Outcome out = ReadOneWord(sim, c.mode);
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " retries " + std::to_string(c.retries) + " at " + c.speed);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.text, kNoResponseError);
+        EXPECT_EQ(out.tries, c.tries);
+        EXPECT_EQ(out.ms, c.tries * c.tryMs);
+    }
+}
+
+TEST(CommSendRecv, FailureTextsOfEveryWayAReplyGoesWrong)
+{
+    Fault refusalWithoutCode = Fault::Refuse(0x02);
+    refusalWithoutCode.keepBytes = 2;
+    struct Case { Fault fault; std::uint8_t station; bool ok; std::string_view text; };
+    const Case cases[] = {
+        {Fault::Silence(), 0, false, kNoResponseError},
+        {Fault::Refuse(0x01), 0, false, kFunctionCodeError},
+        {Fault::Refuse(0x02), 0, false, kAddressError},
+        {Fault::Refuse(0x03), 0, false, kRegisterCountError},
+        {Fault::Refuse(0x04), 0, false, kUnknownFunctionCodeError},
+        {refusalWithoutCode, 0, false, kUnknownFunctionCodeError},
+        {Fault::ShortReply(), 0, false, kCrcError},
+        {Fault::CorruptCrc(), 0, false, kCrcError},
+        {Fault::SingleByte(), 0, false, kApplicationError},
+        {Fault::WrongStation(2), 1, false, kStationError},
+        {Fault::WrongStation(2), 0, true, ""},  // point to point: any station may answer
+        {Fault::Late(500), 0, false, kNoResponseError},  // after both tries
+    };
+    for (const Case& c : cases) {
+        sim::SimContext sim;
+        sim.converter.SetStation(1);
+        sim.ctx.link.gRetryNo = 1;
+        sim.converter.FailAlways(c.fault);
+        const Outcome out = ReadOneWord(sim, CommModeNormal, c.station);
+        EXPECT_EQ(out.ok, c.ok) << c.text;
+        EXPECT_EQ(out.text, c.text);
+        EXPECT_EQ(out.tries, c.ok ? 1u : 2u) << c.text;
+    }
+}
+
+TEST(CommSendRecv, ARefusalIsShorterThanTheReplySoEveryCompletionPollRuns)
+{
+    sim::SimContext sim;
+    const Outcome out = ReadOneWord(sim, CommModeNormal, 0, 0xF000);  // no such address
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.text, kAddressError);
+    EXPECT_EQ(out.tries, 4u);
+    EXPECT_EQ(out.ms, 4u * (12 + 25 + 11 * 11 + 6));  // the first byte is there after the first wait
+}
+
+TEST(CommSendRecv, ASuccessAfterAFailedTryKeepsTheFailedTrysText)
+{
+    sim::SimContext sim;
+    sim.converter.FailNext(Fault::CorruptCrc());
+    Outcome out = ReadOneWord(sim, CommModeNormal);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.text, kCrcError);
+    EXPECT_EQ(out.tries, 2u);
+
+    // A later failure without a text of its own keeps the earlier text too.
+    sim.converter.FailNext(Fault::CorruptCrc());
+    sim.converter.FailNext(Fault::SingleByte(), 3);
+    out = ReadOneWord(sim, CommModeNormal);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.text, kCrcError);
+}
+
+TEST(CommSendRecv, ALateReplyIsTakenByALaterTryOfTheSameRequest)
+{
+    sim::SimContext sim;
+    sim.converter.FailNext(Fault::Late(300));
+    sim.converter.FailAlways(Fault::Silence());
+    const Outcome out = ReadOneWord(sim, CommModeNormal);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.text, kNoResponseError);
+    EXPECT_EQ(out.tries, 2u);
+}
+
+TEST(CommSendRecv, PvPollWaitsLongerAfterASuccessAtTheFirstTryOnly)
+{
+    // Drain 12, first wait 155, the reply is complete by then, gap 6 (+ 201 at the first try).
+    sim::SimContext sim;
+    sim.ctx.link.gRetryNo = 5;
+    Outcome out = ReadOneWord(sim, CommModePvPoll);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.ms, 12u + 155 + 6 + 201);
+
+    sim.converter.FailNext(Fault::CorruptCrc());
+    out = ReadOneWord(sim, CommModePvPoll);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.ms, 2u * (12 + 155 + 6));
+
+    out = ReadOneWord(sim, CommModeStationRead);
+    EXPECT_EQ(out.ms, 12u + 155 + 6);
+}
+
+TEST(CommSendRecv, ARunTimeErrorEndsTheTransactionAtOnce)
+{
+    sim::SimContext sim;
+    sim.port.SetPortOpen(false);
+    Outcome out = ReadOneWord(sim, CommModeNormal);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.text, "[RECEIVE ERROR(5)]");
+    EXPECT_EQ(out.tries, 0u);
+
+    sim.port.SetPortOpen(true);
+    sim.port.Unplug(true);
+    out = ReadOneWord(sim, CommModeNormal);
+    EXPECT_EQ(out.text, "[RECEIVE ERROR(8)]");
+    EXPECT_EQ(out.ms, 0u);
+
+    sim.port.Unplug(false);
+    RequestFrame request = ReadRequest(0, 0x03, 336, 1);
+    ReplyFrame reply{};
+    for (std::int16_t last : {std::int16_t{1}, std::int16_t{256}, std::int16_t{-1}}) {
+        EXPECT_FALSE(CommSendRecv(sim.ctx, request, last, reply, 6, CommModeNormal));
+        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[RECEIVE ERROR(100)]");
+        EXPECT_FALSE(CommSendRecv(sim.ctx, request, 7, reply, last, CommModeNormal));
+        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[RECEIVE ERROR(100)]");
+    }
+}
+
+TEST(CommSendRecv, AStalledTransmitterFailsTheTryAfterTheFrameTimeAndAMargin)
+{
+    sim::SimContext sim;
+    sim.ctx.link.gRetryNo = 0;
+    sim.port.StallOutput(true);
+    const Outcome out = ReadOneWord(sim, CommModeNormal);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.text, kApplicationError);
+    EXPECT_EQ(out.tries, 0u);
+    // 8 bytes take 10 ms at 9600,O,8,1; the wait gives up in the first 4 ms step past 110 ms.
+    EXPECT_GE(out.ms, 110u);
+    EXPECT_LE(out.ms, 110u + 4 + 6);
+}
+
+TEST(CheckWriteEcho, ReadsBytesFourAndFiveSignedOrUnsigned)
+{
+    ReplyFrame reply{1, 0x06, 0x01, 0x50, 0xFF, 0xFF};
+    EXPECT_TRUE(CheckWriteValue(reply, -1, 0));
+    EXPECT_FALSE(CheckWriteValue(reply, 65535, 0));
+    EXPECT_TRUE(CheckWriteValue(reply, 65535, 1));
+    EXPECT_FALSE(CheckWriteValue(reply, -1, 1));
+    EXPECT_TRUE(CheckWriteValue(reply, -1, 2));
+    EXPECT_TRUE(CheckWriteCount(reply, -1));
+    reply[4] = 0x00;
+    reply[5] = 0x04;
+    EXPECT_TRUE(CheckWriteCount(reply, 4));
+    EXPECT_FALSE(CheckWriteCount(reply, 1));
+}
+
+TEST(CalcFrameGap, FortyEightThousandOverTheBaudRateRoundedUp)
+{
+    sim::SimContext sim;
+    struct Case { const char* speed; std::int32_t gap; };
+    for (const Case c : {Case{"9600", 5}, Case{"19200", 3}, Case{"38400", 2}, Case{"4800", 10}, Case{"115200", 1}}) {
+        sim.ctx.link.gSpeed = c.speed;
+        EXPECT_EQ(CalcFrameGap(sim.ctx), c.gap) << c.speed;
+    }
+    for (const char* bad : {"", "fast", "0", "-9600", "9600baud"}) {
+        sim.ctx.link.gSpeed = bad;
+        EXPECT_THROW(CalcFrameGap(sim.ctx), std::invalid_argument) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace qv
