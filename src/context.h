@@ -9,6 +9,7 @@
 #include "platform/serial_port.h"
 #include "shell/app_state.h"
 #include "shell/page_stores.h"
+#include "shell/string_table.h"
 #include "verification/verification_ini.h"
 
 namespace qv {
@@ -25,6 +26,13 @@ struct Context {
     // The folder of the executable, without a trailing separator: the tool settings file and the
     // report templates live there. The program sets it from its own location.
     std::string exeFolder;
+
+    // The texts of the user interface (read-only, the same for every context).
+    const StringTable& texts = StringTable::Builtin();
+
+    // The text of id n in the user-interface language: entry n + gLangOffset of the string
+    // table, Japanese n or English n + 5000. The one call every window uses for its texts.
+    std::string Text(int n) const { return texts.Get(n + app.gLangOffset); }
 
     CommLink link;
     AppState app;
