@@ -19,6 +19,8 @@ inline constexpr std::string_view kUnknownFunctionCodeError = "[UNKNOWN FUNCTION
 inline constexpr std::string_view kCrcError = "[CRC ERROR]";
 inline constexpr std::string_view kStationError = "[STATION ERROR]";
 inline constexpr std::string_view kApplicationError = "[APPLICATION ERROR]";
+// No request was sent: the station text of the link settings is no station number.
+inline constexpr std::string_view kStationNoError = "[STATION NO ERROR]";
 // "[RECEIVE ERROR(n)]", n the serial layer's error number (platform/serial_port.h) or the one
 // below.
 

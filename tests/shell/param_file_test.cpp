@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/offline_context.h"
+#include "sim_context.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -156,7 +156,7 @@ std::string StoreSections(Fn fieldText)
 TEST(ParamFile, WritesAll104KeysInOrderAndReadsEachIntoItsField)
 {
     ASSERT_EQ(kKeys.size(), 104u);
-    test::OfflineContext a;
+    sim::SimContext a;
     for (std::size_t i = 0; i < kKeys.size(); ++i) kKeys[i].field(a.ctx) = SampleText(i);
 
     TempDir dir;
@@ -165,7 +165,7 @@ TEST(ParamFile, WritesAll104KeysInOrderAndReadsEachIntoItsField)
     const std::string expected = StoreSections(SampleText);
     EXPECT_EQ(ReadFile(file), expected);
 
-    test::OfflineContext b;
+    sim::SimContext b;
     ReadParamFile(b.ctx, file);
     for (std::size_t i = 0; i < kKeys.size(); ++i)
         EXPECT_EQ(kKeys[i].field(b.ctx), SampleText(i)) << kKeys[i].key;
@@ -180,7 +180,7 @@ TEST(ParamFile, FileWithoutStoreSectionsGivesEveryDefault)
     const auto file = dir.File("user.ini");
     for (const std::string content : {"", "[SYSTEM]\nUNIT_FLAG=1\n[COMM]\nPORT=3\n"}) {
         WriteFile(file, content);
-        test::OfflineContext c;
+        sim::SimContext c;
         for (const auto& row : kKeys) row.field(c.ctx) = "old";
         ReadParamFile(c.ctx, file);
         for (const auto& row : kKeys) EXPECT_EQ(row.field(c.ctx), row.defaultText) << row.key;
@@ -193,7 +193,7 @@ TEST(ParamFile, EmptyValueReadsEmptyAndLongValueArrivesCut)
     const auto file = dir.File("user.ini");
     WriteFile(file, "[PROCESS SETTING]\nOUTER_DIAMETER_Unit=\nOUTER_DIAMETER_Data=" + std::string(300, '9') +
                         "\n[tdelta]\nagc_ctl=\n");
-    test::OfflineContext c;
+    sim::SimContext c;
     ReadParamFile(c.ctx, file);
     EXPECT_EQ(c.ctx.gProcessStore.OuterDiameterUnit, "");
     EXPECT_EQ(c.ctx.gProcessStore.OuterDiameterData, std::string(254, '9'));
@@ -210,7 +210,7 @@ TEST(ParamFile, SavingOverAFileKeepsItsOtherLinesAndDropsThePulseWidthUnit)
         "[TOTAL]\nTOTAL_BURNOUT_TIMER_Data=old\nTOTAL_PULSE_WIDTH1_Unit=[ms]\nNOTE=keep me\n"
         "[OTHER]\nX=1\n";
     WriteFile(file, old);
-    test::OfflineContext c;
+    sim::SimContext c;
     for (std::size_t i = 0; i < kKeys.size(); ++i) kKeys[i].field(c.ctx) = SampleText(i);
     ASSERT_TRUE(WriteParamFile(c.ctx, file));
 
@@ -233,7 +233,7 @@ TEST(ParamFile, OpeningTheToolSettingsFileFillsTheSharedKeysOnly)
               "[RANGE]\nRANGE_KIND_Data=1\nRANGE_UNIT_Data=8\nOPERATION_MODE_Data=0\n"
               "[TOTAL]\nTOTAL_UNIT_Data=2\n"
               "[MEASURE]\nY-SCALE MAX=100\nY-SCALE MIN=-100\nX-SCALE CYCLE=1\nX-SCALE POINT=60\n");
-    test::OfflineContext c;
+    sim::SimContext c;
     ReadParamFile(c.ctx, file);
     EXPECT_EQ(c.ctx.gRangeStore.RangeKindData, "1");
     EXPECT_EQ(c.ctx.gRangeStore.RangeUnitData, "8");
@@ -248,7 +248,7 @@ TEST(ParamFile, OpeningTheToolSettingsFileFillsTheSharedKeysOnly)
 TEST(ParamFile, FailedSaveReportsFalse)
 {
     TempDir dir;
-    test::OfflineContext c;
+    sim::SimContext c;
     EXPECT_FALSE(WriteParamFile(c.ctx, dir.File("missing/user.ini")));
 }
 

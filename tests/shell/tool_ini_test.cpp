@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/offline_context.h"
+#include "sim_context.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -17,8 +17,8 @@ using test::WriteFile;
 // A tool in a temporary folder with its settings file QVN.ini there.
 struct Tool {
     TempDir dir;
-    test::OfflineContext offline;
-    Context& ctx = offline.ctx;
+    sim::SimContext sim;
+    Context& ctx = sim.ctx;
     std::string ini = dir.File("QVN.ini");
 
     Tool() { ctx.exeFolder = dir.Path().string(); }
@@ -273,13 +273,12 @@ TEST(ToolIni, WriteIniFileKeepsTheRestOfTheToolSettingsFile)
     WriteFile(t.ini, before);
     t.ctx.app.gIniPath = t.ini;
     t.ctx.app.gUserInfo = "Standard";
-    t.ctx.link.gRetryNo = 3;
     ASSERT_TRUE(WriteIniFile(t.ctx, t.ini));
     EXPECT_EQ(ReadFile(t.ini),
               "[SYSTEM]\r\nQV=R713\r\nLANG_FLAG=1\r\nUNIT_FLAG=0\r\nSYSTEM_LANG_FLAG=0\r\nUSER_INFO=Standard\r\n"
               "INI_FILENAME=QVN.ini\r\n[PORTS]\r\nCOM1=/dev/ttyUSB0\r\n[VERIFICATION]\r\nDEF_DIR=/srv\r\n"
-              "[COMM]\r\nPORT=\r\nSETTINGS=\r\nSPEED=\r\nPARITY=\r\nSTOP_BIT=\r\nTRANS_METHOD=\r\nSTATION_NO=\r\n"
-              "RETRY_NO=3\r\n");
+              "[COMM]\r\nPORT=1\r\nSETTINGS=9600,O,8,1\r\nSPEED=9600\r\nPARITY=O\r\nSTOP_BIT=1\r\n"
+              "TRANS_METHOD=RS232C\r\nSTATION_NO=00\r\nRETRY_NO=3\r\n");
 }
 
 TEST(ToolIni, UnitAndScaleKeysRoundTrip)

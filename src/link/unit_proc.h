@@ -1,0 +1,45 @@
+#pragma once
+// The converter's unit settings: one-word reads of the unit system, range kind, flow-rate unit,
+// total unit and operation mode, the unit-name tables the pages show, and the clearing of unit
+// captions kept in the page stores once the units may have changed.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace qv {
+
+struct Context;
+
+// Reads of the station gStationNo names. Each returns the word read (signed), or -1 when the
+// transaction fails, with the reason in gCommErrMsg and the global left as it was; a word of
+// FFFFh reads as -1 too.
+std::int16_t ReadUnitSystem(Context& ctx);     // address 256 into gUnitFlag
+std::int16_t ReadRangeKind(Context& ctx);      // address 2 into gRangeKind
+std::int16_t ReadRangeUnit(Context& ctx);      // address 4 into gRangeUnit
+std::int16_t ReadTotalUnit(Context& ctx);      // address 64 into gTotalUnit; metric has no unit 8
+std::int16_t ReadOperationMode(Context& ctx);  // address 62 into gOpMode
+
+// The same reads of any station on the line, storing nothing.
+std::int16_t ReadUnitSystemSt(Context& ctx, int station);
+std::int16_t ReadRangeUnitSt(Context& ctx, int station);
+std::int16_t ReadTotalUnitSt(Context& ctx, int station);
+
+// Fill gFlowUnitNames (18 names), gTotalUnitNames (8 metric, 9 inch) and gLengthUnitNames
+// (length, velocity, kinematic viscosity, signal voltage): metric for unit system 0, inch for
+// any other.
+void SetFlowUnitTable(Context& ctx, std::int16_t unitSystem);
+void SetTotalUnitTable(Context& ctx, std::int16_t unitSystem);
+void SetLengthUnitTable(Context& ctx, std::int16_t unitSystem);
+
+// Entry `index` of a unit-name table; "" outside it, since the index comes from the converter
+// or a file.
+std::string UnitName(std::span<const std::string> table, std::int32_t index);
+
+// Empty the page stores' unit captions that show the flow-rate unit, the total unit or the
+// units of the unit system, so the pages show the current units again.
+void ClearRangeUnitLabels(Context& ctx);
+void ClearTotalUnitLabels(Context& ctx);
+void ClearLengthUnitLabels(Context& ctx);
+
+}  // namespace qv
