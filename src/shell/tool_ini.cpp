@@ -12,7 +12,8 @@
 namespace qv {
 namespace {
 
-constexpr std::string_view kNoFolder = "c:\\";
+// The folder the settings give when a file names none.
+constexpr std::string_view kDefaultFolder = "c:\\";
 
 // A whole number from a text as the settings files hold it: blanks around allowed, rounded to
 // the nearest with halves to even, in the 16-bit range; nothing for any other text.
@@ -123,13 +124,13 @@ bool ReadIniFile(Context& ctx, const std::string& path, int skipLang)
         app.gUserInfo = user == "Fixmode" ? "Fixmode" : "Standard";
     }
     app.gEdition = r.Text("SYSTEM", "QV", "").value_or("");
-    ctx.monitor.gMeasureDir = r.Text("CSVDIR", "MEASURE_DIR", kNoFolder).value_or(std::string(kNoFolder));
-    ctx.monitor.gPvDir = r.Text("CSVDIR", "PV_DIR", kNoFolder).value_or(std::string(kNoFolder));
+    ctx.monitor.gMeasureDir = r.Text("CSVDIR", "MEASURE_DIR", kDefaultFolder).value_or(std::string(kDefaultFolder));
+    ctx.monitor.gPvDir = r.Text("CSVDIR", "PV_DIR", kDefaultFolder).value_or(std::string(kDefaultFolder));
     const auto iniName = r.Text("SYSTEM", "INI_FILENAME", "");
     app.gIniPath = ctx.exeFolder + "/" + (iniName && IsBareFileName(*iniName) ? *iniName : std::string(kToolIniName));
 
     VerificationIni& ver = ctx.verification;
-    ver.gVerDefDir = r.Text("VERIFICATION", "DEF_DIR", kNoFolder).value_or("");
+    ver.gVerDefDir = r.Text("VERIFICATION", "DEF_DIR", kDefaultFolder).value_or("");
     const auto xls = r.Text("VERIFICATION", "DEF_FILE_XLS", "Verification");
     ver.gVerDefFileXls = xls ? *xls + ".xls" : "";
     ver.gVerDefVerNo = r.Number(r.Text("VERIFICATION", "DEF_VER_NO", "0").value_or("0"), 0);
