@@ -10,13 +10,21 @@
 #include "shell/app_state.h"
 #include "shell/page_stores.h"
 #include "shell/string_table.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "ui/form_registry.h"
+#include "ui/scripted_dialogs.h"
 #include "verification/verification_ini.h"
 
 namespace qv {
 
 struct Context {
+    // Dialogs are answered by `script` (tests).
     Context(platform::EventLoop& eventLoop, platform::SerialPort& serialPort)
-        : loop(eventLoop), port(serialPort) {}
+        : loop(eventLoop), port(serialPort), dialogs(script) {}
+    // Dialogs are shown by `shownDialogs` (the program).
+    Context(platform::EventLoop& eventLoop, platform::SerialPort& serialPort, ui::Dialogs& shownDialogs)
+        : loop(eventLoop), port(serialPort), dialogs(shownDialogs) {}
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
@@ -49,6 +57,13 @@ struct Context {
     SystemDispStore gSystemDispStore;
     MeasureStore gMeasureStore;
     TdeltaStore gTdeltaStore;
+
+    ui::ScriptedDialogs script;  // the answers a test gives to the dialogs
+    ui::Dialogs& dialogs;
+    // The loaded windows, the active one, focus and mouse pointer; forms are reached through
+    // `forms` (cx.forms.Get<Form1>() loads Form1 when it is not loaded).
+    ui::Application windows{loop};
+    ui::FormRegistry<Context> forms{*this, windows};
 };
 
 }  // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+// A control array: controls of one kind sharing a name, told apart by their Index, which need
+// not be contiguous. `Frame8[0]` is the element the form's code calls Frame8(0). The elements
+// are registered with the form in the order of their indexes, all where the array is
+// declared.
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ui/control.h"
+
+namespace qv::ui {
+
+template <class T>
+class ControlArray {
+public:
+    ControlArray(Form& form, const std::string& name, std::initializer_list<int> indexes, Place place = {})
+    {
+        for (const int i : indexes) {
+            auto element = std::make_unique<T>(form, name, place);
+            element->index_ = i;
+            elements_.emplace(i, std::move(element));
+        }
+    }
+
+    T& operator[](int index) const
+    {
+        auto it = elements_.find(index);
+        if (it == elements_.end()) throw std::out_of_range("no control array element " + std::to_string(index));
+        return *it->second;
+    }
+    bool Contains(int index) const { return elements_.count(index) != 0; }
+    int Count() const { return static_cast<int>(elements_.size()); }
+
+    // Calls fn(element) for each element in index order.
+    void ForEach(const std::function<void(T&)>& fn) const
+    {
+        for (const auto& [index, element] : elements_) fn(*element);
+    }
+    // Gives every element the same handler, which learns the index of the element, as the
+    // form's code writes one handler for the whole array: arr.Bind(&T::onClick, handler).
+    template <class E>
+    void Bind(E T::*event, const std::function<void(int)>& handler) const
+    {
+        for (const auto& [index, element] : elements_) {
+            const int i = index;
+            (*element).*event = [handler, i] { handler(i); };
+        }
+    }
+
+private:
+    std::map<int, std::unique_ptr<T>> elements_;
+};
+
+}  // namespace qv::ui
