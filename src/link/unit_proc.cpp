@@ -8,6 +8,7 @@
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "link/station_no.h"
+#include "link/unit_names.h"
 
 namespace qv {
 namespace {
@@ -19,17 +20,6 @@ constexpr std::uint16_t kTotalUnitAddress = 64;
 constexpr std::uint16_t kUnitSystemAddress = 256;
 
 constexpr std::int16_t kInchOnlyTotalUnit = 8;  // "ACRf": metric units have no such entry
-
-constexpr std::array<const char*, 18> kFlowMetric = {
-    "L/s", "L/min", "L/h", "L/d", "kL/d", "ML/d", "m3/s", "m3/min", "m3/h",
-    "m3/d", "km3/d", "Mm3/d", "BBL/s", "BBL/min", "BBL/h", "BBL/d", "kBBL/d", "MBBL/d"};
-constexpr std::array<const char*, 18> kFlowInch = {
-    "gal/s", "gal/min", "gal/h", "gal/d", "kgal/d", "Mgal/d", "ft3/s", "ft3/min", "ft3/h",
-    "ft3/d", "kft3/d", "Mft3/d", "BBL/s", "BBL/min", "BBL/h", "BBL/d", "kBBL/d", "MBBL/d"};
-constexpr std::array<const char*, 8> kTotalMetric = {"mL", "L", "m3", "km3", "Mm3", "mBBL", "BBL", "kBBL"};
-constexpr std::array<const char*, 9> kTotalInch = {"gal", "kgal", "ft3", "kft3", "Mft3", "mBBL", "BBL", "kBBL", "ACRf"};
-constexpr std::array<const char*, 4> kLengthMetric = {"mm", "m/s", "E-6m2/s", "Vpp"};
-constexpr std::array<const char*, 4> kLengthInch = {"inch", "ft/s", "E-6ft2/s", "Vpp"};
 
 // One 03h read of one word at `address` from `station`: the word signed, or nothing when the
 // transaction failed.
@@ -116,20 +106,20 @@ std::int16_t ReadTotalUnitSt(Context& ctx, int station)
 
 void SetFlowUnitTable(Context& ctx, std::int16_t unitSystem)
 {
-    Fill(ctx.units.gFlowUnitNames, unitSystem == 0 ? kFlowMetric : kFlowInch);
+    Fill(ctx.units.gFlowUnitNames, unitSystem == 0 ? kFlowUnitsMetric : kFlowUnitsInch);
 }
 
 void SetTotalUnitTable(Context& ctx, std::int16_t unitSystem)
 {
     if (unitSystem == 0)
-        Fill(ctx.units.gTotalUnitNames, kTotalMetric);
+        Fill(ctx.units.gTotalUnitNames, kTotalUnitsMetric);
     else
-        Fill(ctx.units.gTotalUnitNames, kTotalInch);
+        Fill(ctx.units.gTotalUnitNames, kTotalUnitsInch);
 }
 
 void SetLengthUnitTable(Context& ctx, std::int16_t unitSystem)
 {
-    Fill(ctx.units.gLengthUnitNames, unitSystem == 0 ? kLengthMetric : kLengthInch);
+    Fill(ctx.units.gLengthUnitNames, unitSystem == 0 ? kLengthUnitsMetric : kLengthUnitsInch);
 }
 
 std::string UnitName(std::span<const std::string> table, std::int32_t index)

@@ -1,0 +1,166 @@
+#include "link/setting_names.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "context.h"
+#include "link/unit_names.h"
+
+namespace qv {
+namespace {
+
+// One value's name: a string-table text (by id, in the current language) or a fixed text.
+struct Name {
+    int textId = 0;             // 0: the fixed text
+    std::string_view fixed;
+    bool apostrophe = false;    // the text starts with "'" in lists (pulse and total items)
+};
+
+constexpr Name T(int id) { return Name{id, {}, false}; }
+constexpr Name Q(int id) { return Name{id, {}, true}; }
+constexpr Name F(std::string_view text) { return Name{0, text, false}; }
+
+constexpr Name kPipeMaterial[] = {T(2760), T(2770), T(2780), T(2790), T(2800), T(2810), T(2820),
+                                  T(2830), T(2840), T(2850), T(2860), T(2861), T(2050)};
+constexpr Name kLiningMaterial[] = {T(2890), T(2900), T(2910), T(2920), T(2930), T(2940), T(4460), T(1100)};
+constexpr Name kFluid[] = {T(2950), T(2960), T(2970), T(2980), T(2990), T(3000), T(3010), T(3020), T(3030),
+                           T(3040), T(3050), T(3060), T(3070), T(3080), T(3090), T(3100), T(3101), T(2200)};
+constexpr Name kMountingMethod[] = {T(3140), T(3150), T(3151), T(3152)};
+constexpr Name kFourNumbers[] = {F("20"), F("40"), F("80"), F("160")};
+constexpr Name kSensorTypeR502[] = {F("RESERVE"), F("RESERVE"), F("TQ6K"), F("TQ6L"),  F("RTQ5O"), F("TQ4K"),
+                                    F("TQ4L"),    F("TQ4M"),    F("RTQ5N"), F("RTQ5K"), F("TQ5K"),  F("TQ5L")};
+constexpr Name kSensorTypeOther[] = {F("RESERVE"),
+                                     F("RESERVE"),
+                                     F("WMRA/WMRG"),
+                                     F("WKT_12/WKT_22"),
+                                     F("WMRC"),
+                                     F("WGN_32/WBP12"),
+                                     F("WGN_31/41,WKT_31/41,WBP11/41"),
+                                     F("WMRE/WGN_50/WBP50"),
+                                     F("WMRF/WGN_51/WBP51"),
+                                     F("WDH12/WLC12"),
+                                     F("WMRD/WDH22/WLC22"),
+                                     F("WMRH/WDH32/WLC32")};
+constexpr Name kRangeType[] = {T(2700), T(2710), T(2720), T(2730)};
+constexpr Name kRangeBurnout[] = {T(2420), T(2670), T(2740), T(2750), T(750)};
+constexpr Name kTotalMode[] = {T(690), T(2630), T(2640)};
+constexpr Name kPulseWidth[] = {F("5.0"), F("10.0"), F("50.0"), F("100.0"), F("200.0"), F("500.0"), F("1000.0")};
+constexpr Name kTotalBurnout[] = {T(2670), T(2420)};
+constexpr Name kStatusFunction[] = {T(2420), Q(2380), Q(2390), T(2480), T(242),
+                                    T(243),  T(244),  T(2490), T(2500), T(2510)};
+constexpr Name kAlarmKind[] = {T(2519), T(2520), T(2521)};
+constexpr Name kContactAction[] = {T(2540), T(2550)};
+constexpr Name kResetChoice[] = {T(2420), T(1591), T(760)};
+constexpr Name kDisplayItem[] = {T(2180), T(2220), T(2230), Q(2360), Q(2380), Q(2370), Q(2390)};
+constexpr Name kDecimalPoint[] = {F("*.******"), F("**.*****"), F("***.****"), F("****.***"),
+                                  F("*****.**"), F("******.*"), F("*******.")};
+constexpr Name kConverterLanguage[] = {T(3890), T(2280), T(2290), T(2300), T(2310)};
+constexpr Name kUnitSystem[] = {T(2260), T(2270)};
+constexpr Name kConverterClass[] = {T(4950), T(4951)};
+constexpr Name kSendPattern[] = {T(3440), T(3450), T(3460), T(3470), T(3480), T(3490), T(3500), T(3510)};
+constexpr Name kSendCountHighSpeed[] = {F("4"), F("8"), F("16"), F("32"), F("64"), F("128")};
+constexpr Name kSendCountNormal[] = {F(""), F("8"), F("16"), F("32"), F("64"), F("128"), F("256")};
+constexpr Name kMeasureMethod[] = {T(3400), T(3410), T(3420)};
+constexpr Name kPeakLevel[] = {F("0.125V(1024)"), F("0.25V (2048)"), F("0.375V(3072)"), F("0.5V  (4096)")};
+constexpr Name kAutoManual[] = {T(550), T(1050)};
+constexpr Name kFlowSwitchSide[] = {T(2460), T(2470)};
+constexpr Name kOpMode[] = {T(1962), T(1963)};
+constexpr Name kProcessValue[] = {T(2180), T(2220), T(2230), T(2360), T(2380), T(2370), T(2390), T(450)};
+
+constexpr Name kErrorBits[16] = {T(4921), T(4922), T(4923), T(4924), T(4925), T(4926), T(4927), T(4928),
+                                 T(4929), T(4929), T(4929), T(4929), T(4929), T(4929), T(4930), T(4929)};
+
+constexpr int kOpModeHighSpeed = 1;
+constexpr std::int32_t kMetricOnlyTotalUnit = 8;  // "mL" again; kind 11 leaves it unnamed
+
+std::string Text(const Context& ctx, const Name& name)
+{
+    if (name.textId == 0) return std::string(name.fixed);
+    std::string text = ctx.Text(name.textId);
+    return name.apostrophe ? "'" + text : text;
+}
+
+std::string Lookup(const Context& ctx, std::span<const Name> table, std::int32_t value)
+{
+    if (value < 0 || static_cast<std::size_t>(value) >= table.size()) return {};
+    return Text(ctx, table[static_cast<std::size_t>(value)]);
+}
+
+template <std::size_t N>
+std::string UnitLookup(const std::array<const char*, N>& table, std::int32_t value)
+{
+    if (value < 0 || static_cast<std::size_t>(value) >= N) return {};
+    return table[static_cast<std::size_t>(value)];
+}
+
+std::string MetricTotalUnit(std::int32_t value)
+{
+    return value == kMetricOnlyTotalUnit ? kTotalUnitsMetric[0] : UnitLookup(kTotalUnitsMetric, value);
+}
+
+// At least four digits, a minus sign in front of them.
+std::string FourDigits(std::int32_t value)
+{
+    const long long magnitude = std::llabs(static_cast<long long>(value));
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%s%04lld", value < 0 ? "-" : "", magnitude);
+    return buffer;
+}
+
+}  // namespace
+
+std::string GetSettingName(const Context& ctx, std::int16_t kind, std::int32_t value)
+{
+    const bool metric = ctx.app.gUnitFlag == 0;
+    switch (kind) {
+    case 1: return Lookup(ctx, kPipeMaterial, value);
+    case 2: return Lookup(ctx, kLiningMaterial, value);
+    case 3: return Lookup(ctx, kFluid, value);
+    case 4: return Lookup(ctx, kMountingMethod, value);
+    case 5: return Lookup(ctx, kFourNumbers, value);
+    case 6: return Lookup(ctx, ctx.app.gEdition == "R502" ? std::span<const Name>(kSensorTypeR502) : kSensorTypeOther,
+                          value);
+    case 7: return metric ? UnitLookup(kFlowUnitsMetric, value) : UnitLookup(kFlowUnitsInch, value);
+    case 8: return Lookup(ctx, kRangeType, value);
+    case 9: return Lookup(ctx, kRangeBurnout, value);
+    case 10: return Lookup(ctx, kTotalMode, value);
+    case 11: return metric ? UnitLookup(kTotalUnitsMetric, value) : UnitLookup(kTotalUnitsInch, value);
+    case 12: return Lookup(ctx, kPulseWidth, value);
+    case 13: return Lookup(ctx, kTotalBurnout, value);
+    case 14: return Lookup(ctx, kStatusFunction, value);
+    case 15: return Lookup(ctx, kAlarmKind, value);
+    case 16: return Lookup(ctx, kContactAction, value);
+    case 17: return Lookup(ctx, kResetChoice, value);
+    case 18: return Lookup(ctx, kDisplayItem, value);
+    case 19: return Lookup(ctx, kDecimalPoint, value);
+    case 20: return Lookup(ctx, kConverterLanguage, value);
+    case 21: return Lookup(ctx, kUnitSystem, value);
+    case 22: return Lookup(ctx, kConverterClass, value);
+    case 23: return Lookup(ctx, kSendPattern, value);
+    case 24: return Lookup(ctx, ctx.units.gOpMode == kOpModeHighSpeed ? std::span<const Name>(kSendCountHighSpeed)
+                                                                      : kSendCountNormal,
+                           value);
+    case 25: return Lookup(ctx, kMeasureMethod, value);
+    case 26: return Lookup(ctx, kPeakLevel, value);
+    case 27: return Lookup(ctx, kAutoManual, value);
+    case 28: return Lookup(ctx, kFlowSwitchSide, value);
+    case 29: return Lookup(ctx, kOpMode, value);
+    case 30: return Lookup(ctx, kProcessValue, value);
+    case 31: return UnitLookup(kFlowUnitsMetric, value);
+    case 32: return UnitLookup(kFlowUnitsInch, value);
+    case 33: return MetricTotalUnit(value);
+    case 34: return UnitLookup(kTotalUnitsInch, value);
+    case 35: return FourDigits(value);
+    default: return {};
+    }
+}
+
+std::string GetErrorBitName(const Context& ctx, std::int32_t position)
+{
+    return Lookup(ctx, kErrorBits, position);
+}
+
+}  // namespace qv
