@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything, starts the converter simulator on a pseudo-terminal and the tool on it.
+# Builds everything, starts the simulated converter on a pseudo-terminal, points the tool
+# settings file beside the program at it ([PORTS] COM1 and the [COMM] line settings) and starts
+# the tool. The simulator stops when the tool ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-exec build/app/quorvane2
+
+speed=9600 parity=O stop=1
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+build/sim/convsim --baud "$speed" --parity "$parity" --stop "$stop" --ini build/app/QVN.ini >"$fifo" &
+convsim=$!
+trap 'kill "$convsim" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r device <"$fifo"
+echo "simulated converter on $device ($speed,$parity,8,$stop)"
+build/app/quorvane2

@@ -1,0 +1,44 @@
+#pragma once
+// The runtime on Qt's event loop: waits block in Qt until the next timer, window event, serial
+// byte or the deadline, so a waiting tool uses no processor time.
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+#include "platform/event_loop.h"
+
+class QTimer;
+
+namespace qv::platform {
+
+class QtEventLoop final : public EventLoop {
+public:
+    QtEventLoop();
+    ~QtEventLoop() override;
+
+    Tick TickCount() const override;
+    void DoEvents() override;
+    void PumpUntil(Tick deadline) override;
+    void Sleep(std::uint32_t ms) override;
+    TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> onTick) override;
+    void StopTimer(TimerId id) override;
+    void Post(std::uint32_t delayMs, std::function<void()> fn) override;
+
+private:
+    struct Timer {
+        QTimer* timer = nullptr;
+        std::function<void()> onTick;
+        bool running = false;
+        bool missed = false;  // a tick came while the handler ran
+    };
+
+    void Fire(TimerId id);
+
+    QObject owner_;  // parent of the timers; posted calls die with the loop
+    std::map<TimerId, Timer> timers_;
+    TimerId nextId_ = 1;
+};
+
+}  // namespace qv::platform

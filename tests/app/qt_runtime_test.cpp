@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+#include "convsim_process.h"
+#include "link/comm_port.h"
+#include "link/comm_proc.h"
+#include "qt_event_loop.h"
+#include "qt_serial_port.h"
+
+namespace qv::platform {
+namespace {
+
+class QtRuntime : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_app";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+    QtEventLoop loop;
+};
+
+TEST_F(QtRuntime, WaitMsWaitsMoreThanNAndRunsWhatFallsDue)
+{
+    bool posted = false;
+    loop.Post(5, [&] { posted = true; });
+    const Tick start = loop.TickCount();
+    WaitMs(loop, 20);
+    EXPECT_GT(Elapsed(start, loop.TickCount()), 20u);
+    EXPECT_TRUE(posted);
+}
+
+TEST_F(QtRuntime, ATimerIsNotReenteredWhileItsHandlerPumps)
+{
+    int depth = 0, maxDepth = 0, ticks = 0;
+    EventLoop::TimerId id = 0;
+    id = loop.StartTimer(5, [&] {
+        maxDepth = std::max(maxDepth, ++depth);
+        if (++ticks == 3) loop.StopTimer(id);
+        WaitMs(loop, 12);
+        --depth;
+    });
+    const Tick start = loop.TickCount();
+    while (ticks < 3 && Elapsed(start, loop.TickCount()) < 2000) WaitMs(loop, 5);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(QtRuntime, SleepRunsNoEvents)
+{
+    bool posted = false;
+    loop.Post(0, [&] { posted = true; });
+    loop.Sleep(10);
+    EXPECT_FALSE(posted);
+    loop.DoEvents();
+    EXPECT_TRUE(posted);
+}
+
+// The tool's port on a pseudo-terminal served by convsim.
+class QtPort : public QtRuntime {
+protected:
+    QtPort()
+        : convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"}),
+          port([this](int n) { return n == 1 ? convsim.DevicePath() : std::string(); }), ctx(loop, port)
+    {
+        ctx.link.gSpeed = "19200";
+        ctx.link.gRetryNo = 1;
+    }
+
+    sim::ConvsimProcess convsim;
+    QtSerialPort port;
+    Context ctx;
+};
+
+TEST_F(QtPort, ExchangesFramesWithTheSimulatedConverter)
+{
+    ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
+    EXPECT_EQ(ctx.link.gFrameGapMs, 3);
+
+    RequestFrame write{1, 0x10, 0x01, 0x04, 0x00, 0x01, 0x02, 0x12, 0x34};
+    ReplyFrame reply{};
+    ASSERT_TRUE(CommSendRecv(ctx, write, 10, reply, 7, CommModeNormal)) << ctx.link.gCommErrMsg;
+    EXPECT_TRUE(CheckWriteCount(reply, 1));
+
+    RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
+    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.link.gCommErrMsg;
+    EXPECT_EQ(reply[3], 0x12);
+    EXPECT_EQ(reply[4], 0x34);
+
+    RequestFrame outside{1, 0x03, 0xF0, 0x00, 0x00, 0x01};
+    EXPECT_FALSE(CommSendRecv(ctx, outside, 7, reply, 6, CommModeNormal));
+    EXPECT_EQ(ctx.link.gCommErrMsg, kAddressError);
+
+    EXPECT_TRUE(ClosePort(ctx));
+    EXPECT_FALSE(port.PortOpen());
+}
+
+TEST_F(QtPort, PortZeroAMissingDeviceAndABusyOneFailToOpen)
+{
+    EXPECT_FALSE(OpenPort(ctx, 0, "19200,E,8,1"));
+    EXPECT_FALSE(OpenPort(ctx, 2, "19200,E,8,1"));  // the resolver knows no device
+
+    QtSerialPort missing([](int) { return std::string("/dev/no-such-serial-device"); });
+    EXPECT_THROW(missing.SetPortOpen(true), SerialError);
+
+    ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
+    QtSerialPort second([this](int) { return convsim.DevicePath(); });
+    try {
+        second.SetPortOpen(true);
+        ADD_FAILURE() << "a port in use opened twice";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number, kSerialPortBusy);
+    }
+}
+
+TEST_F(QtPort, OperationsOnAClosedPortAreRunTimeErrors)
+{
+    RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
+    ReplyFrame reply{};
+    EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
+    EXPECT_EQ(ctx.link.gCommErrMsg, "[RECEIVE ERROR(5)]");
+}
+
+}  // namespace
+}  // namespace qv::platform
