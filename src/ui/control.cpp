@@ -117,6 +117,8 @@ void Control::SetFocus()
     App().MoveFocus(this);
 }
 
+bool Control::UserFocus() { return CanTakeFocus() && BeginUserAction(); }
+
 bool Control::BeginUserAction()
 {
     if (!Reachable()) return false;

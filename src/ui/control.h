@@ -75,6 +75,11 @@ public:
     // the user cannot reach does not take the focus and nothing happens.
     void SetFocus();
 
+    // The user moves the focus here (a click or the Tab key): as the start of every user
+    // action, the previous control's LostFocus runs first. False when the control cannot
+    // take the focus or lost it again to that handler.
+    bool UserFocus();
+
     // Runs when the focus leaves the control for another control of the tool.
     Event<> onLostFocus;
 

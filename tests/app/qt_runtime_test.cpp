@@ -7,6 +7,7 @@
 #include "convsim_process.h"
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
+#include "qt_app.h"
 #include "qt_event_loop.h"
 #include "qt_serial_port.h"
 
@@ -15,13 +16,7 @@ namespace {
 
 class QtRuntime : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_app";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { test::EnsureQtApplication(); }
     QtEventLoop loop;
 };
 

@@ -1,1 +1,0 @@
-// Qt adapters of the platform interfaces live in this folder.
