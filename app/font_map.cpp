@@ -7,11 +7,9 @@ namespace qv::qt {
 
 QString FamilyFor(const std::string& face)
 {
-    // The forms name the Japanese gothic faces of their original desktop; IPA Gothic
-    // (fonts-ipafont-gothic) has the same glyph set and metrics close enough for the layouts.
-    static const char* const gothic[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "MS Gothic", "MS PGothic"};
-    for (const char* g : gothic)
-        if (face == g) return face.find("Ｐ") != std::string::npos || face == "MS PGothic" ? "IPAPGothic" : "IPAGothic";
+    // The forms name a Japanese fixed-pitch gothic face; IPA Gothic (fonts-ipafont-gothic) has
+    // the glyphs and metrics close enough for the layouts.
+    if (face == "ＭＳ ゴシック") return "IPAGothic";
     if (face == "Terminal" || face == "TERMINAL") return "DejaVu Sans Mono";
     return Q(face);
 }
