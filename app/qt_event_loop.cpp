@@ -2,25 +2,51 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace qv::platform {
+namespace {
 
-QtEventLoop::QtEventLoop() = default;
+// CLOCK_MONOTONIC, the clock of the tick counter and of the wake-up timer.
+std::int64_t MonotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+QtEventLoop::QtEventLoop()
+{
+    wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (wakeFd_ < 0) throw std::runtime_error("no timer descriptor");
+    wake_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read, &owner_);
+    QObject::connect(wake_, &QSocketNotifier::activated, &owner_, [this] {
+        std::uint64_t expirations = 0;
+        [[maybe_unused]] const auto n = ::read(wakeFd_, &expirations, sizeof expirations);
+    });
+}
 
 QtEventLoop::~QtEventLoop()
 {
     for (auto& [id, t] : timers_) t.timer->stop();
+    delete wake_;
+    ::close(wakeFd_);
 }
 
 Tick QtEventLoop::TickCount() const
 {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-    return static_cast<Tick>(ms.count());
+    return static_cast<Tick>(MonotonicNs() / 1'000'000);
 }
 
 void QtEventLoop::DoEvents()
@@ -28,21 +54,30 @@ void QtEventLoop::DoEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtEventLoop::ArmWake()
+{
+    itimerspec when{};
+    if (!deadlinesNs_.empty()) {
+        const std::int64_t ns = deadlinesNs_.back();
+        when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    }
+    timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &when, nullptr);  // all zero disarms
+}
+
 void QtEventLoop::PumpUntil(Tick deadline)
 {
     DoEvents();
-    for (;;) {
-        const auto remaining = static_cast<std::int32_t>(deadline - TickCount());
-        if (remaining <= 0) return;
-        // A nested loop runs every event as it comes and sleeps in between; the timer ends it.
-        QEventLoop loop;
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-        wake.start(remaining);
-        loop.exec();
-    }
+    const std::int64_t nowNs = MonotonicNs();
+    const auto remaining = static_cast<std::int32_t>(deadline - static_cast<Tick>(nowNs / 1'000'000));
+    if (remaining <= 0) return;
+    // The moment the counter turns to `deadline`.
+    deadlinesNs_.push_back((nowNs / 1'000'000 + remaining) * 1'000'000);
+    ArmWake();
+    while (static_cast<std::int32_t>(deadline - TickCount()) > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    deadlinesNs_.pop_back();
+    ArmWake();  // the enclosing pump's deadline, if any
 }
 
 void QtEventLoop::Sleep(std::uint32_t ms)

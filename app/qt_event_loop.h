@@ -1,14 +1,16 @@
 #pragma once
-// The runtime on Qt's event loop: waits block in Qt until the next timer, window event, serial
-// byte or the deadline, so a waiting tool uses no processor time.
+// The runtime on Qt's event loop: waits block in Qt until the next timer, window event or the
+// deadline, so a waiting tool uses no processor time. Deadlines are kept to the tick of the
+// millisecond counter by a timer file descriptor, which Qt's millisecond timers cannot do.
 
 #include <QObject>
 
 #include <map>
-#include <memory>
+#include <vector>
 
 #include "platform/event_loop.h"
 
+class QSocketNotifier;
 class QTimer;
 
 namespace qv::platform {
@@ -17,6 +19,8 @@ class QtEventLoop final : public EventLoop {
 public:
     QtEventLoop();
     ~QtEventLoop() override;
+    QtEventLoop(const QtEventLoop&) = delete;
+    QtEventLoop& operator=(const QtEventLoop&) = delete;
 
     Tick TickCount() const override;
     void DoEvents() override;
@@ -35,10 +39,15 @@ private:
     };
 
     void Fire(TimerId id);
+    // Wakes the loop when the innermost running pump's deadline comes.
+    void ArmWake();
 
     QObject owner_;  // parent of the timers; posted calls die with the loop
     std::map<TimerId, Timer> timers_;
     TimerId nextId_ = 1;
+    int wakeFd_ = -1;
+    QSocketNotifier* wake_ = nullptr;
+    std::vector<std::int64_t> deadlinesNs_;  // of the pumps running, innermost last
 };
 
 }  // namespace qv::platform

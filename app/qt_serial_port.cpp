@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/serial_settings.h"
 
@@ -88,6 +91,9 @@ void QtSerialPort::Open()
         Fail(error == QSerialPort::PermissionError ? kSerialPortBusy : kSerialOpenFailed, why);
     }
     pseudoTerminal_ = IsPseudoTerminal(static_cast<int>(port_.handle()));
+    // The protocol polls the input; Qt takes one byte off the driver and then leaves the rest
+    // there, so the tool is not woken for every byte that arrives.
+    port_.setReadBufferSize(1);
     // Another instance of the tool (or anything else that locks the device) already uses it.
     if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
         port_.close();
@@ -132,7 +138,10 @@ void QtSerialPort::SetInputMode(int mode)
 int QtSerialPort::InBufferCount()
 {
     Check();
-    return static_cast<int>(port_.bytesAvailable());
+    int waiting = 0;
+    if (::ioctl(static_cast<int>(port_.handle()), FIONREAD, &waiting) != 0)
+        Fail(kSerialIoFailed, "the device has gone");
+    return static_cast<int>(port_.bytesAvailable()) + waiting;
 }
 
 void QtSerialPort::ClearInBuffer()
@@ -169,11 +178,15 @@ std::uint8_t QtSerialPort::Input()
 {
     Check();
     char byte = 0;
-    if (!port_.getChar(&byte)) {
-        if (port_.bytesAvailable() == 0) Fail(kSerialNoByteWaiting, "no byte waiting");
-        Fail(kSerialIoFailed, port_.errorString().toStdString());
+    // The byte Qt holds came first; the others wait in the driver.
+    if (port_.bytesAvailable() > 0) {
+        if (!port_.getChar(&byte)) Fail(kSerialIoFailed, port_.errorString().toStdString());
+        return static_cast<std::uint8_t>(byte);
     }
-    return static_cast<std::uint8_t>(byte);
+    const ssize_t n = ::read(static_cast<int>(port_.handle()), &byte, 1);
+    if (n == 1) return static_cast<std::uint8_t>(byte);
+    if (n < 0 && errno != EAGAIN) Fail(kSerialIoFailed, "the device has gone");
+    Fail(kSerialNoByteWaiting, "no byte waiting");
 }
 
 }  // namespace qv::platform
