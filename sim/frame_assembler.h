@@ -10,7 +10,7 @@ namespace qv::sim {
 
 class FrameAssembler {
 public:
-    explicit FrameAssembler(double byteTimeUs = 1145.8) { SetByteTime(byteTimeUs); }
+    explicit FrameAssembler(double byteTimeUs) { SetByteTime(byteTimeUs); }
     void SetByteTime(double byteTimeUs);
 
     // A byte whose last bit arrived at `atUs`. Returns the frame it completes, if any.
