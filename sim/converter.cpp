@@ -149,8 +149,13 @@ std::optional<std::uint8_t> Converter::Serve(std::span<const std::uint8_t> frame
         return ServeRead(frame[1] == 0x03 ? Space::Holding : Space::Input, frame, reply);
     case 0x06: {
         if (size != 8) return kIllegalCount;
+        echo_.reset();
         if (auto refusal = ServeWrite(Be16(frame, 2), frame.subspan(4, 2))) return refusal;
         reply.insert(reply.end(), frame.begin() + 2, frame.begin() + 6);
+        if (echo_) {
+            reply[4] = static_cast<std::uint8_t>(*echo_ >> 8);
+            reply[5] = static_cast<std::uint8_t>(*echo_ & 0xFF);
+        }
         return std::nullopt;
     }
     case 0x10: {

@@ -67,6 +67,9 @@ public:
 
     void OnRead(Space space, std::uint16_t start, std::uint32_t byteCount, ReadHook hook);
     void OnWrite(std::uint16_t start, std::uint32_t byteCount, WriteHook hook);
+    // Called by a write hook: the reply to the 06h write being served echoes `value` instead of
+    // the value written, as a converter that did not take a command answers.
+    void EchoInstead(std::uint16_t value) { echo_ = value; }
 
     // The next `times` replies go wrong this way (queued after faults already waiting).
     void FailNext(const Fault& fault, int times = 1);
@@ -107,6 +110,7 @@ private:
     std::deque<Fault> nextFaults_;
     std::optional<Fault> alwaysFault_;
     std::uint64_t nowMs_ = 0;
+    std::optional<std::uint16_t> echo_;
     std::vector<std::vector<std::uint8_t>> requests_;
 };
 

@@ -2,7 +2,7 @@
 
 namespace qv::sim {
 
-void MapConverterRegisters(Converter& converter)
+Behaviours MapConverterRegisters(Converter& converter)
 {
     // The settings blocks, the commands and the system words lie below 512; the measured
     // values, the condition data and the waveform samples (1024 longs from 192) are input words.
@@ -17,6 +17,10 @@ void MapConverterRegisters(Converter& converter)
     converter.SetWord(Space::Holding, 64, 2);   // total unit
     converter.SetWord(Space::Holding, 256, 0);  // unit system
     converter.SetWord(Space::Holding, 258, 0);  // display language
+
+    Behaviours behaviours;
+    MapStoreCommand(converter, behaviours.store);
+    return behaviours;
 }
 
 }  // namespace qv::sim

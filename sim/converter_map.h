@@ -3,10 +3,18 @@
 // addresses exist, their values at power-up and the behaviours behind them. Grows with every
 // register block the tool learns to use.
 
+#include <memory>
+
 #include "converter.h"
+#include "store_command.h"
 
 namespace qv::sim {
 
-void MapConverterRegisters(Converter& converter);
+// The state of the behaviours, for tests that want a converter with a quirk.
+struct Behaviours {
+    std::shared_ptr<StoreCommand> store = std::make_shared<StoreCommand>();
+};
+
+Behaviours MapConverterRegisters(Converter& converter);
 
 }  // namespace qv::sim

@@ -9,7 +9,6 @@ namespace qv::sim {
 
 SimContext::SimContext(const std::string& settings)
 {
-    MapConverterRegisters(converter);
     CommLink& link = ctx.link;
     link.gPort = "1";
     link.gCommSettings = settings;

@@ -10,6 +10,7 @@
 
 #include "context.h"
 #include "converter.h"
+#include "converter_map.h"
 #include "platform/virtual_event_loop.h"
 #include "virtual_port.h"
 
@@ -25,6 +26,8 @@ struct SimContext {
 
     platform::VirtualEventLoop loop;
     Converter converter;
+    // The converter's register map; its quirks on demand (behaviours.store->echoesZero = true).
+    Behaviours behaviours = MapConverterRegisters(converter);
     VirtualPort port{loop, converter};
     Context ctx{loop, port};
 };

@@ -1,5 +1,6 @@
 #include "link/comm_port.h"
 
+#include <charconv>
 #include <exception>
 
 #include "link/comm_proc.h"
@@ -64,6 +65,17 @@ bool ClosePort(Context& ctx)
     }
     ctx.loop.Sleep(200);
     return result;
+}
+
+std::int16_t PortNumber(const std::string& port)
+{
+    const auto first = port.find_first_not_of(' ');
+    const auto last = port.find_last_not_of(' ');
+    if (first == std::string::npos) return 0;
+    std::int16_t number = 0;
+    const char* end = port.data() + last + 1;
+    const auto [ptr, ec] = std::from_chars(port.data() + first, end, number);
+    return ec == std::errc() && ptr == end ? number : 0;
 }
 
 }  // namespace qv

@@ -18,4 +18,8 @@ bool OpenPort(Context& ctx, std::int16_t port, const std::string& settings);
 // it is opened again.
 bool ClosePort(Context& ctx);
 
+// The number the port is opened with: gPort as a whole number, 0 (which never opens) for a
+// text that is no number in the 16-bit range.
+std::int16_t PortNumber(const std::string& port);
+
 }  // namespace qv
