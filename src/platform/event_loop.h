@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/local_time.h"
+
 namespace qv::platform {
 
 // Milliseconds on a 32-bit counter that wraps; differences are taken modulo 2^32.
@@ -36,6 +38,9 @@ public:
 
     // Runs `fn` once, `delayMs` from now, from the pump.
     virtual void Post(std::uint32_t delayMs, std::function<void()> fn) = 0;
+
+    // The local date and time: the machine's clock unless the loop keeps its own time.
+    virtual LocalTime LocalNow() const { return SystemLocalTime(); }
 };
 
 // Milliseconds elapsed from `since` to `now`, correct across the counter's wrap.

@@ -10,6 +10,17 @@ VirtualEventLoop::VirtualEventLoop(Tick startTick) : startTick_(startTick) {}
 
 Tick VirtualEventLoop::TickCount() const { return static_cast<Tick>(startTick_ + now_); }
 
+LocalTime VirtualEventLoop::LocalNow() const
+{
+    return AddSeconds(dateBase_, static_cast<std::int64_t>((now_ - dateBaseMs_) / 1000));
+}
+
+void VirtualEventLoop::SetLocalNow(const LocalTime& time)
+{
+    dateBase_ = time;
+    dateBaseMs_ = now_;
+}
+
 void VirtualEventLoop::DoEvents()
 {
     ++pumpCount_;

@@ -23,6 +23,10 @@ public:
     TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> onTick) override;
     void StopTimer(TimerId id) override;
     void Post(std::uint32_t delayMs, std::function<void()> fn) override;
+    // A fixed date, 2026/12/14 05:39:25 at construction, running on with the virtual time.
+    LocalTime LocalNow() const override;
+    // The date and time it is now; it runs on from there.
+    void SetLocalNow(const LocalTime& time);
 
     // Virtual milliseconds since construction (does not wrap).
     std::uint64_t Now() const { return now_; }
@@ -46,6 +50,8 @@ private:
     std::map<TimerId, Entry>::iterator NextRunnable();
 
     std::uint64_t now_ = 0;
+    LocalTime dateBase_{2026, 12, 14, 5, 39, 25};  // the local time at dateBaseMs_
+    std::uint64_t dateBaseMs_ = 0;
     Tick startTick_;
     std::map<TimerId, Entry> entries_;
     TimerId nextId_ = 1;
