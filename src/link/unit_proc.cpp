@@ -9,6 +9,7 @@
 #include "link/convert.h"
 #include "link/station_no.h"
 #include "link/unit_names.h"
+#include "shell/status_bar.h"
 
 namespace qv {
 namespace {
@@ -62,7 +63,10 @@ void Fill(std::vector<std::string>& table, const std::array<const char*, N>& nam
 
 std::int16_t ReadUnitSystem(Context& ctx)
 {
-    return ReadInto(ctx, kUnitSystemAddress, CommModeStationRead, ctx.app.gUnitFlag);
+    const std::int16_t value = ReadInto(ctx, kUnitSystemAddress, CommModeStationRead, ctx.app.gUnitFlag);
+    // Only the two known systems are shown; any other value leaves panel 3 as it was.
+    if (value == 0 || value == 1) ShowUnitSystem(ctx);
+    return value;
 }
 
 std::int16_t ReadRangeKind(Context& ctx)

@@ -14,7 +14,7 @@ struct Context;
 // Reads of the station gStationNo names. Each returns the word read (signed), or -1 when the
 // transaction fails, with the reason in gCommErrMsg and the global left as it was; a word of
 // FFFFh reads as -1 too.
-std::int16_t ReadUnitSystem(Context& ctx);     // address 256 into gUnitFlag
+std::int16_t ReadUnitSystem(Context& ctx);     // address 256 into gUnitFlag; 0 or 1 shown in panel 3
 std::int16_t ReadRangeKind(Context& ctx);      // address 2 into gRangeKind
 std::int16_t ReadRangeUnit(Context& ctx);      // address 4 into gRangeUnit
 std::int16_t ReadTotalUnit(Context& ctx);      // address 64 into gTotalUnit; metric has no unit 8

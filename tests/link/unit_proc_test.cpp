@@ -6,6 +6,7 @@
 
 #include "link/comm_proc.h"
 #include "link/station_no.h"
+#include "shell/main_window.h"
 #include "sim_context.h"
 
 namespace qv {
@@ -209,6 +210,27 @@ TEST(UnitLabels, ClearingEmptiesOnlyTheCaptionsOfThatUnit)
                                  &c.gProcessStore.FluidSVUnit, &c.gProcessStore.ViscosityUnit})
         EXPECT_EQ(*s, "");
     EXPECT_EQ(c.gRangeStore.ZeroData, "[x]");
+}
+
+TEST(UnitReads, UnitSystemShowsInStatusPanelThreeOnlyForMetricAndInch)
+{
+    struct Case {
+        std::int16_t word;  // -2: the converter is silent
+        const char* panel;
+    };
+    for (const Case c : {Case{0, "METRIC"}, Case{1, "ENGLISH"}, Case{2, "before"}, Case{-1, "before"},
+                         Case{-2, "before"}}) {
+        sim::SimContext sim;
+        sim.ctx.app.gLangOffset = 5000;
+        auto& bar = sim.ctx.forms.Get<MDIForm1>().StatusBar1;
+        bar.SetPanelText(3, "before");
+        if (c.word == -2)
+            sim.converter.FailAlways(Fault::Silence());
+        else
+            sim.converter.SetWord(Space::Holding, 256, static_cast<std::uint16_t>(c.word));
+        ReadUnitSystem(sim.ctx);
+        EXPECT_EQ(bar.PanelText(3), c.panel) << c.word;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+#include "shell/main_window.h"
+
+#include <utility>
+
+#include "context.h"
+#include "shell/status_bar.h"
+
+namespace qv {
+namespace {
+
+constexpr int kButtonWidth = 2655;
+constexpr int kRightColumnWidth = 1455;  // Command14 and the Exit button
+constexpr int kButtonHeight = 735;
+
+// Sets the caption of a label or command button of a window built elsewhere, and its font.
+void LocaliseControl(ui::Form& form, const char* name, std::string caption, const ui::Font& font)
+{
+    ui::Control* control = form.FindControl(name);
+    if (control == nullptr) return;
+    if (auto* label = dynamic_cast<ui::Label*>(control)) label->SetCaption(std::move(caption));
+    if (auto* button = dynamic_cast<ui::CommandButton*>(control)) button->SetCaption(std::move(caption));
+    control->SetFont(font);
+}
+
+}  // namespace
+
+bool IsLit(const ui::CommandButton& button) { return button.BackColor() == kLitColor; }
+
+MDIForm1::MDIForm1(Context& cx)
+    : Form(cx.windows, "MDIForm1", ui::FormKind::MdiFrame),
+      links(DefaultWindowLinks()),
+      cx_(cx),
+      pageButtons_{{Command1, "Form1", false},  {Command2, "Form2", false},   {Command3, "Form3", false},
+                   {Command4, "Form5", false},  {Command5, "Form4", false},   {Command6, "Form6", false},
+                   {Command7, "Form9", true},   {Command10, "Form8", false},  {Command11, "Form7", false},
+                   {Command9, "Form11", true},  {Command14, "Form12", true}}
+{
+    cx_.app.gAppAlive = -1;
+
+    Move(0, 0, 15240, 10530);
+    SetBackColor(ui::kAppWorkspace);
+    Picture1.SetDock(ui::Dock::Top);
+    Picture1.Move(0, 0, 15240, 1815);
+
+    // The button grid: two rows, six columns; the right-hand column is narrower.
+    const std::pair<ui::CommandButton*, std::pair<int, int>> grid[] = {
+        {&Command7, {240, 120}},   {&Command9, {2880, 120}},  {&Command10, {5520, 120}},
+        {&Command4, {8160, 120}},  {&Command11, {10800, 120}}, {&Command14, {13440, 120}},
+        {&Command1, {240, 840}},   {&Command2, {2880, 840}},  {&Command3, {5520, 840}},
+        {&Command5, {8160, 840}},  {&Command6, {10800, 840}}, {&Command13, {13440, 840}},
+    };
+    for (const auto& [button, at] : grid) {
+        const int width = at.first == 13440 ? kRightColumnWidth : kButtonWidth;
+        button->Move(at.first, at.second, width, kButtonHeight);
+        button->SetGraphical(true);
+        button->SetBackColor(ui::kButtonFace);
+    }
+
+    StatusBar1.AddPanel(ui::PanelStyle::Text, 11100);
+    StatusBar1.AddPanel(ui::PanelStyle::Text, 1395, "言語");
+    StatusBar1.AddPanel(ui::PanelStyle::Text, 1440, "単位");
+    StatusBar1.AddPanel(ui::PanelStyle::Time, 1000);
+
+    // The PV button follows the transmission method each time the main window is activated,
+    // so a change in the port-settings dialog shows as soon as the user comes back.
+    onActivate = [this] { Command14.SetVisible(cx_.link.gTransMethod == "RS485"); };
+
+    for (const PageButton& p : pageButtons_) {
+        if (p.live)
+            p.button.onClick = [this, &p] { OpenExclusive(p); };
+        else
+            p.button.onClick = [this, &p] { TogglePage(p); };
+    }
+    Command13.onClick = [this] { Unload(); };
+    ComPort.onClick = [this] { ComPort_Click(); };
+    calcSensorSpacing.onClick = [this] { ShowDialog(links.calculator); };
+    versionInfo.onClick = [this] { ShowDialog(links.about); };
+}
+
+void MDIForm1::Localise()
+{
+    AppState& app = cx_.app;
+    app.gFontName = cx_.Text(1);
+    SetCaption(app.gEdition == "R713" ? cx_.Text(1341) + " " + cx_.Text(1340) : cx_.Text(1340));
+
+    ComPort.SetCaption(cx_.Text(1920));
+    Parameter.SetCaption(cx_.Text(1655));
+    setParam.SetCaption(cx_.Text(1670));
+    readparam.SetCaption(cx_.Text(1660));
+    versionInfo.SetCaption(cx_.Text(890));
+    calcSensorSpacing.SetCaption(cx_.Text(1381));
+
+    ShowConverterLanguage(cx_);
+    ShowUnitSystem(cx_);
+    StatusBar1.SetFont({app.gFontName, 10, true, false});
+
+    const std::pair<ui::CommandButton*, int> captions[] = {
+        {&Command1, 1640}, {&Command2, 1170},  {&Command3, 1610},  {&Command5, 720},
+        {&Command4, 2120}, {&Command6, 650},   {&Command7, 1310},  {&Command9, 2000},
+        {&Command10, 460}, {&Command11, 1070}, {&Command14, 1342}, {&Command13, 400},
+    };
+    for (const auto& [button, id] : captions) {
+        button->SetFont({app.gFontName, 12, true, false});
+        button->SetCaption(cx_.Text(id));
+    }
+    Command14.SetVisible(cx_.link.gTransMethod == "RS485");
+}
+
+ui::Form* MDIForm1::PreparePage(const PageButton& p)
+{
+    auto link = links.pages.find(p.button.Name());
+    if (link == links.pages.end() || !link->second) return nullptr;
+    return &link->second(cx_);
+}
+
+void MDIForm1::TogglePage(const PageButton& p)
+{
+    if (IsLit(p.button)) {
+        if (ui::Form* page = cx_.windows.FindLoaded(p.page)) page->Hide();
+        p.button.SetBackColor(ui::kButtonFace);
+        return;
+    }
+    p.button.SetBackColor(kLitColor);
+    ui::Form* page = PreparePage(p);
+    if (page == nullptr) return;
+    // The child page shown so far loses activation and hides itself, unlighting its button.
+    page->SetWindowState(ui::WindowState::Maximized);
+    page->Show();
+    page->SetFocus();
+}
+
+void MDIForm1::OpenExclusive(const PageButton& p)
+{
+    excMDIform();
+    p.button.SetBackColor(kLitColor);
+    ui::Form* page = PreparePage(p);
+    if (page == nullptr) return;
+    if (&p.button == &Command14) {  // ShowPVForm: shown and focused once here, once more below
+        page->Show();
+        page->SetFocus();
+    }
+    if (&p.button == &Command7) page->SetWindowState(ui::WindowState::Normal);
+    page->Show();
+    page->SetFocus();
+}
+
+void MDIForm1::excMDIform()
+{
+    for (const PageButton& p : pageButtons_) {
+        if (!IsLit(p.button)) continue;
+        if (!p.live)
+            if (ui::Form* page = cx_.windows.FindLoaded(p.page)) page->Hide();
+        p.button.SetBackColor(ui::kButtonFace);
+        return;
+    }
+}
+
+void MDIForm1::enableMenubar()
+{
+    for (ui::Menu* menu : {&ComPort, &Parameter, &calcSensorSpacing, &versionInfo}) menu->SetEnabled(true);
+}
+
+void MDIForm1::disableMenubar()
+{
+    for (ui::Menu* menu : {&ComPort, &Parameter, &calcSensorSpacing, &versionInfo}) menu->SetEnabled(false);
+}
+
+void MDIForm1::ComPort_Click()
+{
+    if (!links.portSettings) return;
+    ui::Form& dialog = links.portSettings(cx_);
+    const std::string& fontName = cx_.app.gFontName;
+    dialog.SetCaption(cx_.Text(670));
+    dialog.SetFont({fontName, 8, false, false});
+    const std::pair<const char*, int> captions[] = {
+        {"Label1", 1930}, {"Label10", 1950}, {"Label11", 700}, {"Label12", 1940}, {"Label13", 930},
+        {"Label14", 730}, {"Label8", 1130},  {"Command1", 1650}, {"Command2", 580},
+    };
+    for (const auto& [name, id] : captions) LocaliseControl(dialog, name, cx_.Text(id), {fontName, 12, false, false});
+    dialog.Show();
+    dialog.SetFocus();
+}
+
+void MDIForm1::ShowDialog(const WindowLinks::Opener& open)
+{
+    if (!open) return;
+    ui::Form& dialog = open(cx_);
+    dialog.Show();
+    dialog.SetFocus();
+}
+
+}  // namespace qv

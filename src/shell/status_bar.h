@@ -1,0 +1,27 @@
+#pragma once
+// What the tool shows in the main window's status bar: the status line of panel 1 (the
+// progress and result of an action), the converter's display language in panel 2 and the unit
+// system in panel 3. Panel 4 is a clock that runs by itself.
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+struct Context;
+
+// The current local date and time as the status line shows it: "2026/12/14 05:39:25".
+std::string NowText(const Context& ctx);
+
+// Panel 1 := the current date and time, a blank and `text`. The end of a transaction passes
+// its end text, a blank and gCommErrMsg.
+void ShowStatusLine(Context& ctx, std::string_view text);
+
+// Panel 2 := the name of the converter's display language gConvLang; a value outside 0 to 4
+// leaves the panel as it is.
+void ShowConverterLanguage(Context& ctx);
+
+// Panel 3 := "METRIC" when gUnitFlag is 0, "ENGLISH" (inch) for any other value.
+void ShowUnitSystem(Context& ctx);
+
+}  // namespace qv
