@@ -1,14 +1,19 @@
-#include <QApplication>
-#include <QLabel>
+// The desktop program: one context on Qt's event loop and serial port, the main window drawn
+// by the renderer. The program ends when the main window has been unloaded.
 
-#include <cstdlib>
+#include <QApplication>
+#include <QWidget>
+
 #include <string>
 
 #include "context.h"
 #include "link/comm_port.h"
 #include "platform/port_devices.h"
+#include "qt_dialogs.h"
 #include "qt_event_loop.h"
 #include "qt_serial_port.h"
+#include "renderer.h"
+#include "shell/main_window.h"
 #include "shell/tool_ini.h"
 
 int main(int argc, char** argv)
@@ -20,20 +25,24 @@ int main(int argc, char** argv)
     qv::platform::QtEventLoop loop;
     // Port n is the device of [PORTS] COMn in the tool settings file, read at every open.
     qv::platform::QtSerialPort port([&toolIni](int n) { return qv::platform::SerialDevicePath(toolIni, n); });
-    qv::Context ctx(loop, port);
+    qv::qt::QtDialogs dialogs;
+    qv::Context ctx(loop, port, dialogs);
     ctx.exeFolder = exeFolder;
 
-    // Until the main window exists: connect with the configured link and say how it went.
+    // The tool settings: language and link.
     qv::ReadIniFile(ctx, toolIni, 0);
+    ctx.app.gLangOffset = ctx.app.gLangFlag != 0 ? 5000 : 0;
     qv::CommLink& link = ctx.link;
     link.gCommSettings = link.gSpeed + "," + link.gParity + ",8," + link.gStopBit;
-    const bool open = qv::OpenPort(ctx, static_cast<std::int16_t>(std::atoi(link.gPort.c_str())), link.gCommSettings);
-    const std::string status = "COM" + link.gPort + " " + link.gCommSettings + (open ? " open" : " cannot be opened");
 
-    QLabel window(QString::fromStdString("Quorvane2\n" + status));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(480, 120);
-    window.show();
+    qv::qt::Renderer renderer(ctx.windows);
+    dialogs.SetRenderer(&renderer);
+    qv::MDIForm1& main = ctx.forms.Get<qv::MDIForm1>();
+    QObject::connect(renderer.WindowOf(main), &QObject::destroyed, &application, [] { QCoreApplication::quit(); });
+    main.Localise();
+    main.Show();
+    main.SetFocus();
+
     const int result = application.exec();
     qv::ClosePort(ctx);
     return result;
