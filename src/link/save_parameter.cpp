@@ -5,6 +5,7 @@
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "link/station_no.h"
+#include "shell/status_bar.h"
 
 namespace qv {
 namespace {
@@ -29,11 +30,13 @@ bool Exchange(Context& ctx, std::uint8_t function, std::int16_t replyLast, Reply
     return CommSendRecv(ctx, request, 7, reply, replyLast, CommModeOnce);
 }
 
-// The port would not open: text 3950 in a message box, the normal pointer again.
+// The port would not open: text 3950 in a message box and on the status line, the normal
+// pointer again.
 void ReportPortFailure(Context& ctx, ui::MsgIcon icon)
 {
     ctx.dialogs.MsgBox(ctx.Text(3950), {.icon = icon});
     ctx.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatusLine(ctx, ctx.Text(3950));
 }
 
 }  // namespace

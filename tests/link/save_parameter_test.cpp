@@ -8,6 +8,8 @@
 
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
+#include "shell/main_window.h"
+#include "shell/status_bar.h"
 #include "sim_context.h"
 
 namespace qv {
@@ -96,9 +98,12 @@ TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)
     EXPECT_EQ(sim.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
     EXPECT_EQ(sim.ctx.script.Shown()[0].style.title, "Quorvane2");
     EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
+    ui::StatusBar& status = sim.ctx.forms.Get<MDIForm1>().StatusBar1;
+    EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
     EXPECT_TRUE(sim.converter.Requests().empty());
 
     // The command's own open shows the text with an OK button and no icon.
+    status.SetPanelText(1, "");
     sim.ctx.windows.SetMousePointer(ui::MousePointer::Hourglass);
     sim.ctx.script.AnswerMessage(ui::MsgResult::Ok);
     EXPECT_FALSE(WriteSaveCommand(sim.ctx));
@@ -106,6 +111,7 @@ TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)
     EXPECT_EQ(sim.ctx.script.Shown()[1].style.icon, ui::MsgIcon::None);
     EXPECT_EQ(sim.ctx.script.Shown()[1].style.buttons, ui::MsgButtons::Ok);
     EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
     EXPECT_TRUE(sim.converter.Requests().empty());
 }
 
