@@ -31,6 +31,7 @@ QColor ToQColor(ui::Color color)
         case ui::kWindowBackground: return p.color(QPalette::Base);
         case ui::kWindowText: return p.color(QPalette::Text);
         case ui::kAppWorkspace: return QColor(171, 171, 171);
+        case ui::kHighlightText: return p.color(QPalette::HighlightedText);
         default: return p.color(QPalette::Button);
         }
     }

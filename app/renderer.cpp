@@ -47,8 +47,8 @@ constexpr int kTwipsPerPixel = 15;
 int Px(int twips) { return twips / kTwipsPerPixel; }
 
 // What the desktop's window frame takes of a form's outer size, in pixels.
-constexpr int kFrameWidth = 8;
-constexpr int kFrameHeight = 31;
+constexpr int kFrameWidth = ui::kFrameWidth / kTwipsPerPixel;
+constexpr int kFrameHeight = ui::kFrameHeight / kTwipsPerPixel;
 
 QString CaptionOf(const ui::Control& c)
 {

@@ -2,6 +2,7 @@
 // Everything one running tool owns: its runtime services and every record of state. The
 // program makes one; each test makes its own, so two contexts never share anything.
 
+#include "firmware/firmware_state.h"
 #include "link/comm_link.h"
 #include "link/unit_state.h"
 #include "monitor/monitor_state.h"
@@ -47,6 +48,7 @@ struct Context {
     UnitState units;
     MonitorState monitor;
     VerificationIni verification;
+    FirmwareState firmware;
 
     // The pages' values as texts, kept while the pages come and go (user settings file).
     ProcessStore gProcessStore;

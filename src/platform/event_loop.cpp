@@ -11,4 +11,11 @@ void WaitMs(EventLoop& loop, std::int32_t n)
     while (Elapsed(start, loop.TickCount()) <= static_cast<std::uint32_t>(n)) loop.PumpUntil(deadline);
 }
 
+void WaitUntil(EventLoop& loop, const std::function<bool()>& done)
+{
+    // A pass ends when its time is up even if no event came, so no change is missed for long.
+    constexpr std::uint32_t kPassMs = 50;
+    while (!done()) loop.PumpUntil(loop.TickCount() + kPassMs);
+}
+
 }  // namespace qv::platform

@@ -50,4 +50,8 @@ inline std::uint32_t Elapsed(Tick since, Tick now) { return now - since; }
 // once, even for n <= 0.
 void WaitMs(EventLoop& loop, std::int32_t n);
 
+// Runs events until `done()` holds, checked before and after every pass of the pump. The pump
+// blocks between events, so waiting on a flag that some window sets costs nothing.
+void WaitUntil(EventLoop& loop, const std::function<bool()>& done);
+
 }  // namespace qv::platform

@@ -1,9 +1,15 @@
 #include "context.h"
+#include "shell/about_box.h"
 #include "shell/main_window.h"
 
 namespace qv {
 
 // Each page and dialog adds its entry here when it becomes part of the tool.
-WindowLinks DefaultWindowLinks() { return {}; }
+WindowLinks DefaultWindowLinks()
+{
+    WindowLinks links;
+    links.about = [](Context& cx) -> ui::Form& { return cx.forms.Get<frmAbout>(); };
+    return links;
+}
 
 }  // namespace qv

@@ -15,6 +15,7 @@ inline constexpr Color kButtonFace = 0x8000000Fu;    // face of buttons, dialogs
 inline constexpr Color kWindowBackground = 0x80000005u;  // background of entries and lists
 inline constexpr Color kWindowText = 0x80000008u;
 inline constexpr Color kAppWorkspace = 0x8000000Cu;  // background of a multi-document frame
+inline constexpr Color kHighlightText = 0x8000000Eu;  // text on the selection colour
 
 constexpr Color Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
@@ -43,6 +44,11 @@ enum class FormKind { TopLevel, MdiFrame, MdiChild };
 enum class BorderStyle { Sizable, FixedSingle, FixedDialog, None };
 
 enum class StartPosition { Manual, CenterOwner, CenterScreen };
+
+// A window's border with a title bar, in twips: a form's size is its outer size, so a window
+// whose layout fills a client area of w x h is w + kFrameWidth by h + kFrameHeight.
+inline constexpr int kFrameWidth = 120;
+inline constexpr int kFrameHeight = 465;
 
 // The look of a window's frame, fixed when the form is made.
 struct FormStyle {

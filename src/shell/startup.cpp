@@ -1,0 +1,45 @@
+#include "shell/startup.h"
+
+#include "context.h"
+#include "platform/instance_lock.h"
+#include "shell/splash.h"
+#include "shell/tool_ini.h"
+
+namespace qv {
+
+bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid)
+{
+    if (!lock.TryLock()) return false;
+    AppState& app = ctx.app;
+    CommLink& link = ctx.link;
+    app.gUserLcid = userLcid;
+    link.gPortOpen = 0;
+
+    // "QVN.ini" may name another file in the same folder: that one is read again in full, and
+    // its values (or defaults) replace the first file's.
+    ReadIniFile(ctx, ToolIniPath(ctx), 0);
+    ReadIniUnitScale(ctx, app.gIniPath);
+    const std::string iniPath = app.gIniPath;
+    ReadIniFile(ctx, iniPath, 0);
+    ReadIniUnitScale(ctx, app.gIniPath);
+
+    app.gLangOffset = app.gLangFlag != 0 ? 5000 : 0;
+    link.gCommSettings = link.gSpeed + "," + link.gParity + ",8," + link.gStopBit;
+    ctx.units.gForm2UnitFlag = app.gUnitFlag;
+    ctx.units.gForm3UnitFlag = app.gUnitFlag;
+    ctx.monitor.gMeasureRunning = 0;
+
+    if (app.gEdition == "R713") {
+        ctx.forms.Get<frmSplash_R713>().Show();
+    } else if (app.gEdition == "R502") {
+        ctx.forms.Get<frmSplash>().Show();
+    } else if (app.gEdition == "R924") {
+        ctx.forms.Get<frmSplash_R924>().Show();
+    } else {
+        ctx.dialogs.MsgBox(ctx.Text(4960));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv

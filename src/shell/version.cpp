@@ -1,0 +1,15 @@
+#include "shell/version.h"
+
+#include "shell/app_state.h"
+
+namespace qv {
+
+std::string VersionText(std::string_view letter)
+{
+    return "Version " + std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR) + "." +
+           std::to_string(QV_VERSION_PATCH) + std::string(letter);
+}
+
+std::string_view LanguageLetter(const AppState& app) { return app.gLangFlag != 0 ? "E" : "J"; }
+
+}  // namespace qv
