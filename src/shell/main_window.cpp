@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 constexpr int kButtonWidth = 2655;
-constexpr int kRightColumnWidth = 1455;  // Command14 and the Exit button
+constexpr int kNarrowWidth = 1455;  // the right-hand column: Command14 and the Exit button
 constexpr int kButtonHeight = 735;
 
 // Sets the caption of a label or command button of a window built elsewhere, and its font.
@@ -35,25 +35,30 @@ MDIForm1::MDIForm1(Context& cx)
                    {Command7, "Form9", true},   {Command10, "Form8", false},  {Command11, "Form7", false},
                    {Command9, "Form11", true},  {Command14, "Form12", true}}
 {
-    cx_.app.gAppAlive = -1;
+    cx_.app.gAppAlive = -1;  // the main window exists until its unload at shutdown
 
     Move(0, 0, 15240, 10530);
     SetBackColor(ui::kAppWorkspace);
     Picture1.SetDock(ui::Dock::Top);
     Picture1.Move(0, 0, 15240, 1815);
 
-    // The button grid: two rows, six columns; the right-hand column is narrower.
-    const std::pair<ui::CommandButton*, std::pair<int, int>> grid[] = {
-        {&Command7, {240, 120}},   {&Command9, {2880, 120}},  {&Command10, {5520, 120}},
-        {&Command4, {8160, 120}},  {&Command11, {10800, 120}}, {&Command14, {13440, 120}},
-        {&Command1, {240, 840}},   {&Command2, {2880, 840}},  {&Command3, {5520, 840}},
-        {&Command5, {8160, 840}},  {&Command6, {10800, 840}}, {&Command13, {13440, 840}},
+    // The button grid: two rows of six.
+    struct Cell {
+        ui::CommandButton& button;
+        int left, top, width;
     };
-    for (const auto& [button, at] : grid) {
-        const int width = at.first == 13440 ? kRightColumnWidth : kButtonWidth;
-        button->Move(at.first, at.second, width, kButtonHeight);
-        button->SetGraphical(true);
-        button->SetBackColor(ui::kButtonFace);
+    const Cell grid[] = {
+        {Command7, 240, 120, kButtonWidth},  {Command9, 2880, 120, kButtonWidth},
+        {Command10, 5520, 120, kButtonWidth}, {Command4, 8160, 120, kButtonWidth},
+        {Command11, 10800, 120, kButtonWidth}, {Command14, 13440, 120, kNarrowWidth},
+        {Command1, 240, 840, kButtonWidth},  {Command2, 2880, 840, kButtonWidth},
+        {Command3, 5520, 840, kButtonWidth}, {Command5, 8160, 840, kButtonWidth},
+        {Command6, 10800, 840, kButtonWidth}, {Command13, 13440, 840, kNarrowWidth},
+    };
+    for (const Cell& c : grid) {
+        c.button.Move(c.left, c.top, c.width, kButtonHeight);
+        c.button.SetGraphical(true);
+        c.button.SetBackColor(ui::kButtonFace);
     }
 
     StatusBar1.AddPanel(ui::PanelStyle::Text, 11100);

@@ -4,6 +4,16 @@
 #include "shell/main_window.h"
 
 namespace qv {
+namespace {
+
+// Only a loaded main window is written to: referring to it after its unload at shutdown would
+// make a new one.
+void SetPanel(Context& ctx, int panel, std::string text)
+{
+    if (MDIForm1* main = ctx.forms.IfLoaded<MDIForm1>()) main->StatusBar1.SetPanelText(panel, std::move(text));
+}
+
+}  // namespace
 
 std::string NowText(const Context& ctx) { return platform::DateTimeText(ctx.loop.LocalNow()); }
 
@@ -12,7 +22,7 @@ void ShowStatusLine(Context& ctx, std::string_view text)
     std::string line = NowText(ctx);
     line += ' ';
     line += text;
-    ctx.forms.Get<MDIForm1>().StatusBar1.SetPanelText(1, std::move(line));
+    SetPanel(ctx, 1, std::move(line));
 }
 
 void ShowConverterLanguage(Context& ctx)
@@ -20,12 +30,12 @@ void ShowConverterLanguage(Context& ctx)
     static constexpr int kLanguageTexts[] = {3890, 2280, 2290, 2300, 2310};  // English .. Spanish
     const int lang = ctx.app.gConvLang;
     if (lang < 0 || lang > 4) return;
-    ctx.forms.Get<MDIForm1>().StatusBar1.SetPanelText(2, ctx.Text(kLanguageTexts[lang]));
+    SetPanel(ctx, 2, ctx.Text(kLanguageTexts[lang]));
 }
 
 void ShowUnitSystem(Context& ctx)
 {
-    ctx.forms.Get<MDIForm1>().StatusBar1.SetPanelText(3, ctx.Text(ctx.app.gUnitFlag != 0 ? 2270 : 2260));
+    SetPanel(ctx, 3, ctx.Text(ctx.app.gUnitFlag != 0 ? 2270 : 2260));
 }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 // What the tool shows in the main window's status bar: the status line of panel 1 (the
 // progress and result of an action), the converter's display language in panel 2 and the unit
-// system in panel 3. Panel 4 is a clock that runs by itself.
+// system in panel 3. Panel 4 is a clock that runs by itself. While the main window is not
+// loaded (before start-up makes it, after shutdown) there is nothing to write to.
 
 #include <string>
 #include <string_view>

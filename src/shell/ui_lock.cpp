@@ -44,24 +44,27 @@ void Form_Enable(Context& ctx, ui::Form& form, std::int16_t enable)
 {
     const bool on = enable != 0;
     Control_Enable(form, enable);
-    MDIForm1& main = ctx.forms.Get<MDIForm1>();
-    if (on) {
-        main.enableMenubar();
-        main.RestoreCloseCommand();
-    } else {
-        main.disableMenubar();
-        main.RemoveCloseCommand();
+    // Not referred to when it is not loaded (after shutdown): that would make a new one.
+    MDIForm1* main = ctx.forms.IfLoaded<MDIForm1>();
+    if (main != nullptr) {
+        if (on) {
+            main->enableMenubar();
+            main->RestoreCloseCommand();
+        } else {
+            main->disableMenubar();
+            main->RemoveCloseCommand();
+        }
     }
     // Hidden windows and dialogs included, so nothing shown during the operation can start another.
     for (ui::Form* window : ctx.windows.LoadedForms())
-        if (window != &form && window != &main) Control_Enable(*window, enable);
+        if (window != &form && window != main) Control_Enable(*window, enable);
     if (form.Kind() != ui::FormKind::MdiChild) {
         if (on)
             form.RestoreCloseCommand();
         else
             form.RemoveCloseCommand();
     }
-    main.Command13.SetEnabled(on);
+    if (main != nullptr) main->Command13.SetEnabled(on);
     ctx.app.gBusy = on ? 0 : -1;
 }
 

@@ -4,7 +4,9 @@
 
 namespace qv {
 
-// Each page and dialog adds its entry here when it becomes part of the tool.
+// Each page and dialog adds its entry here when it becomes part of the tool; a page's entry
+// runs its preparation procedure, for example
+//     links.pages["Command2"] = [](Context& c) -> ui::Form& { C02_RANGE_FrmInit(c); return c.forms.Get<Form2>(); };
 WindowLinks DefaultWindowLinks()
 {
     WindowLinks links;

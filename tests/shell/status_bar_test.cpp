@@ -11,8 +11,8 @@ namespace {
 TEST(StatusBar, StatusLineIsDateTimeBlankAndText)
 {
     test::OfflineContext o;
-    ShowStatusLine(o.ctx, "ﾃﾞｰﾀ読込み完了 Timeout error");
     auto& bar = o.ctx.forms.Get<MDIForm1>().StatusBar1;
+    ShowStatusLine(o.ctx, "ﾃﾞｰﾀ読込み完了 Timeout error");
     EXPECT_EQ(bar.PanelText(1), "2026/12/14 05:39:25 ﾃﾞｰﾀ読込み完了 Timeout error");
     o.loop.Advance(61'000);
     ShowStatusLine(o.ctx, "");
@@ -38,12 +38,24 @@ TEST(StatusBar, LanguageAndUnitPanels)
         o.ctx.app.gLangOffset = c.langOffset;
         o.ctx.app.gConvLang = c.convLang;
         o.ctx.app.gUnitFlag = c.unitFlag;
+        auto& bar = o.ctx.forms.Get<MDIForm1>().StatusBar1;
         ShowConverterLanguage(o.ctx);
         ShowUnitSystem(o.ctx);
-        auto& bar = o.ctx.forms.Get<MDIForm1>().StatusBar1;
         EXPECT_EQ(bar.PanelText(2), c.language) << c.convLang;
         EXPECT_EQ(bar.PanelText(3), c.units) << c.unitFlag;
     }
+}
+
+TEST(StatusBar, NothingIsWrittenWithoutAMainWindow)
+{
+    test::OfflineContext o;
+    o.ctx.forms.Get<MDIForm1>().Unload();  // shutdown
+    o.ctx.app.gAppAlive = 0;
+    ShowStatusLine(o.ctx, "end");
+    ShowConverterLanguage(o.ctx);
+    ShowUnitSystem(o.ctx);
+    EXPECT_EQ(o.ctx.forms.IfLoaded<MDIForm1>(), nullptr);
+    EXPECT_EQ(o.ctx.app.gAppAlive, 0);
 }
 
 }  // namespace

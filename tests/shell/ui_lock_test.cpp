@@ -156,5 +156,19 @@ TEST(UiLock, WhileLockedTheUserCanSwitchPagesButNotUseMenusOrExit)
     EXPECT_TRUE(range.SetParameter.Enabled());
 }
 
+TEST(UiLock, AfterShutdownTheLockDoesNotMakeANewMainWindow)
+{
+    test::OfflineContext o;
+    auto& measure = o.ctx.forms.Get<LivePage<9>>();
+    o.ctx.forms.Get<MDIForm1>().Unload();
+    o.ctx.app.gAppAlive = 0;
+    Form_Enable(o.ctx, measure, 0);
+    EXPECT_FALSE(measure.SetParameter.Enabled());
+    Form_Enable(o.ctx, measure, -1);
+    EXPECT_TRUE(measure.SetParameter.Enabled());
+    EXPECT_EQ(o.ctx.forms.IfLoaded<MDIForm1>(), nullptr);
+    EXPECT_EQ(o.ctx.app.gAppAlive, 0);
+}
+
 }  // namespace
 }  // namespace qv
