@@ -92,13 +92,13 @@ TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)
     sim.ctx.app.gLangOffset = 5000;
     sim.ctx.windows.SetMousePointer(ui::MousePointer::Hourglass);
     sim.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+    ui::StatusBar& status = sim.ctx.forms.Get<MDIForm1>().StatusBar1;
     EXPECT_FALSE(SaveParameterExec(sim.ctx));
     ASSERT_EQ(sim.ctx.script.Shown().size(), 1u);
     EXPECT_EQ(sim.ctx.script.Shown()[0].text, "The error occurred at the time of communication");
     EXPECT_EQ(sim.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
     EXPECT_EQ(sim.ctx.script.Shown()[0].style.title, "Quorvane2");
     EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
-    ui::StatusBar& status = sim.ctx.forms.Get<MDIForm1>().StatusBar1;
     EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
     EXPECT_TRUE(sim.converter.Requests().empty());
 
