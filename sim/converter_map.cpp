@@ -1,5 +1,7 @@
 #include "converter_map.h"
 
+#include "process_registers.h"
+
 namespace qv::sim {
 
 Behaviours MapConverterRegisters(Converter& converter)
@@ -18,6 +20,7 @@ Behaviours MapConverterRegisters(Converter& converter)
     converter.SetWord(Space::Holding, 256, 0);  // unit system
     converter.SetWord(Space::Holding, 258, 0);  // display language
 
+    MapProcessRegisters(converter);
     Behaviours behaviours;
     MapStoreCommand(converter, behaviours.store);
     return behaviours;

@@ -79,14 +79,14 @@ TEST(CommSendRecv, PlacesAddressAAtReplyByteThreePlusOffset)
 TEST(CommSendRecv, WritesSeveralWordsAndTheEchoIsChecked)
 {
     sim::SimContext sim;
-    RequestFrame request{0, 0x10, 0x00, 0xD0, 0x00, 0x04, 0x08};
+    RequestFrame request{0, 0x10, 0x00, 0xEA, 0x00, 0x04, 0x08};  // the viscosity, a double
     const auto bytes = DblToBytes(2.5);
     std::copy(bytes.begin(), bytes.end(), request.begin() + 7);
     ReplyFrame reply{};
     ASSERT_TRUE(CommSendRecv(sim.ctx, request, 16, reply, 7, CommModeNormal));
     EXPECT_TRUE(CheckWriteCount(reply, 4));
     EXPECT_FALSE(CheckWriteCount(reply, 1));
-    const auto stored = sim.converter.Bytes(Space::Holding, 208, 8);
+    const auto stored = sim.converter.Bytes(Space::Holding, 234, 8);
     EXPECT_EQ(BytesToDbl(stored, 0), 2.5);
 }
 
