@@ -1,4 +1,5 @@
 #include "context.h"
+#include "pages/process/process_page.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 
@@ -10,6 +11,7 @@ namespace qv {
 WindowLinks DefaultWindowLinks()
 {
     WindowLinks links;
+    links.pages["Command1"] = [](Context& cx) -> ui::Form& { return C01_SECHI_FrmInit(cx); };
     links.about = [](Context& cx) -> ui::Form& { return cx.forms.Get<frmAbout>(); };
     return links;
 }

@@ -1,0 +1,494 @@
+#include "pages/process/process_page.h"
+
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "context.h"
+#include "link/comm_proc.h"
+#include "link/convert.h"
+#include "link/number_text.h"
+#include "link/unit_proc.h"
+#include "shell/main_window.h"
+
+namespace qv {
+namespace {
+
+// Unit kinds: the elements of gLengthUnitNames.
+constexpr int kLength = 0;
+constexpr int kVelocity = 1;
+constexpr int kViscosity = 2;
+
+// Entries of the lists, by text id, in list order.
+constexpr int kPipeMaterials[] = {2760, 2770, 2780, 2790, 2800, 2810, 2820, 2830, 2840, 2850, 2860, 2861, 2050};
+constexpr int kFluids[] = {2950, 2960, 2970, 2980, 2990, 3000, 3010, 3020, 3030,
+                           3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, 2200};
+constexpr int kLinings[] = {2890, 2900, 2910, 2920, 2930, 2940, 4460, 1100};
+constexpr int kMounts[] = {3140, 3150};
+// Sensor types are the sensors' own names, the same in every language, and differ by edition.
+constexpr const char* kSensorTypesR502[] = {"RESERVE", "RESERVE", "TQ6K", "TQ6L", "RTQ5O", "TQ4K",
+                                            "TQ4L",    "TQ4M",    "RTQ5N", "RTQ5K", "TQ5K", "TQ5L"};
+constexpr const char* kSensorTypes[] = {"RESERVE",
+                                        "RESERVE",
+                                        "WMRA/WMRG",
+                                        "WKT_12/WKT_22",
+                                        "WMRC",
+                                        "WGN_32/WBP12",
+                                        "WGN_31/41,WKT_31/41,WBP11/41",
+                                        "WMRE/WGN_50/WBP50",
+                                        "WMRF/WGN_51/WBP51",
+                                        "WDH12/WLC12",
+                                        "WMRD/WDH22/WLC22",
+                                        "WMRH/WDH32/WLC32"};
+
+// Choices that make a value typed by hand take effect.
+constexpr int kPipeSoundVelocityChoice = 12;
+constexpr int kFluidSoundVelocityChoice = 17;
+constexpr int kNoLiningChoice = 0;
+constexpr int kLiningSoundVelocityChoice = 7;
+
+// Item texts that name the fields in messages.
+constexpr int kSensorTypeItem = 800;
+constexpr int kOuterDiameterItem = 1240;
+constexpr int kPipeMaterialItem = 2060;
+constexpr int kPipeSvItem = 2050;
+constexpr int kWallThicknessItem = 2880;
+constexpr int kLiningMaterialItem = 1120;
+constexpr int kLiningSvItem = 1100;
+constexpr int kLiningThicknessItem = 1110;
+constexpr int kFluidItem = 2210;
+constexpr int kFluidSvItem = 2200;
+constexpr int kViscosityItem = 2020;
+constexpr int kSensorMountItem = 790;
+
+constexpr int kZeroAdjustmentText = 760;
+constexpr int kConfirmClearText = 3962;
+constexpr int kConfirmAdjustText = 3963;
+constexpr int kSetDoneText = 4141;
+constexpr int kSetFailedText = 4140;
+constexpr int kOutOfRangeText = 4480;
+constexpr std::uint16_t kZeroAdjustAddress = 320;
+
+// Geometry in twips: two columns of rows inside Frame8(0), each row a box, its entry and its
+// unit label.
+constexpr int kRowTop = 360;
+constexpr int kRowStep = 540;
+constexpr int kRowHeight = 375;
+constexpr int kBoxWidth = 2640;
+constexpr int kEntryWidth = 2580;
+constexpr int kLabelWidth = 1020;
+constexpr int kLeftColumn = 120;
+constexpr int kRightColumn = 6600;
+
+int RowTop(int row) { return kRowTop + row * kRowStep; }
+
+void PlaceRow(int column, int row, ui::CheckBox& box, ui::Control& entry, ui::Label* label)
+{
+    box.Move(column, RowTop(row), kBoxWidth, kRowHeight);
+    entry.Move(column + kBoxWidth + 60, RowTop(row), kEntryWidth, kRowHeight);
+    if (label) label->Move(column + kBoxWidth + 60 + kEntryWidth + 60, RowTop(row) + 60, kLabelWidth, 255);
+}
+
+std::vector<std::uint8_t> VelocityBytes(double x)
+{
+    const double whole = std::trunc(x);
+    if (!(whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max()))
+        throw DataRangeError();
+    const auto bytes = IntToBytes(static_cast<std::int32_t>(whole));
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> ViscosityBytes(double x)
+{
+    if (!std::isfinite(x)) throw DataRangeError();
+    const auto bytes = DblToBytes(x);
+    return {bytes.begin(), bytes.end()};
+}
+
+bool Ticked(const ui::CheckBox& box) { return box.Value() == 1; }
+
+}  // namespace
+
+Form1::Form1(Context& cx)
+    : SettingsPage(cx, "Form1",
+                   {.setStartText = 3991,
+                    .setEndText = 4001,
+                    .readStartText = 4011,
+                    .readEndText = 4021,
+                    .pageButton = &MDIForm1::Command1})
+{
+    Layout();
+    AddFields();
+    AddWrites();
+    BindStore();
+    AddCommandButton(CmdBtnClear);
+    AddCommandButton(CmdBtnAdjust);
+
+    onLoad = [this] { Form_Load(); };
+    PIPE_MATERIALCombo.onClick = [this] { PipeMaterialRule(); };
+    KIND_OF_FLUIDCombo.onClick = [this] { KindOfFluidRule(); };
+    LINING_MATERIALCombo.onClick = [this] { LiningMaterialRule(); };
+    CmdBtnClear.onClick = [this] { ZeroAdjust(kConfirmClearText, 0); };
+    CmdBtnAdjust.onClick = [this] { ZeroAdjust(kConfirmAdjustText, 1); };
+}
+
+void Form1::Layout()
+{
+    Move(0, 0, 15000, 7000);
+    Frame8[0].Move(1560, 120, 13080, 3720);
+    PlaceRow(kLeftColumn, 0, SENSOR_SPACINGCheck, SENSOR_SPACINGText, &Label5[0]);
+    SENSOR_SPACINGText.Move(kLeftColumn + kBoxWidth + 60, RowTop(0), 1680, kRowHeight);
+    SENSOR_SPACING2Text.Move(kLeftColumn + kBoxWidth + 1800, RowTop(0), 840, kRowHeight);
+    PlaceRow(kLeftColumn, 1, OUTER_DIAMETER, OUTER_DIAMETERText, &Label8[0]);
+    PlaceRow(kLeftColumn, 2, PIPE_MATERIAL, PIPE_MATERIALCombo, nullptr);
+    PlaceRow(kLeftColumn, 3, TRANS_FREQUENCY, TRANS_FREQUENCYText, &Label12[0]);
+    PlaceRow(kLeftColumn, 4, WALL_THICKNESS, WALL_THICKNESSText, &Label8[1]);
+    PlaceRow(kRightColumn, 0, LINING_MATERIAL, LINING_MATERIALCombo, nullptr);
+    PlaceRow(kRightColumn, 1, LINING_S_V, LINING_S_VText, &Label1[0]);
+    PlaceRow(kRightColumn, 2, LINING_THICKNESS, LINING_THICKNESSText, &Label2[0]);
+    PlaceRow(kRightColumn, 3, KIND_OF_FLUID, KIND_OF_FLUIDCombo, nullptr);
+    PlaceRow(kRightColumn, 4, FLUID_S_V, FLUID_S_VText, &Label1[1]);
+    PlaceRow(kRightColumn, 5, VISCOSITY, VISCOSITYText, &Label3[0]);
+
+    fraSensor.Move(1560, 3960, 7560, 1380);
+    PlaceRow(kLeftColumn, 0, SENSOR_MOUNT, SENSOR_MOUNTCombo, nullptr);
+    PlaceRow(kLeftColumn, 1, SENSOR_TYPE, SENSOR_TYPECombo, nullptr);
+    SENSOR_MOUNTCombo.Move(kLeftColumn + kBoxWidth + 60, RowTop(0), 4560, kRowHeight);
+    SENSOR_TYPECombo.Move(kLeftColumn + kBoxWidth + 60, RowTop(1), 4560, kRowHeight);
+    Label8[2].SetContainer(fraSensor);
+    PlaceRow(kLeftColumn, 2, TRANS_VOLTAGE, TRANS_VOLTAGECombo, &Label8[2]);
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&TRANS_VOLTAGE, &TRANS_VOLTAGECombo, &Label8[2]})
+        hidden->SetVisible(false);
+
+    Frame8[3].Move(9360, 3960, 5280, 1380);
+    CmdBtnClear.Move(240, 420, 2280, 735);
+    CmdBtnAdjust.Move(2760, 420, 2280, 735);
+
+    for (ui::TextBox* text : {&SENSOR_SPACINGText, &SENSOR_SPACING2Text, &OUTER_DIAMETERText, &TRANS_FREQUENCYText,
+                              &WALL_THICKNESSText, &LINING_S_VText, &LINING_THICKNESSText, &FLUID_S_VText,
+                              &VISCOSITYText})
+        text->SetTextAlign(ui::Alignment::Right);
+    SENSOR_SPACINGText.SetLocked(true);
+    SENSOR_SPACING2Text.SetLocked(true);
+    for (ui::Label* length : {&Label5[0], &Label8[0], &Label8[1], &Label2[0]}) length->SetCaption("[mm]");
+    for (ui::Label* velocity : {&Label12[0], &Label1[0], &Label1[1]}) velocity->SetCaption("[m/s]");
+    Label3[0].SetCaption("[E-6m2/s]");
+}
+
+void Form1::AddFields()
+{
+    AddMarkField(SENSOR_SPACINGCheck);
+    AddTextField(OUTER_DIAMETER, OUTER_DIAMETERText);
+    AddListField(PIPE_MATERIAL, PIPE_MATERIALCombo);
+    AddTextField(TRANS_FREQUENCY, TRANS_FREQUENCYText, true);
+    AddTextField(WALL_THICKNESS, WALL_THICKNESSText);
+    AddListField(KIND_OF_FLUID, KIND_OF_FLUIDCombo);
+    AddTextField(FLUID_S_V, FLUID_S_VText, true);
+    AddListField(LINING_MATERIAL, LINING_MATERIALCombo);
+    AddTextField(LINING_S_V, LINING_S_VText, true);
+    AddTextField(LINING_THICKNESS, LINING_THICKNESSText, true);
+    AddTextField(VISCOSITY, VISCOSITYText);
+    AddListField(SENSOR_MOUNT, SENSOR_MOUNTCombo);
+    AddListField(SENSOR_TYPE, SENSOR_TYPECombo);
+    AddListField(TRANS_VOLTAGE, TRANS_VOLTAGECombo, false);
+}
+
+void Form1::AddWrites()
+{
+    const auto length = [this](double x) { return LengthBytes(x); };
+    // The sensor type goes last, whatever happened to the others.
+    AddWrite({.box = &OUTER_DIAMETER, .text = &OUTER_DIAMETERText, .itemText = kOuterDiameterItem, .address = 210, .encode = length});
+    AddWrite({.box = &PIPE_MATERIAL, .list = &PIPE_MATERIALCombo, .itemText = kPipeMaterialItem, .address = 214});
+    AddWrite({.box = &TRANS_FREQUENCY, .text = &TRANS_FREQUENCYText, .itemText = kPipeSvItem, .address = 216,
+              .needsEnabledBox = true, .encode = VelocityBytes});
+    AddWrite({.box = &WALL_THICKNESS, .text = &WALL_THICKNESSText, .itemText = kWallThicknessItem, .address = 218, .encode = length});
+    AddWrite({.box = &LINING_MATERIAL, .list = &LINING_MATERIALCombo, .itemText = kLiningMaterialItem, .address = 222});
+    AddWrite({.box = &LINING_S_V, .text = &LINING_S_VText, .itemText = kLiningSvItem, .address = 224,
+              .needsEnabledBox = true, .encode = VelocityBytes});
+    AddWrite({.box = &LINING_THICKNESS, .text = &LINING_THICKNESSText, .itemText = kLiningThicknessItem, .address = 226,
+              .needsEnabledBox = true, .encode = length});
+    AddWrite({.box = &KIND_OF_FLUID, .list = &KIND_OF_FLUIDCombo, .itemText = kFluidItem, .address = 230});
+    AddWrite({.box = &FLUID_S_V, .text = &FLUID_S_VText, .itemText = kFluidSvItem, .address = 232,
+              .needsEnabledBox = true, .encode = VelocityBytes});
+    AddWrite({.box = &VISCOSITY, .text = &VISCOSITYText, .itemText = kViscosityItem, .address = 234,
+              .needsEnabledBox = true, .encode = ViscosityBytes});
+    AddWrite({.box = &SENSOR_MOUNT, .list = &SENSOR_MOUNTCombo, .itemText = kSensorMountItem, .address = 242});
+    AddWrite({.box = &SENSOR_TYPE, .list = &SENSOR_TYPECombo, .itemText = kSensorTypeItem, .address = 208});
+}
+
+void Form1::BindStore()
+{
+    ProcessStore& s = cx_.gProcessStore;
+    const auto length = [this] { return UnitOf(kLength); };
+    const auto velocity = [this] { return UnitOf(kVelocity); };
+    BindText(s.SensorSpacingData, SENSOR_SPACINGText);
+    BindUnit(s.SensorSpacingUnit, Label5[0], length);
+    BindText(s.SensorSpacing2Data, SENSOR_SPACING2Text);
+    BindText(s.OuterDiameterData, OUTER_DIAMETERText);
+    BindUnit(s.OuterDiameterUnit, Label8[0], length);
+    BindList(s.PipeMaterialData, PIPE_MATERIALCombo);
+    BindText(s.PipeSVData, TRANS_FREQUENCYText);
+    BindUnit(s.PipeSVUnit, Label12[0], velocity);
+    BindText(s.WallThicknessData, WALL_THICKNESSText);
+    BindUnit(s.WallThicknessUnit, Label8[1], length);
+    BindList(s.LiningMaterialData, LINING_MATERIALCombo);
+    BindText(s.LiningSVData, LINING_S_VText);
+    BindUnit(s.LiningSVUnit, Label1[0], velocity);
+    BindText(s.LiningThicknessData, LINING_THICKNESSText);
+    BindUnit(s.LiningThicknessUnit, Label2[0], length);
+    BindList(s.KindOfFluidData, KIND_OF_FLUIDCombo);
+    BindText(s.FluidSVData, FLUID_S_VText);
+    BindUnit(s.FluidSVUnit, Label1[1], velocity);
+    BindText(s.ViscosityData, VISCOSITYText);
+    BindUnit(s.ViscosityUnit, Label3[0], [this] { return UnitOf(kViscosity); });
+    BindList(s.SensorMountData, SENSOR_MOUNTCombo);
+    BindList(s.SensorTypeData, SENSOR_TYPECombo);
+}
+
+void Form1::Form_Load()
+{
+    BuildLists();
+    const ui::Font font{cx_.app.gFontName, 12, false, false};
+    for (ui::TextBox* text : {&OUTER_DIAMETERText, &TRANS_FREQUENCYText, &WALL_THICKNESSText, &FLUID_S_VText,
+                              &LINING_S_VText, &LINING_THICKNESSText, &VISCOSITYText, &SENSOR_SPACINGText,
+                              &SENSOR_SPACING2Text})
+        text->SetFont(font);
+    chkCheck.SetValue(0);
+    All_OnOff(0);
+    SetteiHannei();
+}
+
+void Form1::BuildLists()
+{
+    const ui::Font font{cx_.app.gFontName, 12, false, false};
+    const auto fill = [&](ui::ComboBox& list, auto&& entries, auto&& text) {
+        list.Clear();
+        for (const auto& entry : entries) list.AddItem(text(entry));
+        list.SetFont(font);
+        list.SetListIndex(-1);
+        list.SetEnabled(false);
+    };
+    const auto localised = [this](int id) { return cx_.Text(id); };
+    const auto literal = [](const char* name) { return std::string(name); };
+    fill(PIPE_MATERIALCombo, kPipeMaterials, localised);
+    fill(KIND_OF_FLUIDCombo, kFluids, localised);
+    fill(LINING_MATERIALCombo, kLinings, localised);
+    fill(SENSOR_MOUNTCombo, kMounts, localised);
+    if (cx_.app.gEdition == "R502") fill(SENSOR_TYPECombo, kSensorTypesR502, literal);
+    else fill(SENSOR_TYPECombo, kSensorTypes, literal);
+    // The lists start without a choice, which no Click announces: the boxes that depend on a
+    // choice follow it from the start.
+    PipeMaterialRule();
+    KindOfFluidRule();
+    LiningMaterialRule();
+}
+
+void Form1::DependentRule(bool enabling, ui::CheckBox& box, ui::TextBox& entry)
+{
+    box.SetEnabled(enabling);
+    entry.SetEnabled(enabling && Ticked(box));
+}
+
+void Form1::PipeMaterialRule()
+{
+    DependentRule(PIPE_MATERIALCombo.ListIndex() == kPipeSoundVelocityChoice, TRANS_FREQUENCY, TRANS_FREQUENCYText);
+}
+
+void Form1::KindOfFluidRule()
+{
+    DependentRule(KIND_OF_FLUIDCombo.ListIndex() == kFluidSoundVelocityChoice, FLUID_S_V, FLUID_S_VText);
+}
+
+void Form1::LiningMaterialRule()
+{
+    const int lining = LINING_MATERIALCombo.ListIndex();
+    DependentRule(lining != kNoLiningChoice, LINING_THICKNESS, LINING_THICKNESSText);
+    DependentRule(lining == kLiningSoundVelocityChoice, LINING_S_V, LINING_S_VText);
+}
+
+void Form1::Activated()
+{
+    SetLengthUnitTable(cx_, cx_.app.gUnitFlag);
+    RestoreUnitLabels();
+}
+
+std::string Form1::UnitOf(int unitKind) const { return UnitName(cx_.units.gLengthUnitNames, unitKind); }
+
+std::vector<std::uint8_t> Form1::LengthBytes(double x) const
+{
+    // Counts of 0.01 mm or 0.0001 inch; digits beyond them are cut, never carried, and the
+    // count goes through its decimal text so that 12.34 gives exactly 1234.
+    const bool metric = cx_.app.gUnitFlag == 0;
+    double scaled = 0;
+    try {
+        scaled = TruncDecimals(x, metric ? 2 : 4) * (metric ? 100.0 : 10000.0);
+    } catch (const std::range_error&) {
+        throw DataRangeError();
+    }
+    const double count = std::trunc(TextToDouble(DoubleToText(scaled)).value_or(scaled));
+    if (!(count >= std::numeric_limits<std::int32_t>::min() && count <= std::numeric_limits<std::int32_t>::max()))
+        throw DataRangeError();
+    const auto bytes = LngToBytes(static_cast<std::int32_t>(count));
+    return {bytes.begin(), bytes.end()};
+}
+
+void Form1::ReadFields()
+{
+    unitsRead_ = false;
+    RequestFrame block{0, kReadHolding, 0x00, 0xD0, 0x00, 0x12};
+    ReplyFrame blockReply{};
+    if (Transact(block, 7, blockReply, 40)) ShowBlock(blockReply);
+    RequestFrame spacing{0, kReadInput, 0x00, 0x80, 0x00, 0x03};
+    ReplyFrame spacingReply{};
+    if (Transact(spacing, 7, spacingReply, 10) && Ticked(SENSOR_SPACINGCheck)) ShowSpacing(spacingReply);
+}
+
+void Form1::ShowBlock(const ReplyFrame& r)
+{
+    ProcessStore& s = cx_.gProcessStore;
+    if (Ticked(SENSOR_TYPE)) SelectFromDevice(SENSOR_TYPECombo, BytesToInt(r[3], r[4]), kSensorTypeItem);
+    if (Ticked(OUTER_DIAMETER))
+        ShowLength(OUTER_DIAMETERText, BytesToLng(r[5], r[6], r[7], r[8]), Label8[0], s.OuterDiameterUnit);
+    if (Ticked(PIPE_MATERIAL)) SelectFromDevice(PIPE_MATERIALCombo, BytesToInt(r[9], r[10]), kPipeMaterialItem);
+    if (Ticked(TRANS_FREQUENCY)) ShowVelocity(TRANS_FREQUENCYText, BytesToInt(r[11], r[12]), Label12[0], s.PipeSVUnit);
+    if (Ticked(WALL_THICKNESS))
+        ShowLength(WALL_THICKNESSText, BytesToLng(r[13], r[14], r[15], r[16]), Label8[1], s.WallThicknessUnit);
+    if (Ticked(LINING_MATERIAL)) SelectFromDevice(LINING_MATERIALCombo, BytesToInt(r[17], r[18]), kLiningMaterialItem);
+    if (Ticked(LINING_S_V)) ShowVelocity(LINING_S_VText, BytesToInt(r[19], r[20]), Label1[0], s.LiningSVUnit);
+    if (Ticked(LINING_THICKNESS))
+        ShowLength(LINING_THICKNESSText, BytesToLng(r[21], r[22], r[23], r[24]), Label2[0], s.LiningThicknessUnit);
+    if (Ticked(KIND_OF_FLUID)) SelectFromDevice(KIND_OF_FLUIDCombo, BytesToInt(r[25], r[26]), kFluidItem);
+    if (Ticked(FLUID_S_V)) ShowVelocity(FLUID_S_VText, BytesToInt(r[27], r[28]), Label1[1], s.FluidSVUnit);
+    if (Ticked(VISCOSITY)) {
+        const double x = BytesToDbl(r, 29);
+        if (!std::isfinite(x)) throw PageError(cx_.Text(kViscosityItem) + "\r\n" + cx_.Text(kOutOfRangeText));
+        UseUnits();
+        // About seven significant digits, cut rather than rounded.
+        VISCOSITYText.SetText(DoubleToText(TruncDecimals(x, 7 - IntPartLen(x))));
+        ShowUnit(Label3[0], kViscosity, s.ViscosityUnit);
+    }
+    if (Ticked(SENSOR_MOUNT)) SelectFromDevice(SENSOR_MOUNTCombo, BytesToInt(r[37], r[38]), kSensorMountItem);
+}
+
+void Form1::ShowSpacing(const ReplyFrame& r)
+{
+    UseUnits();
+    const double count = BytesToLng(r[3], r[4], r[5], r[6]);
+    const bool metric = cx_.app.gUnitFlag == 0;
+    SENSOR_SPACINGText.SetText(metric ? FormatNumber(count / 100, "0.00") : FormatNumber(count / 1000, "0.000"));
+    ShowUnit(Label5[0], kLength, cx_.gProcessStore.SensorSpacingUnit);
+    SENSOR_SPACING2Text.SetText(std::to_string(BytesToWord(r[7], r[8])));
+}
+
+void Form1::UseUnits()
+{
+    if (unitsRead_) return;
+    // A failed read keeps the unit system as it was.
+    if (ReadUnitSystem(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) NoteFailure();
+    SetLengthUnitTable(cx_, cx_.app.gUnitFlag);
+    unitsRead_ = true;
+}
+
+void Form1::ShowUnit(ui::Label& label, int unitKind, std::string& storedUnit)
+{
+    label.SetCaption("[" + UnitOf(unitKind) + "]");
+    storedUnit.clear();
+}
+
+void Form1::ShowLength(ui::TextBox& text, std::int32_t count, ui::Label& label, std::string& storedUnit)
+{
+    UseUnits();
+    const double x = count;
+    text.SetText(cx_.app.gUnitFlag == 0 ? FormatNumber(x / 100, "0.00") : FormatNumber(x / 10000, "0.0000"));
+    ShowUnit(label, kLength, storedUnit);
+}
+
+void Form1::ShowVelocity(ui::TextBox& text, std::int32_t velocity, ui::Label& label, std::string& storedUnit)
+{
+    UseUnits();
+    text.SetText(std::to_string(velocity));
+    ShowUnit(label, kVelocity, storedUnit);
+}
+
+void Form1::ZeroAdjust(int confirmText, std::uint8_t command)
+{
+    const ui::MsgStyle confirm{.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question};
+    if (cx_.dialogs.MsgBox(cx_.Text(confirmText), confirm) != ui::MsgResult::Ok) return;
+    try {
+        BeginTransaction(3991);
+        if (!PortOpened()) return;
+        RequestFrame request{0, kWriteWord, kZeroAdjustAddress >> 8, kZeroAdjustAddress & 0xFF, 0x00, command};
+        ReplyFrame reply{};
+        // The echo is the only confirmation: the converter reports no result of the adjustment.
+        const std::string title = cx_.Text(kZeroAdjustmentText) + "  ";
+        if (Transact(request, 7, reply, 7) && CheckWriteValue(reply, command, 0))
+            cx_.dialogs.MsgBox(title + cx_.Text(kSetDoneText), {.icon = ui::MsgIcon::Information});
+        else
+            cx_.dialogs.MsgBox(title + cx_.Text(kSetFailedText), {.icon = ui::MsgIcon::Critical});
+        EndTransaction(4001);
+    } catch (const std::exception& fault) {
+        Failed(fault);
+    }
+}
+
+Form1& C01_SECHI_FrmInit(Context& cx)
+{
+    Form1& page = cx.forms.Get<Form1>();
+    const std::string& face = cx.app.gFontName;
+
+    const ui::Font bold{face, 12, true, false};
+    const std::pair<ui::CommandButton*, int> buttons[] = {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030},
+                                                          {&page.SetParameter, 1650},  {&page.CmdBtnClear, 3880},
+                                                          {&page.CmdBtnAdjust, 1911}};
+    for (const auto& [button, text] : buttons) {
+        button->SetCaption(cx.Text(text));
+        button->SetFont(bold);
+    }
+    const std::pair<ui::Frame*, int> frames[] = {{&page.Frame8[3], 760}, {&page.fraSensor, 780}, {&page.Frame8[0], 2070}};
+    for (const auto& [frame, text] : frames) {
+        frame->SetCaption(cx.Text(text));
+        frame->SetFont(bold);
+    }
+
+    const ui::Font regular{face, 12, false, false};
+    const std::pair<ui::CheckBox*, int> boxes[] = {
+        {&page.SENSOR_SPACINGCheck, 1380}, {&page.OUTER_DIAMETER, 1240},  {&page.PIPE_MATERIAL, 2060},
+        {&page.WALL_THICKNESS, 2880},      {&page.TRANS_FREQUENCY, 2050}, {&page.LINING_MATERIAL, 1120},
+        {&page.LINING_THICKNESS, 1110},    {&page.LINING_S_V, 1100},      {&page.KIND_OF_FLUID, 2210},
+        {&page.FLUID_S_V, 2200},           {&page.VISCOSITY, 2020},       {&page.SENSOR_MOUNT, 790},
+        {&page.TRANS_VOLTAGE, 1770},       {&page.SENSOR_TYPE, 800}};
+    for (const auto& [box, text] : boxes) {
+        box->SetCaption(cx.Text(text));
+        box->SetFont(regular);
+    }
+
+    const ui::Font small{face, 8, false, false};
+    page.SetCaption(cx.Text(1640));
+    page.SetFont(small);
+    ui::Label* const lengthLabels[] = {&page.Label8[0], &page.Label8[1], &page.Label5[0], &page.Label2[0]};
+    ui::Label* const velocityLabels[] = {&page.Label1[0], &page.Label1[1], &page.Label12[0]};
+    for (ui::Label* label : lengthLabels) label->SetFont(small);
+    for (ui::Label* label : velocityLabels) label->SetFont(small);
+    page.Label3[0].SetFont(small);
+    page.Label8[2].SetFont(small);
+    page.Label8[2].SetCaption(cx.Text(120));
+
+    SetLengthUnitTable(cx, cx.app.gUnitFlag);
+    const auto unit = [&cx](int kind) { return "[" + UnitName(cx.units.gLengthUnitNames, kind) + "]"; };
+    for (ui::Label* label : lengthLabels) label->SetCaption(unit(kLength));
+    page.Label3[0].SetCaption(unit(kViscosity));
+    for (ui::Label* label : velocityLabels) label->SetCaption(unit(kVelocity));
+
+    // Input lengths: inch values carry more digits.
+    const bool metric = cx.app.gUnitFlag == 0;
+    page.OUTER_DIAMETERText.SetMaxLength(metric ? 7 : 8);
+    page.TRANS_FREQUENCYText.SetMaxLength(metric ? 4 : 5);
+    page.WALL_THICKNESSText.SetMaxLength(6);
+    page.FLUID_S_VText.SetMaxLength(4);
+    page.LINING_S_VText.SetMaxLength(metric ? 4 : 5);
+    page.LINING_THICKNESSText.SetMaxLength(6);
+    page.VISCOSITYText.SetMaxLength(20);
+    return page;
+}
+
+}  // namespace qv
