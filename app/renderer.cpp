@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -61,6 +65,29 @@ QString CaptionOf(const ui::Control& c)
     case ui::ControlKind::Menu: return Q(static_cast<const ui::Menu&>(c).Caption());
     default: return {};
     }
+}
+
+// A check box's or option button's caption broken at blanks into the lines the box has room
+// for, as the desktop wraps a caption that is too long for a box made tall enough for it.
+QString WrappedCaption(const QAbstractButton& button, const QString& caption)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QStyle::PixelMetric indicator =
+        qobject_cast<const QRadioButton*>(&button) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+    const int room = button.width() - button.style()->pixelMetric(indicator, &option, &button) -
+                     button.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, &button);
+    const QFontMetrics metrics(button.font());
+    const int lines = button.height() / std::max(1, metrics.lineSpacing());
+    if (lines < 2 || metrics.horizontalAdvance(caption) <= room) return caption;
+    QStringList out;
+    for (const QString& word : caption.split(' ')) {
+        if (!out.isEmpty() && out.size() <= lines && metrics.horizontalAdvance(out.back() + ' ' + word) <= room)
+            out.back() += ' ' + word;
+        else
+            out.append(word);
+    }
+    return out.size() <= lines ? out.join('\n') : caption;
 }
 
 // The caption of the field an entry belongs to: OUTER_DIAMETERText and PIPE_MATERIALCombo
@@ -674,7 +701,7 @@ void Renderer::Sync(ui::Control& control)
     case K::CheckBox: {
         auto& c = static_cast<ui::CheckBox&>(control);
         auto* cb = static_cast<QCheckBox*>(w);
-        cb->setText(Q(c.Caption()));
+        cb->setText(WrappedCaption(*cb, Q(c.Caption())));
         cb->setTristate(c.Value() == 2);
         cb->setCheckState(c.Value() == 1 ? Qt::Checked : c.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         for (const char* suffix : {"Text", "Combo"})
@@ -684,7 +711,7 @@ void Renderer::Sync(ui::Control& control)
     }
     case K::OptionButton: {
         auto& o = static_cast<ui::OptionButton&>(control);
-        static_cast<QRadioButton*>(w)->setText(Q(o.Caption()));
+        static_cast<QRadioButton*>(w)->setText(WrappedCaption(*static_cast<QRadioButton*>(w), Q(o.Caption())));
         static_cast<QRadioButton*>(w)->setChecked(o.Value());
         break;
     }
