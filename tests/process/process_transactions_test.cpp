@@ -274,16 +274,20 @@ TEST_F(ProcessPageTest, AFailedBlockReadIsNotHiddenByTheSpacingRead)
     EXPECT_EQ(Status(), kReadDone + "[NO RESPONSE ERROR]");
 }
 
-TEST_F(ProcessPageTest, AReadOfListsOnlyAsksForNoUnitSystem)
+TEST_F(ProcessPageTest, AReadOfListsOnlyAsksForNoUnitSystemAndFFFFhClearsAChoice)
 {
     Form1& page = Open();
     ASSERT_TRUE(page.KIND_OF_FLUID.UserClick());
     ASSERT_TRUE(page.SENSOR_TYPE.UserClick());
+    ASSERT_TRUE(page.PIPE_MATERIAL.UserClick());
+    ASSERT_TRUE(page.PIPE_MATERIALCombo.UserChoose(5));
+    sim.converter.SetWord(kHolding, 214, 0xFFFF);  // no choice
     Sent();
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_EQ(Sent(), (Lines{kBlockRead, kSpacingRead}));
     EXPECT_EQ(page.KIND_OF_FLUIDCombo.ListIndex(), 0);
     EXPECT_EQ(page.SENSOR_TYPECombo.Text(), "WMRA/WMRG");
+    EXPECT_EQ(page.PIPE_MATERIALCombo.ListIndex(), -1);
     EXPECT_EQ(recorder.lines, (Lines{kReadStarted, kReadDone}));
 }
 
