@@ -677,8 +677,11 @@ void Renderer::Sync(ui::Control& control)
         w->setGeometry(Px(control.Left()), Px(control.Top()) - dy, Px(control.Width()), Px(control.Height()));
     }
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(control.ForeColor()));
-    pal.setColor(QPalette::Text, ToQColor(control.ForeColor()));
+    // A disabled control keeps the platform's grey text, as a greyed-out label shows.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, ToQColor(control.ForeColor()));
+        pal.setColor(group, QPalette::Text, ToQColor(control.ForeColor()));
+    }
     if (control.BackColor() != ui::kButtonFace || control.Kind() == K::TextBox) {
         pal.setColor(QPalette::Window, ToQColor(control.BackColor()));
         pal.setColor(QPalette::Base, ToQColor(control.BackColor()));

@@ -244,6 +244,11 @@ TEST_F(Renderer, ModelAndWidgetsStayInStepBothWays)
     EXPECT_EQ(entry->accessibleName(), "OUTER DIAMETER");
     EXPECT_FALSE(renderer.WidgetOf(form.Setting)->isEnabled());
     form.Setting.SetEnabled(true);
+    // A disabled label greys its text, as on the original platform.
+    form.Label8[0].SetEnabled(false);
+    const QPalette label = renderer.WidgetOf(form.Label8[0])->palette();
+    EXPECT_NE(label.color(QPalette::Disabled, QPalette::WindowText),
+              label.color(QPalette::Active, QPalette::WindowText));
 
     // Typing goes through the model: cut to its MaxLength of 7.
     entry->setFocus();
