@@ -38,7 +38,8 @@ TEST_P(FrmCalcScreenshot, DrawsTheCalculatorWithAResult) {
     cx.app.gFontName = cx.Text(1);
 
     qt::Renderer renderer(cx.windows);
-    frmCalc& calc = frmCalc::Open(cx);
+    frmCalc& calc = cx.forms.Get<frmCalc>();
+    calc.Show();
     ASSERT_TRUE(calc.OUTER_DIAMETERText.UserReplaceText(shot.outerDiameter));
     ASSERT_TRUE(calc.WALL_THICKNESSText.UserReplaceText(shot.wallThickness));
     ASSERT_TRUE(calc.LINING_MATERIALCombo.UserChoose(3));

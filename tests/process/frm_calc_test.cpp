@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/main_window.h"
 #include "shell/offline_context.h"
 #include "ui/utf8.h"
 
@@ -22,7 +23,15 @@ struct Calc {
         cx.app.gLangOffset = english ? 5000 : 0;
         cx.app.gEdition = edition;
         cx.app.gFontName = cx.Text(1);
-        return frmCalc::Open(cx);
+        return OpenFromMenu(cx);
+    }
+
+    // The main window's menu command, as the engineer opens the calculator.
+    static frmCalc& OpenFromMenu(Context& cx) {
+        MDIForm1& main = cx.forms.Get<MDIForm1>();
+        main.Show();
+        EXPECT_TRUE(main.calcSensorSpacing.UserClick());
+        return *cx.forms.IfLoaded<frmCalc>();
     }
 
     test::OfflineContext offline;
@@ -337,16 +346,18 @@ TEST(FrmCalc, AFailedComputationKeepsThePreviousResult) {
     EXPECT_EQ(f.txtResult2Text.Text(), "27");
 }
 
-TEST(FrmCalc, OpenBringsTheOpenWindowForwardAndClosingDiscardsIt) {
+TEST(FrmCalc, TheMenuBringsTheOpenWindowForwardAndClosingDiscardsIt) {
     Calc c;
     ASSERT_TRUE(c.form.OUTER_DIAMETERText.UserReplaceText("100"));
-    EXPECT_EQ(&frmCalc::Open(c.cx), &c.form);
+    c.cx.forms.Get<MDIForm1>().UserActivate();
+    EXPECT_EQ(&Calc::OpenFromMenu(c.cx), &c.form);
+    EXPECT_EQ(c.cx.windows.ActiveWindow(), &c.form);
     EXPECT_EQ(c.form.OUTER_DIAMETERText.Text(), "100");
 
     c.cx.app.gUnitFlag = 1;
     ASSERT_TRUE(c.form.UserClose());
     EXPECT_EQ(c.cx.forms.IfLoaded<frmCalc>(), nullptr);
-    frmCalc& again = frmCalc::Open(c.cx);
+    frmCalc& again = Calc::OpenFromMenu(c.cx);
     EXPECT_EQ(again.OUTER_DIAMETERText.Text(), "");
     EXPECT_EQ(again.Label8[0].Caption(), "[inch]");  // units of the moment it opens
 }

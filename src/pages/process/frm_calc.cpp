@@ -133,12 +133,6 @@ frmCalc::frmCalc(Context& cx) : Form(cx.windows, "frmCalc", ui::FormKind::TopLev
     ExecuteCalc.onClick = [this] { ExecuteCalc_Click(); };
 }
 
-frmCalc& frmCalc::Open(Context& cx) {
-    frmCalc& calc = cx.forms.Get<frmCalc>();
-    calc.Show();
-    return calc;
-}
-
 void frmCalc::SubGetUnitForm1(std::int16_t unitFlag) {
     if (unitFlag == 0) {
         CalcUnitNames = {"mm", "m/s", "E-6m2/s", "Vpp"};

@@ -1,7 +1,8 @@
 #pragma once
 // The sensor-spacing calculator: the engineer enters the pipe, lining, fluid and sensor of an
 // installation and gets the distance between the two sensors' marks. Offline: it sends
-// nothing to the converter and keeps nothing once closed.
+// nothing to the converter and keeps nothing once closed. The main window's menu shows it
+// (cx.forms.Get<frmCalc>() loads it afresh or finds the open one).
 
 #include <array>
 #include <cstdint>
@@ -18,10 +19,6 @@ struct Context;
 class frmCalc : public ui::Form {
 public:
     explicit frmCalc(Context& cx);
-
-    // The main window's menu command: loads the calculator afresh, or brings the open one
-    // forward, and gives it the focus without blocking.
-    static frmCalc& Open(Context& cx);
 
     // Length, velocity, kinematic-viscosity and voltage unit names of a unit system
     // (0 metric, else inch).
