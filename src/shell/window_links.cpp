@@ -1,4 +1,5 @@
 #include "context.h"
+#include "link/port_settings_dialog.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
 #include "shell/about_box.h"
@@ -14,6 +15,7 @@ WindowLinks DefaultWindowLinks()
     WindowLinks links;
     links.pages["Command1"] = [](Context& cx) -> ui::Form& { return C01_SECHI_FrmInit(cx); };
     links.calculator = [](Context& cx) -> ui::Form& { return cx.forms.Get<frmCalc>(); };
+    links.portSettings = [](Context& cx) -> ui::Form& { return cx.forms.Get<FrmCSet>(); };
     links.about = [](Context& cx) -> ui::Form& { return cx.forms.Get<frmAbout>(); };
     return links;
 }
