@@ -88,7 +88,9 @@ FrmCSet::FrmCSet(Context& cx) : Form(cx.windows, "FrmCSet"), cx_(cx)
 {
     SetStyle({.border = ui::BorderStyle::FixedSingle, .minButton = false, .maxButton = false,
               .start = ui::StartPosition::CenterOwner});
-    Move(0, 0, 4920, 5160);
+    // The buttons reach down to 4935 twips: 5160 is the height inside the frame, else the title
+    // bar would push them out of sight.
+    Move(0, 0, 4920, 5160 + ui::kFrameHeight);
     Label1.Move(360, 240, 1935, 255);
     PortNo.Move(2520, 240, 1575, 390);
     Frame1.Move(120, 600, 4095, 2895);
