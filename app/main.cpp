@@ -1,20 +1,57 @@
-// The desktop program: one context on Qt's event loop and serial port, the main window drawn
-// by the renderer. The program ends when the main window has been unloaded.
+// The desktop program: one context on Qt's event loop and serial port, its windows drawn by
+// the renderer. Start-up shows the edition's splash window, which goes on to the main window;
+// the program ends when the main window has been unloaded or no window of the tool is left.
 
 #include <QApplication>
-#include <QWidget>
+#include <QLocale>
 
 #include <string>
 
 #include "context.h"
+#include "instance_lock_file.h"
 #include "link/comm_port.h"
 #include "platform/port_devices.h"
 #include "qt_dialogs.h"
 #include "qt_event_loop.h"
 #include "qt_serial_port.h"
 #include "renderer.h"
-#include "shell/main_window.h"
+#include "shell/startup.h"
 #include "shell/tool_ini.h"
+#include "ui/observer.h"
+
+namespace {
+
+// The user's locale identifier as the tool knows it: 1041 when the process locale is
+// Japanese, else 1033 (US English). Only the firmware tool's folder fonts depend on it.
+std::int32_t UserLcid() { return QLocale::system().language() == QLocale::Japanese ? 1041 : 1033; }
+
+// Passes everything on to the renderer and ends the program when the main window unloads or
+// the last window of the tool is gone (after a firmware download in service mode).
+class EndWithTheWindows final : public qv::ui::Observer {
+public:
+    EndWithTheWindows(qv::ui::Application& windows, qv::ui::Observer& renderer) : windows_(windows), renderer_(renderer)
+    {
+        windows_.SetObserver(this);
+    }
+    ~EndWithTheWindows() override { windows_.SetObserver(&renderer_); }
+
+    void FormChanged(qv::ui::Form& form, qv::ui::FormChange change) override
+    {
+        renderer_.FormChanged(form, change);
+        if (change == qv::ui::FormChange::Unloaded &&
+            (form.Kind() == qv::ui::FormKind::MdiFrame || windows_.LoadedForms().empty()))
+            QCoreApplication::quit();
+    }
+    void ControlChanged(qv::ui::Control& control) override { renderer_.ControlChanged(control); }
+    void FocusChanged(qv::ui::Control* focused) override { renderer_.FocusChanged(focused); }
+    void MousePointerChanged(qv::ui::MousePointer pointer) override { renderer_.MousePointerChanged(pointer); }
+
+private:
+    qv::ui::Application& windows_;
+    qv::ui::Observer& renderer_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,20 +66,12 @@ int main(int argc, char** argv)
     qv::Context ctx(loop, port, dialogs);
     ctx.exeFolder = exeFolder;
 
-    // The tool settings: language and link.
-    qv::ReadIniFile(ctx, toolIni, 0);
-    ctx.app.gLangOffset = ctx.app.gLangFlag != 0 ? 5000 : 0;
-    qv::CommLink& link = ctx.link;
-    link.gCommSettings = link.gSpeed + "," + link.gParity + ",8," + link.gStopBit;
-
     qv::qt::Renderer renderer(ctx.windows);
     dialogs.SetRenderer(&renderer);
-    qv::MDIForm1& main = ctx.forms.Get<qv::MDIForm1>();
-    QObject::connect(renderer.WindowOf(main), &QObject::destroyed, &application, [] { QCoreApplication::quit(); });
-    main.Localise();
-    main.Show();
-    main.SetFocus();
+    EndWithTheWindows end(ctx.windows, renderer);
 
+    qv::qt::InstanceLockFile lock;
+    if (!qv::Main(ctx, lock, UserLcid())) return 0;
     const int result = application.exec();
     qv::ClosePort(ctx);
     return result;

@@ -340,7 +340,9 @@ void Renderer::FormChanged(ui::Form& form, ui::FormChange change)
         if (auto it = forms_.find(&form); it != forms_.end()) {
             if (it->second.sub) {
                 if (QMdiArea* mdi = it->second.sub->mdiArea()) mdi->setActiveSubWindow(it->second.sub);
-            } else {
+            } else if (!it->second.window->isActiveWindow()) {
+                // Activation requests reach Qt later; one echoed for a window that Qt has just
+                // activated itself would bounce between two windows with requests pending.
                 it->second.window->raise();
                 it->second.window->activateWindow();
             }

@@ -1,0 +1,173 @@
+// The start-up as the program runs it: in real time over a pseudo-terminal, the built program
+// started twice, and pictures of the start-up windows.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <filesystem>
+
+#include "context.h"
+#include "convsim_process.h"
+#include "qt_app.h"
+#include "qt_event_loop.h"
+#include "qt_serial_port.h"
+#include "renderer.h"
+#include "screenshot.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/service_chooser.h"
+#include "shell/splash.h"
+#include "shell/startup_rig.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+QString Shot(const char* file) { return QString(QV_BUILD_DIR) + "/screenshots/" + file; }
+
+class StartupProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::EnsureQtApplication(); }
+};
+
+TEST_F(StartupProgram, ReadsTheSimulatedConverterInRealTime)
+{
+    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"});
+    platform::QtEventLoop loop;
+    platform::QtSerialPort port([&convsim](int n) { return n == 3 ? convsim.DevicePath() : std::string(); });
+    Context ctx(loop, port);
+    test::TempDir dir;
+    ctx.exeFolder = dir.Path().string();
+    // The settings file's units differ from the converter's, which the start-up reads.
+    test::WriteFile(dir.File("QVN.ini"),
+                    "[SYSTEM]\nQV=R924\nLANG_FLAG=1\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=3\n"
+                    "[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\nSTATION_NO=00\n[RANGE]\nRANGE_UNIT_Data=5\n");
+    qt::Renderer renderer(ctx.windows);
+    test::FakeInstanceLock lock;
+
+    ASSERT_TRUE(Main(ctx, lock, 1033));
+    platform::WaitUntil(loop, [&] {
+        const auto* main = ctx.forms.IfLoaded<MDIForm1>();
+        return (main != nullptr && main->Visible()) || !ctx.script.Shown().empty();
+    });
+    EXPECT_TRUE(ctx.script.Shown().empty());
+    MDIForm1& main = ctx.forms.Get<MDIForm1>();
+    EXPECT_EQ(main.StatusBar1.PanelText(2), "ENGLISH");
+    EXPECT_EQ(main.StatusBar1.PanelText(3), "METRIC");
+    EXPECT_EQ(ctx.units.gRangeUnit, 8);
+    EXPECT_EQ(ctx.units.gTotalUnit, 2);
+    EXPECT_EQ(ctx.link.gCommSettings, "19200,E,8,1");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(qt::SaveScreenshot(renderer, main, Shot("startup_main_window.png")));
+}
+
+// The start-up windows in virtual time, drawn in both languages: the splash while it reads
+// the converter or pauses, the chooser, the About box.
+TEST_F(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
+{
+    struct Case {
+        const char* ini;
+        std::uint32_t splashAt;  // ms after the start
+        const char* progress;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"[SYSTEM]\nQV=R713\nLANG_FLAG=1\nUSER_INFO=Fixmode\n[COMM]\nPORT=1\n", 1200, "Loader Running...", "en"},
+        {"[SYSTEM]\nQV=R502\nUSER_INFO=Fixmode\n[COMM]\nPORT=1\n", 650, "Get Unit && Language...", "ja"},
+    };
+    for (const Case& c : cases) {
+        test::StartupRig rig;
+        rig.WriteIni(c.ini);
+        Context& ctx = rig.ctx;
+        qt::Renderer renderer(ctx.windows);
+        const auto shot = [&](const ui::Form& form, const std::string& name) {
+            QCoreApplication::processEvents();
+            const std::string file = name + "_" + c.suffix + ".png";
+            EXPECT_TRUE(qt::SaveScreenshot(renderer, form, Shot(file.c_str()))) << file;
+        };
+        ASSERT_TRUE(rig.Start());
+        rig.At(600, [&] {
+            frmMssg* chooser = ctx.forms.IfLoaded<frmMssg>();
+            ASSERT_NE(chooser, nullptr);
+            shot(*chooser, "service_chooser");
+            EXPECT_TRUE(chooser->cmdLoader.UserClick());
+        });
+        rig.At(c.splashAt, [&] {
+            SplashForm* splash = EditionSplash(ctx);
+            ASSERT_NE(splash, nullptr);
+            EXPECT_EQ(splash->lblWarning.Caption(), c.progress);
+            shot(*splash, "splash");
+        });
+        rig.loop.Advance(3000);
+        ASSERT_TRUE(ctx.forms.Get<MDIForm1>().Visible()) << c.suffix;
+
+        ASSERT_TRUE(ctx.forms.Get<MDIForm1>().versionInfo.UserClick());
+        shot(ctx.forms.Get<frmAbout>(), "about_box");
+    }
+}
+
+// The built program, copied with a settings file of its own into a fresh folder, with its own
+// runtime folder for the lock.
+class TwoStarts : public StartupProgram {
+protected:
+    TwoStarts()
+    {
+        const QString exe = QString::fromStdString(dir.File("quorvane2"));
+        EXPECT_TRUE(QFile::copy(QV_APP_PATH, exe));
+        // No converter: the first instance waits at the message that says so.
+        test::WriteFile(dir.File("QVN.ini"), "[SYSTEM]\nQV=R502\nLANG_FLAG=1\n[COMM]\nPORT=0\n");
+        const QString runtime = QString::fromStdString(dir.File("run"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        lockFile = runtime + "/quorvane2.lock";
+        for (QProcess* p : {&first, &second}) {
+            p->setProgram(exe);
+            p->setProcessEnvironment(env);
+        }
+    }
+    ~TwoStarts() override
+    {
+        for (QProcess* p : {&first, &second}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    test::TempDir dir;
+    QString lockFile;
+    QProcess first, second;
+};
+
+TEST_F(TwoStarts, TheSecondEndsAtOnceAndTheFirstRunsOn)
+{
+    first.start();
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The first instance holds the lock once its start-up has begun.
+    for (int i = 0; i < 200 && !QFile::exists(lockFile); ++i) QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(lockFile));
+
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Once the first has ended, the tool starts again.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(5000));
+    second.start();
+    EXPECT_FALSE(second.waitForFinished(2000));
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace qv
