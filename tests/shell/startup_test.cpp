@@ -11,6 +11,7 @@
 #include "shell/service_chooser.h"
 #include "shell/splash.h"
 #include "startup_rig.h"
+#include "ui/observer.h"
 
 namespace qv {
 namespace {
@@ -320,9 +321,25 @@ TEST_F(ServiceMode, LoaderGoesOnIntoTheNormalStartUp)
     EXPECT_EQ(Loaded(rig.ctx), std::vector<std::string>{"MDIForm1"});
 }
 
+// Which windows were shown and hidden (also by their unload), in order.
+class WindowLog : public ui::Observer {
+public:
+    void FormChanged(ui::Form& form, ui::FormChange change) override
+    {
+        if (change == ui::FormChange::Shown) log.push_back("show " + form.Name());
+        if (change == ui::FormChange::Hidden) log.push_back("hide " + form.Name());
+    }
+    void ControlChanged(ui::Control&) override {}
+    void FocusChanged(ui::Control*) override {}
+    void MousePointerChanged(ui::MousePointer) override {}
+    std::vector<std::string> log;
+};
+
 TEST_F(ServiceMode, DownloadRunsTheFirmwareToolAndEndsTheTool)
 {
     Context& ctx = rig.ctx;
+    WindowLog windows;
+    ctx.windows.SetObserver(&windows);
     rig.At(600, [&] { ASSERT_TRUE(Chooser()->cmdDown.UserClick()); });
     std::vector<std::string> duringDownload;
     rig.At(1000, [&] {
@@ -339,6 +356,10 @@ TEST_F(ServiceMode, DownloadRunsTheFirmwareToolAndEndsTheTool)
     rig.loop.Advance(3000);
 
     EXPECT_EQ(duringDownload, (std::vector<std::string>{"frmSplash_R713", "frmMaint_MAIN"}));
+    // The splash makes way for the firmware tool and comes back for the closing message.
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"show frmMssg", "hide frmSplash_R713", "hide frmMssg",
+                                                     "show frmMaint_MAIN", "hide frmMaint_MAIN",
+                                                     "show frmSplash_R713", "hide frmSplash_R713"}));
     EXPECT_EQ(ctx.script.Messages(), std::vector<std::string>{"Normal End"});
     EXPECT_EQ(ctx.script.Shown()[0].style.icon, ui::MsgIcon::Information);
     EXPECT_EQ(ctx.app.gSvcChoice, 1);
