@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "context.h"
+#include "link/process_lists.h"
 #include "link/unit_names.h"
 
 namespace qv {
@@ -23,27 +24,29 @@ constexpr Name T(int id) { return Name{id, {}, false}; }
 constexpr Name Q(int id) { return Name{id, {}, true}; }
 constexpr Name F(std::string_view text) { return Name{0, text, false}; }
 
-constexpr Name kPipeMaterial[] = {T(2760), T(2770), T(2780), T(2790), T(2800), T(2810), T(2820),
-                                  T(2830), T(2840), T(2850), T(2860), T(2861), T(2050)};
-constexpr Name kLiningMaterial[] = {T(2890), T(2900), T(2910), T(2920), T(2930), T(2940), T(4460), T(1100)};
-constexpr Name kFluid[] = {T(2950), T(2960), T(2970), T(2980), T(2990), T(3000), T(3010), T(3020), T(3030),
-                           T(3040), T(3050), T(3060), T(3070), T(3080), T(3090), T(3100), T(3101), T(2200)};
+template <std::size_t N>
+constexpr std::array<Name, N> TextNames(const std::array<int, N>& ids)
+{
+    std::array<Name, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = T(ids[i]);
+    return names;
+}
+
+template <std::size_t N>
+constexpr std::array<Name, N> FixedNames(const std::array<std::string_view, N>& texts)
+{
+    std::array<Name, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = F(texts[i]);
+    return names;
+}
+
+constexpr auto kPipeMaterial = TextNames(PipeMaterialTextIds);
+constexpr auto kLiningMaterial = TextNames(LiningMaterialTextIds);
+constexpr auto kFluid = TextNames(FluidKindTextIds);
 constexpr Name kMountingMethod[] = {T(3140), T(3150), T(3151), T(3152)};
 constexpr Name kFourNumbers[] = {F("20"), F("40"), F("80"), F("160")};
-constexpr Name kSensorTypeR502[] = {F("RESERVE"), F("RESERVE"), F("TQ6K"), F("TQ6L"),  F("RTQ5O"), F("TQ4K"),
-                                    F("TQ4L"),    F("TQ4M"),    F("RTQ5N"), F("RTQ5K"), F("TQ5K"),  F("TQ5L")};
-constexpr Name kSensorTypeOther[] = {F("RESERVE"),
-                                     F("RESERVE"),
-                                     F("WMRA/WMRG"),
-                                     F("WKT_12/WKT_22"),
-                                     F("WMRC"),
-                                     F("WGN_32/WBP12"),
-                                     F("WGN_31/41,WKT_31/41,WBP11/41"),
-                                     F("WMRE/WGN_50/WBP50"),
-                                     F("WMRF/WGN_51/WBP51"),
-                                     F("WDH12/WLC12"),
-                                     F("WMRD/WDH22/WLC22"),
-                                     F("WMRH/WDH32/WLC32")};
+constexpr auto kSensorTypeR502 = FixedNames(SensorTypeNamesR502);
+constexpr auto kSensorTypeOther = FixedNames(SensorTypeNamesOther);
 constexpr Name kRangeType[] = {T(2700), T(2710), T(2720), T(2730)};
 constexpr Name kRangeBurnout[] = {T(2420), T(2670), T(2740), T(2750), T(750)};
 constexpr Name kTotalMode[] = {T(690), T(2630), T(2640)};
@@ -121,8 +124,7 @@ std::string GetSettingName(const Context& ctx, std::int16_t kind, std::int32_t v
     case 3: return Lookup(ctx, kFluid, value);
     case 4: return Lookup(ctx, kMountingMethod, value);
     case 5: return Lookup(ctx, kFourNumbers, value);
-    case 6: return Lookup(ctx, ctx.app.gEdition == "R502" ? std::span<const Name>(kSensorTypeR502) : kSensorTypeOther,
-                          value);
+    case 6: return Lookup(ctx, ctx.app.gEdition == "R502" ? kSensorTypeR502 : kSensorTypeOther, value);
     case 7: return metric ? UnitLookup(kFlowUnitsMetric, value) : UnitLookup(kFlowUnitsInch, value);
     case 8: return Lookup(ctx, kRangeType, value);
     case 9: return Lookup(ctx, kRangeBurnout, value);

@@ -8,6 +8,7 @@
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "link/number_text.h"
+#include "link/process_lists.h"
 #include "link/unit_proc.h"
 #include "shell/main_window.h"
 
@@ -18,28 +19,6 @@ namespace {
 constexpr int kLength = 0;
 constexpr int kVelocity = 1;
 constexpr int kViscosity = 2;
-
-// Entries of the lists, by text id, in list order.
-constexpr int kPipeMaterials[] = {2760, 2770, 2780, 2790, 2800, 2810, 2820, 2830, 2840, 2850, 2860, 2861, 2050};
-constexpr int kFluids[] = {2950, 2960, 2970, 2980, 2990, 3000, 3010, 3020, 3030,
-                           3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, 2200};
-constexpr int kLinings[] = {2890, 2900, 2910, 2920, 2930, 2940, 4460, 1100};
-constexpr int kMounts[] = {3140, 3150};
-// Sensor types are the sensors' own names, the same in every language, and differ by edition.
-constexpr const char* kSensorTypesR502[] = {"RESERVE", "RESERVE", "TQ6K", "TQ6L", "RTQ5O", "TQ4K",
-                                            "TQ4L",    "TQ4M",    "RTQ5N", "RTQ5K", "TQ5K", "TQ5L"};
-constexpr const char* kSensorTypes[] = {"RESERVE",
-                                        "RESERVE",
-                                        "WMRA/WMRG",
-                                        "WKT_12/WKT_22",
-                                        "WMRC",
-                                        "WGN_32/WBP12",
-                                        "WGN_31/41,WKT_31/41,WBP11/41",
-                                        "WMRE/WGN_50/WBP50",
-                                        "WMRF/WGN_51/WBP51",
-                                        "WDH12/WLC12",
-                                        "WMRD/WDH22/WLC22",
-                                        "WMRH/WDH32/WLC32"};
 
 // Choices that make a value typed by hand take effect.
 constexpr int kPipeSoundVelocityChoice = 12;
@@ -269,13 +248,12 @@ void Form1::BuildLists()
         list.SetEnabled(false);
     };
     const auto localised = [this](int id) { return cx_.Text(id); };
-    const auto literal = [](const char* name) { return std::string(name); };
-    fill(PIPE_MATERIALCombo, kPipeMaterials, localised);
-    fill(KIND_OF_FLUIDCombo, kFluids, localised);
-    fill(LINING_MATERIALCombo, kLinings, localised);
-    fill(SENSOR_MOUNTCombo, kMounts, localised);
-    if (cx_.app.gEdition == "R502") fill(SENSOR_TYPECombo, kSensorTypesR502, literal);
-    else fill(SENSOR_TYPECombo, kSensorTypes, literal);
+    const auto literal = [](std::string_view name) { return std::string(name); };
+    fill(PIPE_MATERIALCombo, PipeMaterialTextIds, localised);
+    fill(KIND_OF_FLUIDCombo, FluidKindTextIds, localised);
+    fill(LINING_MATERIALCombo, LiningMaterialTextIds, localised);
+    fill(SENSOR_MOUNTCombo, SensorMountTextIds, localised);
+    fill(SENSOR_TYPECombo, SensorTypeNames(cx_.app.gEdition), literal);
     // The lists start without a choice, which no Click announces: the boxes that depend on a
     // choice follow it from the start.
     PipeMaterialRule();

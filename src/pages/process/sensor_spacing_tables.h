@@ -1,12 +1,14 @@
 #pragma once
 // The calculator's built-in data: sound velocities of the pipe materials, linings and fluids,
-// the geometry of each sensor type, and the text ids of the list entries. The tables and the
-// lists share their indexes; each material list has one more entry than its table, the last,
+// the geometry of each sensor type. The tables share their indexes with the lists
+// (link/process_lists.h); each material list has one more entry than its table, the last,
 // whose velocity the engineer types instead.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "link/process_lists.h"
 
 namespace qv {
 
@@ -22,16 +24,6 @@ inline constexpr std::array<std::int32_t, 7> LiningSoundVelocity = {
 inline constexpr std::array<double, 17> FluidSoundVelocity = {
     1440, 1522, 1487, 1376, 1180, 1327, 904, 1230, 1668,
     1338, 1497, 1122, 1325, 1530, 1250, 1390, 414};
-
-// Text ids of the list entries, in list order.
-inline constexpr std::array<int, 13> PipeMaterialTextIds = {
-    2760, 2770, 2780, 2790, 2800, 2810, 2820, 2830, 2840, 2850, 2860, 2861, 2050};
-inline constexpr std::array<int, 8> LiningMaterialTextIds = {
-    2890, 2900, 2910, 2920, 2930, 2940, 4460, 1100};
-inline constexpr std::array<int, 18> FluidKindTextIds = {
-    2950, 2960, 2970, 2980, 2990, 3000, 3010, 3020, 3030,
-    3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, 2200};
-inline constexpr std::array<int, 2> SensorMountTextIds = {3140, 3150};  // V, Z
 
 // List index of the entry whose velocity is typed, one past the end of each velocity table.
 inline constexpr std::int16_t PipeSvIndex = PipeSoundVelocity.size();
@@ -72,20 +64,6 @@ inline constexpr std::array<SensorSpecRecord, 12> SensorSpec = {{
     {"小口径", 2, 2500, 42, 8.342923, 6.2, 5.58, 13.9},
     {"高温用", 2, 2830, 49, 12.194025, 8, 9.2, 20.2},
 }};
-
-// Sensor-type list entries: edition "R502" names the types one way, every other edition the
-// other way.
-inline constexpr std::array<std::string_view, 12> SensorTypeNamesR502 = {
-    "RESERVE", "RESERVE", "TQ6K", "TQ6L", "RTQ5O", "TQ4K",
-    "TQ4L", "TQ4M", "RTQ5N", "RTQ5K", "TQ5K", "TQ5L"};
-inline constexpr std::array<std::string_view, 12> SensorTypeNamesOther = {
-    "RESERVE", "RESERVE", "WMRA/WMRG", "WKT_12/WKT_22", "WMRC", "WGN_32/WBP12",
-    "WGN_31/41,WKT_31/41,WBP11/41", "WMRE/WGN_50/WBP50", "WMRF/WGN_51/WBP51",
-    "WDH12/WLC12", "WMRD/WDH22/WLC22", "WMRH/WDH32/WLC32"};
-
-inline const std::array<std::string_view, 12>& SensorTypeNames(std::string_view edition) {
-    return edition == "R502" ? SensorTypeNamesR502 : SensorTypeNamesOther;
-}
 
 // The sensor types that are spaced in whole steps of 3 mm; the second result gives the number
 // of steps.
