@@ -140,7 +140,9 @@ void FrmCSet::table_setup()
     // Selecting from code raises the lists' Click; the station box is set after them.
     SelectWhere(PortNo, [&](const std::string& e) { return e == "COM" + link.gPort; });
     SelectWhere(TransMethod, [&](const std::string& e) { return e == link.gTransMethod; });
-    SelectWhere(Speed, [&](const std::string& e) { return e.substr(0, e.size() - kSpeedSuffix.size()) == link.gSpeed; });
+    SelectWhere(Speed, [&](const std::string& e) {
+        return e.substr(0, e.size() - kSpeedSuffix.size()) == link.gSpeed;
+    });
     const auto parity = link.gParity.size() == 1 ? kParityLetters.find(link.gParity[0]) : std::string_view::npos;
     Parity.SetListIndex(parity == std::string_view::npos ? 0 : static_cast<int>(parity));
     SelectWhere(StopBit, [&](const std::string& e) { return e == link.gStopBit; });

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,9 +104,15 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
+// The error of the system call that just failed.
+std::error_code LastError()
+{
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
 // Writes `content` to a temporary file in the target's folder and renames it over the target,
-// so the target is either the old file or the new one, never a mix.
-bool ReplaceFile(const std::string& path, std::string_view content)
+// so the target is either the old file or the new one, never a mix. Returns what went wrong.
+std::error_code ReplaceFile(const std::string& path, std::string_view content)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -116,17 +123,20 @@ bool ReplaceFile(const std::string& path, std::string_view content)
     }
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    if (exists && S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+    if (exists && !S_ISREG(st.st_mode)) return std::make_error_code(std::errc::operation_not_permitted);
+    if (exists && ::access(target.c_str(), W_OK) != 0) return LastError();
 
     std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return LastError();
     const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    std::error_code error;
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, content) || ::fsync(fd) != 0) error = LastError();
+    if (::close(fd) != 0 && !error) error = LastError();
+    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
+    if (error) ::unlink(temp.c_str());
+    return error;
 }
 
 }  // namespace
@@ -140,14 +150,18 @@ IniFile IniFile::Load(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     std::string content;
     try {
-        if (std::filesystem::is_regular_file(status) && in.is_open())
-            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (std::filesystem::is_directory(status))
+            file.loadError_ = std::make_error_code(std::errc::is_a_directory);
+        else if (!std::filesystem::is_regular_file(status))
+            file.loadError_ = std::make_error_code(std::errc::operation_not_permitted);
+        else if (!in.is_open())
+            file.loadError_ = LastError();
         else
-            file.unreadable_ = true;
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } catch (const std::ios_base::failure&) {  // a read error in mid-file
-        file.unreadable_ = true;
+        file.loadError_ = std::make_error_code(std::errc::io_error);
     }
-    if (file.unreadable_) return file;
+    if (file.loadError_) return file;
     std::string_view rest(content);
     if (rest.starts_with(kUtf8Bom)) {
         file.bom_ = kUtf8Bom;
@@ -271,13 +285,16 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::o
     }
 }
 
-bool IniFile::Save(const std::string& path) const
+bool IniFile::Save(const std::string& path, std::error_code* error) const
 {
-    if (unreadable_) return false;
-    if (!changed_) return true;
-    std::string content = bom_;
-    for (const auto& line : lines_) content += line.text + line.ending;
-    return ReplaceFile(path, content);
+    std::error_code failure = loadError_;
+    if (!failure && changed_) {
+        std::string content = bom_;
+        for (const auto& line : lines_) content += line.text + line.ending;
+        failure = ReplaceFile(path, content);
+    }
+    if (error != nullptr) *error = failure;
+    return !failure;
 }
 
 int IniReadString(const std::string& path, std::string_view section, std::string_view key,

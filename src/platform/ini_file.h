@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace qv::platform {
@@ -34,6 +35,8 @@ public:
     // The file at `path`; a missing or unreadable file gives an empty one, and an unreadable one
     // is never overwritten by Save.
     static IniFile Load(const std::string& path);
+    // Why the file could not be read; no error for a file that was read or does not exist.
+    const std::error_code& LoadError() const { return loadError_; }
 
     // Places the value of [section] key, or `defaultText` when the section or key is missing,
     // into `buffer`: at most kIniValueMax characters followed by one NUL. Returns the number of
@@ -50,8 +53,8 @@ public:
 
     // Replaces the file at `path` with this content in one step. Nothing is written when the
     // content is unchanged since Load. False when the file could not be written (then it is
-    // left as it was). Meant for the file it was loaded from.
-    bool Save(const std::string& path) const;
+    // left as it was), and `error`, when given, says why. Meant for the file it was loaded from.
+    bool Save(const std::string& path, std::error_code* error = nullptr) const;
 
 private:
     struct Line {
@@ -74,7 +77,7 @@ private:
     std::string bom_;         // a UTF-8 byte-order mark the file started with, kept as it was
     std::vector<Line> lines_;
     bool changed_ = false;
-    bool unreadable_ = false;
+    std::error_code loadError_;
 };
 
 // Single-key forms of the operations above, each a complete file access.

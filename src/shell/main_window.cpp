@@ -77,7 +77,10 @@ MDIForm1::MDIForm1(Context& cx)
             p.button.onClick = [this, &p] { TogglePage(p); };
     }
     Command13.onClick = [this] { Unload(); };
+    onUnload = [this](bool& cancel) { Form_Unload(cancel); };
     ComPort.onClick = [this] { ComPort_Click(); };
+    setParam.onClick = [this] { setParam_Click(); };
+    readparam.onClick = [this] { readparam_Click(); };
     calcSensorSpacing.onClick = [this] { ShowDialog(links.calculator); };
     versionInfo.onClick = [this] { ShowDialog(links.about); };
 }

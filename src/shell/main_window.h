@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "ui/controls.h"
@@ -28,6 +29,9 @@ inline constexpr ui::Color kLitColor = ui::Rgb(255, 192, 128);  // 0x80C0FF, a l
 struct WindowLinks {
     using Opener = std::function<ui::Form&(Context&)>;
     std::map<std::string, Opener> pages;  // by page button name, "Command1" ... "Command14"
+    // The pages that keep a page store, by form name ("Form1" ... "Form6", "Form9", "Form11"):
+    // each loads its page without preparing it, as saving all pages to a file needs.
+    std::map<std::string, Opener> stores;
     Opener portSettings;                  // FrmCSet
     Opener calculator;                    // frmCalc
     Opener about;                         // frmAbout
@@ -47,6 +51,16 @@ public:
     // The four top-level menus, for the user-interface lock.
     void enableMenubar();
     void disableMenubar();
+
+    // File menu: Save writes the page stores with the link settings into a user settings file,
+    // Open loads one into the stores and the loaded pages.
+    void setParam_Click();
+    void readparam_Click();
+    // Every page's controls into its page store: Form1 to Form6 are loaded where need be and
+    // unloaded after, Form9 and Form11 hidden.
+    void Taihi_AllForms();
+    // The stores into the loaded pages' controls.
+    void SetteiHannei_AllForms();
 
     WindowLinks links;
 
@@ -87,6 +101,16 @@ private:
     ui::Form* PreparePage(const PageButton& p);
     void ComPort_Click();
     void ShowDialog(const WindowLinks::Opener& open);
+    // Shutdown: offers to save the settings, rewrites the tool settings file, unloads every
+    // window and closes the port; refused while a transaction runs.
+    void Form_Unload(bool& cancel);
+    void UnloadOtherWindows();
+    // The user settings file the user picks in the file dialog; nothing when cancelled.
+    std::optional<std::string> ChooseFile(bool open);
+    bool IsToolSettingsFile(const std::string& path) const;
+    // [SYSTEM], [COMM] and every page store into `path` in one step; a failure is shown.
+    void WriteUserSettingsFile(const std::string& path);
+    void ShowError(const std::string& text);
 
     Context& cx_;
     // Page buttons in the order excMDIform looks at them.
@@ -94,5 +118,9 @@ private:
 };
 
 bool IsLit(const ui::CommandButton& button);
+
+// The end of the tool: unloads every window but the main window, which is unloading, and closes
+// the serial port.
+void AllEnd(Context& ctx);
 
 }  // namespace qv

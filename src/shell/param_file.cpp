@@ -171,14 +171,19 @@ std::string IniValue(std::string_view buffer, std::string_view defaultText, int 
     return n <= 0 ? std::string(defaultText) : TrimNull(buffer);
 }
 
-bool WriteParamFile(Context& ctx, const std::string& path)
+void WriteParamKeys(platform::IniFile& file, Context& ctx)
 {
-    auto file = platform::IniFile::Load(path);
     ForEachSection(ctx, [&](std::string_view section, auto keys, const auto& store) {
         for (const auto& k : keys) file.WriteString(section, k.key, store.*k.field);
     });
     // Older files may carry a unit for the pulse width; it has none.
     file.WriteString("TOTAL", "TOTAL_PULSE_WIDTH1_Unit", std::nullopt);
+}
+
+bool WriteParamFile(Context& ctx, const std::string& path)
+{
+    auto file = platform::IniFile::Load(path);
+    WriteParamKeys(file, ctx);
     return file.Save(path);
 }
 

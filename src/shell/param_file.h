@@ -9,6 +9,9 @@
 namespace qv {
 
 struct Context;
+namespace platform {
+class IniFile;
+}
 
 // The text before the first NUL of `text` (all of it when there is none).
 std::string TrimNull(std::string_view text);
@@ -22,6 +25,8 @@ std::string IniValue(std::string_view buffer, std::string_view defaultText, int 
 // TOTAL_PULSE_WIDTH1_Unit key, which no page has. False when the file could not be written;
 // it is then left as it was.
 bool WriteParamFile(Context& ctx, const std::string& path);
+// The same keys into a file being written, for a file that gets more before it is saved.
+void WriteParamKeys(platform::IniFile& file, Context& ctx);
 
 // Reads the 104 store keys from `path` into the page stores: a missing key gives its default
 // ("0" for the unit keys and the three Auto choices of [TDELTA], else ""), an empty one "".

@@ -118,16 +118,20 @@ bool ReadIniFile(Context& ctx, const std::string& path, int skipLang)
 
     app.gUnitFlag = r.Int("SYSTEM", "UNIT_FLAG", 0);
     app.gConvLang = r.Int("SYSTEM", "SYSTEM_LANG_FLAG", 0);
-    if (skipLang != 1) {
+    const bool toolFile = skipLang != 1;
+    if (toolFile) {
         app.gLangFlag = r.Int("SYSTEM", "LANG_FLAG", 0);
         const auto user = r.Text("SYSTEM", "USER_INFO", "Standard");
         app.gUserInfo = user == "Fixmode" ? "Fixmode" : "Standard";
+        app.gEdition = r.Text("SYSTEM", "QV", "").value_or("");
     }
-    app.gEdition = r.Text("SYSTEM", "QV", "").value_or("");
     ctx.monitor.gMeasureDir = r.Text("CSVDIR", "MEASURE_DIR", kDefaultFolder).value_or(std::string(kDefaultFolder));
     ctx.monitor.gPvDir = r.Text("CSVDIR", "PV_DIR", kDefaultFolder).value_or(std::string(kDefaultFolder));
-    const auto iniName = r.Text("SYSTEM", "INI_FILENAME", "");
-    app.gIniPath = ctx.exeFolder + "/" + (iniName && IsBareFileName(*iniName) ? *iniName : std::string(kToolIniName));
+    if (toolFile) {
+        const auto iniName = r.Text("SYSTEM", "INI_FILENAME", "");
+        app.gIniPath =
+            ctx.exeFolder + "/" + (iniName && IsBareFileName(*iniName) ? *iniName : std::string(kToolIniName));
+    }
 
     VerificationIni& ver = ctx.verification;
     ver.gVerDefDir = r.Text("VERIFICATION", "DEF_DIR", kDefaultFolder).value_or("");
@@ -150,14 +154,19 @@ void WriteCommKeys(platform::IniFile& file, const CommLink& link)
     file.WriteString("COMM", "RETRY_NO", std::to_string(link.gRetryNo));
 }
 
-bool WriteIniFile(Context& ctx, const std::string& path)
+void WriteIniKeys(platform::IniFile& file, const Context& ctx)
 {
-    auto file = platform::IniFile::Load(path);
     file.WriteString("SYSTEM", "UNIT_FLAG", std::to_string(ctx.app.gUnitFlag));
     file.WriteString("SYSTEM", "SYSTEM_LANG_FLAG", std::to_string(ctx.app.gConvLang));
     file.WriteString("SYSTEM", "USER_INFO", ctx.app.gUserInfo);
     file.WriteString("SYSTEM", "INI_FILENAME", IniFileName(ctx.app.gIniPath));
     WriteCommKeys(file, ctx.link);
+}
+
+bool WriteIniFile(Context& ctx, const std::string& path)
+{
+    auto file = platform::IniFile::Load(path);
+    WriteIniKeys(file, ctx);
     return file.Save(path);
 }
 

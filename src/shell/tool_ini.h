@@ -26,14 +26,17 @@ std::string ToolIniPath(const Context& ctx);
 // Reads [COMM], [SYSTEM], [CSVDIR] and [VERIFICATION]; a missing or empty key takes its
 // default, so a second read replaces every value of the first. Sets gIniPath from
 // INI_FILENAME, which must be a bare file name in the executable's folder (else "QVN.ini").
-// skipLang 1 is the read of a user settings file: LANG_FLAG and USER_INFO are then left alone,
-// since the interface language and the service mode are configured by the tool settings file
-// only. Neither rebuilds gCommSettings nor touches the port.
+// skipLang 1 is the read of a user settings file: LANG_FLAG, USER_INFO, QV and INI_FILENAME
+// are then left alone, since the interface language, the service mode, the edition and the
+// tool settings file in use belong to the installation, not to a converter's settings.
+// Neither rebuilds gCommSettings nor touches the port.
 bool ReadIniFile(Context& ctx, const std::string& path, int skipLang);
 
 // Writes [SYSTEM] UNIT_FLAG, SYSTEM_LANG_FLAG, USER_INFO, INI_FILENAME (the file name of
 // gIniPath) and the eight [COMM] keys.
 bool WriteIniFile(Context& ctx, const std::string& path);
+// The same keys into a file being written, for a file that gets more before it is saved.
+void WriteIniKeys(platform::IniFile& file, const Context& ctx);
 
 // The eight [COMM] keys of the link settings, as the tool writes them to any settings file.
 void WriteCommKeys(platform::IniFile& file, const CommLink& link);

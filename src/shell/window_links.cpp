@@ -14,6 +14,7 @@ WindowLinks DefaultWindowLinks()
 {
     WindowLinks links;
     links.pages["Command1"] = [](Context& cx) -> ui::Form& { return C01_SECHI_FrmInit(cx); };
+    links.stores["Form1"] = [](Context& cx) -> ui::Form& { return cx.forms.Get<Form1>(); };
     links.calculator = [](Context& cx) -> ui::Form& { return cx.forms.Get<frmCalc>(); };
     links.portSettings = [](Context& cx) -> ui::Form& { return cx.forms.Get<FrmCSet>(); };
     links.about = [](Context& cx) -> ui::Form& { return cx.forms.Get<frmAbout>(); };

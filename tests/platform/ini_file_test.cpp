@@ -181,6 +181,31 @@ TEST(IniFile, FailedWriteReportsFalseAndLeavesNoTraces)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(IniFile, FailedLoadOrSaveSaysWhy)
+{
+    TempDir dir;
+    IniFile missing = IniFile::Load(dir.File("no/such/folder.ini"));
+    EXPECT_FALSE(missing.LoadError());  // nothing there is no fault
+    missing.WriteString("S", "K", "v");
+    std::error_code error;
+    EXPECT_FALSE(missing.Save(dir.File("no/such/folder.ini"), &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+
+    std::filesystem::create_directory(dir.Path() / "folder.ini");
+    IniFile folder = IniFile::Load(dir.File("folder.ini"));
+    EXPECT_EQ(folder.LoadError(), std::errc::is_a_directory);
+    folder.WriteString("S", "K", "v");
+    EXPECT_FALSE(folder.Save(dir.File("folder.ini"), &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+
+    IniFile fresh;
+    fresh.WriteString("S", "K", "v");
+    EXPECT_FALSE(fresh.Save(dir.File("folder.ini"), &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_TRUE(fresh.Save(dir.File("new.ini"), &error));
+    EXPECT_FALSE(error);
+}
+
 TEST(IniFile, ReplacingKeepsPermissionsAndWritesThroughALink)
 {
     namespace fs = std::filesystem;

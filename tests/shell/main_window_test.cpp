@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "offline_context.h"
+#include "support/temp_dir.h"
 #include "test_windows.h"
 
 namespace qv {
@@ -377,14 +378,18 @@ TEST(MainWindow, MenubarIsSwitchedAsAWhole)
                            &d.main.readparam})
         EXPECT_FALSE(menu->UserClick()) << menu->Name();
     d.main.enableMenubar();
+    d.ctx.script.CancelFile();
     EXPECT_TRUE(d.main.setParam.UserClick());  // the commands follow their menu
     EXPECT_TRUE(d.main.versionInfo.UserClick());
 }
 
 TEST(MainWindow, ExitButtonUnloadsTheMainWindow)
 {
+    test::TempDir dir;
     Desk d;
+    d.ctx.app.gIniPath = dir.File("QVN.ini");
     d.main.Command1.UserClick();
+    d.ctx.script.AnswerMessage(ui::MsgResult::No);
     EXPECT_TRUE(d.main.Command13.UserClick());
     EXPECT_EQ(d.ctx.forms.IfLoaded<MDIForm1>(), nullptr);
 }

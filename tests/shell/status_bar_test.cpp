@@ -4,6 +4,7 @@
 
 #include "offline_context.h"
 #include "shell/main_window.h"
+#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -48,9 +49,11 @@ TEST(StatusBar, LanguageAndUnitPanels)
 
 TEST(StatusBar, NothingIsWrittenWithoutAMainWindow)
 {
+    test::TempDir dir;
     test::OfflineContext o;
+    o.ctx.app.gIniPath = dir.File("QVN.ini");
+    o.ctx.script.AnswerMessage(ui::MsgResult::No);
     o.ctx.forms.Get<MDIForm1>().Unload();  // shutdown
-    o.ctx.app.gAppAlive = 0;
     ShowStatusLine(o.ctx, "end");
     ShowConverterLanguage(o.ctx);
     ShowUnitSystem(o.ctx);

@@ -186,17 +186,22 @@ TEST(ToolIni, UnconvertibleValueTakesItsDefaultAndTheReadGoesOn)
     EXPECT_EQ(c.verification.gVerDefFileXls, "Last.xls");
 }
 
-TEST(ToolIni, UserSettingsFileLeavesLanguageAndServiceModeAlone)
+TEST(ToolIni, UserSettingsFileLeavesTheInstallationAlone)
 {
     Tool t;
     t.ctx.app.gLangFlag = 1;
     t.ctx.app.gUserInfo = "Standard";
     t.ctx.app.gEdition = "R924";
-    EXPECT_TRUE(t.Read("[SYSTEM]\nLANG_FLAG=0\nUSER_INFO=Fixmode\nUNIT_FLAG=1\n", 1));
+    t.ctx.app.gIniPath = t.dir.File("Site.ini");
+    EXPECT_TRUE(t.Read("[SYSTEM]\nLANG_FLAG=0\nUSER_INFO=Fixmode\nUNIT_FLAG=1\nQV=R502\nINI_FILENAME=Other.ini\n", 1));
     EXPECT_EQ(t.ctx.app.gLangFlag, 1);
     EXPECT_EQ(t.ctx.app.gUserInfo, "Standard");
     EXPECT_EQ(t.ctx.app.gUnitFlag, 1);
-    EXPECT_EQ(t.ctx.app.gEdition, "");  // a user settings file has no edition
+    EXPECT_EQ(t.ctx.app.gEdition, "R924");
+    EXPECT_EQ(t.ctx.app.gIniPath, t.dir.File("Site.ini"));
+    EXPECT_TRUE(t.Read("[SYSTEM]\nUNIT_FLAG=0\n", 1));  // and so does a file without them
+    EXPECT_EQ(t.ctx.app.gEdition, "R924");
+    EXPECT_EQ(t.ctx.app.gIniPath, t.dir.File("Site.ini"));
 
     t.ctx.app.gUserInfo = "Fixmode";
     EXPECT_TRUE(t.Read("[SYSTEM]\nUSER_INFO=Standard\n", 1));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "offline_context.h"
+#include "support/temp_dir.h"
 #include "test_windows.h"
 
 namespace qv {
@@ -158,16 +159,22 @@ TEST(UiLock, WhileLockedTheUserCanSwitchPagesButNotUseMenusOrExit)
 
 TEST(UiLock, AfterShutdownTheLockDoesNotMakeANewMainWindow)
 {
+    test::TempDir dir;
     test::OfflineContext o;
+    o.ctx.app.gIniPath = dir.File("QVN.ini");
     auto& measure = o.ctx.forms.Get<LivePage<9>>();
-    o.ctx.forms.Get<MDIForm1>().Unload();
-    o.ctx.app.gAppAlive = 0;
-    Form_Enable(o.ctx, measure, 0);
-    EXPECT_FALSE(measure.SetParameter.Enabled());
-    Form_Enable(o.ctx, measure, -1);
-    EXPECT_TRUE(measure.SetParameter.Enabled());
-    EXPECT_EQ(o.ctx.forms.IfLoaded<MDIForm1>(), nullptr);
-    EXPECT_EQ(o.ctx.app.gAppAlive, 0);
+    o.ctx.forms.Get<MDIForm1>();
+    o.ctx.script.AnswerMessage(ui::MsgResult::No);  // no user settings file
+    // A handler of the live page that runs on after the shutdown has unloaded every window.
+    o.ctx.windows.Dispatch([&] {
+        o.ctx.forms.Get<MDIForm1>().Unload();
+        Form_Enable(o.ctx, measure, 0);
+        EXPECT_FALSE(measure.SetParameter.Enabled());
+        Form_Enable(o.ctx, measure, -1);
+        EXPECT_TRUE(measure.SetParameter.Enabled());
+        EXPECT_EQ(o.ctx.forms.IfLoaded<MDIForm1>(), nullptr);
+        EXPECT_EQ(o.ctx.app.gAppAlive, 0);
+    });
 }
 
 }  // namespace

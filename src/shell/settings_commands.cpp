@@ -1,0 +1,190 @@
+// The main window's File menu (Save and Open of user settings files) and its shutdown.
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "context.h"
+#include "link/comm_port.h"
+#include "pages/page_form.h"
+#include "platform/ini_file.h"
+#include "platform/same_file.h"
+#include "shell/main_window.h"
+#include "shell/param_file.h"
+#include "shell/status_bar.h"
+#include "shell/tool_ini.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kSettingsFilter = "Initial value(*.ini)|*.ini";
+// The Save command's refusal, the same in both languages.
+constexpr const char* kToolFileRefusal = "ローダー初期ファイルを更新することはできません";
+
+constexpr std::array<std::string_view, 6> kSettingsPages = {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"};
+constexpr std::array<std::string_view, 2> kLivePagesWithStores = {"Form9", "Form11"};
+// The pages a loaded user settings file is applied to at once.
+constexpr std::array<std::string_view, 7> kAppliedPages = {"Form1", "Form2", "Form3", "Form4",
+                                                           "Form5", "Form6", "Form11"};
+
+template <std::size_t N>
+bool OneOf(const std::array<std::string_view, N>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Unloads every loaded window but the main window. A window may unload others as it goes, so
+// each is looked for again before its turn.
+void UnloadAllButMainWindow(Context& ctx)
+{
+    const std::vector<ui::Form*> loaded = ctx.windows.LoadedForms();
+    for (ui::Form* form : loaded) {
+        const auto& now = ctx.windows.LoadedForms();
+        if (std::find(now.begin(), now.end(), form) == now.end() || form->Name() == "MDIForm1") continue;
+        form->Unload();
+    }
+}
+
+// Shutdown goes on whatever fails on the way.
+template <class Step>
+void IgnoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+void MDIForm1::setParam_Click()
+{
+    try {
+        UnloadOtherWindows();
+        const auto path = ChooseFile(false);
+        if (!path) return;
+        Taihi_AllForms();
+        if (IsToolSettingsFile(*path)) {
+            cx_.dialogs.MsgBox(kToolFileRefusal);
+            return;
+        }
+        WriteUserSettingsFile(*path);
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
+
+void MDIForm1::readparam_Click()
+{
+    try {
+        UnloadOtherWindows();
+        const auto path = ChooseFile(true);
+        if (!path) return;
+        // A file that cannot be read would load as all defaults; nothing changes instead.
+        if (const std::error_code error = platform::IniFile::Load(*path).LoadError()) {
+            ShowError(error.message());
+            return;
+        }
+        ReadIniFile(cx_, *path, 1);
+        ReadParamFile(cx_, *path);
+        SetteiHannei_AllForms();
+        ShowUnitSystem(cx_);
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
+
+void MDIForm1::Form_Unload(bool& cancel)
+{
+    AppState& app = cx_.app;
+    if (app.gBusy != 0) {
+        cancel = true;
+        return;
+    }
+    std::optional<std::string> path;
+    IgnoringErrors([&] {
+        const ui::MsgResult answer = cx_.dialogs.MsgBox(
+            cx_.Text(4500), {.buttons = ui::MsgButtons::YesNo, .icon = ui::MsgIcon::Information, .defaultButton = 2});
+        if (answer == ui::MsgResult::Yes) path = ChooseFile(false);
+    });
+    if (path) {
+        if (IsToolSettingsFile(*path)) {
+            IgnoringErrors([&] { cx_.dialogs.MsgBox(cx_.Text(4510)); });
+        } else {
+            IgnoringErrors([&] { Taihi_AllForms(); });
+            IgnoringErrors([&] { WriteUserSettingsFile(*path); });
+        }
+    }
+    IgnoringErrors([&] { WriteIniFile(cx_, app.gIniPath); });
+    IgnoringErrors([&] { WriteIniUnitScale(cx_, app.gIniPath); });
+    IgnoringErrors([&] { AllEnd(cx_); });
+    app.gAppAlive = 0;
+}
+
+void MDIForm1::Taihi_AllForms()
+{
+    // Loading a page fills it from its store, so each store passes through its page once.
+    const auto saveAside = [this](std::string_view name) -> ui::Form* {
+        const auto link = links.stores.find(std::string(name));
+        if (link == links.stores.end() || !link->second) return nullptr;
+        ui::Form& page = link->second(cx_);
+        if (auto* stored = dynamic_cast<PageForm*>(&page)) stored->Taihi_FormN();
+        return &page;
+    };
+    for (const std::string_view name : kSettingsPages)
+        if (ui::Form* page = saveAside(name)) page->Unload();
+    for (const std::string_view name : kLivePagesWithStores)
+        if (ui::Form* page = saveAside(name)) page->Hide();
+}
+
+void MDIForm1::SetteiHannei_AllForms()
+{
+    const std::vector<ui::Form*> loaded = cx_.windows.LoadedForms();
+    for (ui::Form* form : loaded)
+        if (OneOf(kAppliedPages, form->Name()))
+            if (auto* page = dynamic_cast<PageForm*>(form)) page->SetteiHannei();
+}
+
+void MDIForm1::UnloadOtherWindows() { UnloadAllButMainWindow(cx_); }
+
+std::optional<std::string> MDIForm1::ChooseFile(bool open)
+{
+    // The dialog offers the file last chosen in any of its uses.
+    const ui::FileDialogRequest request{.filter = kSettingsFilter,
+                                        .filterIndex = 1,
+                                        .flags = open ? ui::kFileMustExist : ui::kCreatePrompt,
+                                        .fileName = m_FileName};
+    auto path = open ? cx_.dialogs.ShowOpen(request) : cx_.dialogs.ShowSave(request);
+    if (!path || path->empty()) return std::nullopt;
+    m_FileName = *path;
+    return path;
+}
+
+bool MDIForm1::IsToolSettingsFile(const std::string& path) const
+{
+    return platform::SameFile(path, cx_.app.gIniPath);
+}
+
+void MDIForm1::WriteUserSettingsFile(const std::string& path)
+{
+    auto file = platform::IniFile::Load(path);
+    WriteIniKeys(file, cx_);
+    WriteParamKeys(file, cx_);
+    std::error_code error;
+    if (!file.Save(path, &error)) ShowError(error.message());
+}
+
+void MDIForm1::ShowError(const std::string& text)
+{
+    cx_.dialogs.MsgBox(text, {.icon = ui::MsgIcon::Critical});
+}
+
+void AllEnd(Context& ctx)
+{
+    UnloadAllButMainWindow(ctx);
+    ClosePort(ctx);
+}
+
+}  // namespace qv
