@@ -8,8 +8,9 @@
 namespace qv {
 
 // Each page and dialog adds its entry here when it becomes part of the tool; a page's entry
-// runs its preparation procedure, for example
+// runs its preparation procedure, and a page with a page store also loads plainly for Save:
 //     links.pages["Command2"] = [](Context& c) -> ui::Form& { C02_RANGE_FrmInit(c); return c.forms.Get<Form2>(); };
+//     links.stores["Form2"] = [](Context& c) -> ui::Form& { return c.forms.Get<Form2>(); };
 WindowLinks DefaultWindowLinks()
 {
     WindowLinks links;
