@@ -3,6 +3,7 @@
 // process page, the sensor-spacing calculator and the setting-value names all show these.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace qv {
@@ -17,6 +18,12 @@ inline constexpr std::array<int, 18> FluidKindTextIds = {
     2950, 2960, 2970, 2980, 2990, 3000, 3010, 3020, 3030,
     3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, 2200};
 inline constexpr std::array<int, 2> SensorMountTextIds = {3140, 3150};  // V, Z
+
+// The choices that change which other entries apply.
+inline constexpr std::int16_t PipeSvIndex = PipeMaterialTextIds.size() - 1;      // "PIPE S.V."
+inline constexpr std::int16_t LiningSvIndex = LiningMaterialTextIds.size() - 1;  // "LINING S.V."
+inline constexpr std::int16_t FluidSvIndex = FluidKindTextIds.size() - 1;        // "FLUID S.V."
+inline constexpr std::int16_t NoLiningIndex = 0;                                  // "NO LINING"
 
 // Sensor types are the sensors' own names, the same in every language; edition "R502" names
 // them one way, every other edition the other way.

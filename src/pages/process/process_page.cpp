@@ -20,12 +20,6 @@ constexpr int kLength = 0;
 constexpr int kVelocity = 1;
 constexpr int kViscosity = 2;
 
-// Choices that make a value typed by hand take effect.
-constexpr int kPipeSoundVelocityChoice = 12;
-constexpr int kFluidSoundVelocityChoice = 17;
-constexpr int kNoLiningChoice = 0;
-constexpr int kLiningSoundVelocityChoice = 7;
-
 // Item texts that name the fields in messages.
 constexpr int kSensorTypeItem = 800;
 constexpr int kOuterDiameterItem = 1240;
@@ -269,19 +263,19 @@ void Form1::DependentRule(bool enabling, ui::CheckBox& box, ui::TextBox& entry)
 
 void Form1::PipeMaterialRule()
 {
-    DependentRule(PIPE_MATERIALCombo.ListIndex() == kPipeSoundVelocityChoice, TRANS_FREQUENCY, TRANS_FREQUENCYText);
+    DependentRule(PIPE_MATERIALCombo.ListIndex() == PipeSvIndex, TRANS_FREQUENCY, TRANS_FREQUENCYText);
 }
 
 void Form1::KindOfFluidRule()
 {
-    DependentRule(KIND_OF_FLUIDCombo.ListIndex() == kFluidSoundVelocityChoice, FLUID_S_V, FLUID_S_VText);
+    DependentRule(KIND_OF_FLUIDCombo.ListIndex() == FluidSvIndex, FLUID_S_V, FLUID_S_VText);
 }
 
 void Form1::LiningMaterialRule()
 {
     const int lining = LINING_MATERIALCombo.ListIndex();
-    DependentRule(lining != kNoLiningChoice, LINING_THICKNESS, LINING_THICKNESSText);
-    DependentRule(lining == kLiningSoundVelocityChoice, LINING_S_V, LINING_S_VText);
+    DependentRule(lining != NoLiningIndex, LINING_THICKNESS, LINING_THICKNESSText);
+    DependentRule(lining == LiningSvIndex, LINING_S_V, LINING_S_VText);
 }
 
 void Form1::Activated()

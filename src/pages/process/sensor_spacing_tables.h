@@ -25,17 +25,9 @@ inline constexpr std::array<double, 17> FluidSoundVelocity = {
     1440, 1522, 1487, 1376, 1180, 1327, 904, 1230, 1668,
     1338, 1497, 1122, 1325, 1530, 1250, 1390, 414};
 
-// List index of the entry whose velocity is typed, one past the end of each velocity table.
-inline constexpr std::int16_t PipeSvIndex = PipeSoundVelocity.size();
-inline constexpr std::int16_t LiningSvIndex = LiningSoundVelocity.size();
-inline constexpr std::int16_t FluidSvIndex = FluidSoundVelocity.size();
-inline constexpr std::int16_t NoLiningIndex = 0;
-static_assert(PipeMaterialTextIds[PipeSvIndex] == 2050 &&
-              LiningMaterialTextIds[LiningSvIndex] == 1100 &&
-              FluidKindTextIds[FluidSvIndex] == 2200 &&
-              PipeMaterialTextIds.size() == PipeSvIndex + 1 &&
-              LiningMaterialTextIds.size() == LiningSvIndex + 1 &&
-              FluidKindTextIds.size() == FluidSvIndex + 1);
+// The entry whose velocity is typed lies one past the end of each velocity table.
+static_assert(PipeSoundVelocity.size() == PipeSvIndex && LiningSoundVelocity.size() == LiningSvIndex &&
+              FluidSoundVelocity.size() == FluidSvIndex);
 
 // One sensor type. The computation reads the wedge velocity and angle, the wedge run and the
 // mark offset; the other fields describe the sensor and are kept with it.
