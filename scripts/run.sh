@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 
 speed=9600 parity=O stop=1
+# A settings file from an older build may lack the edition, without which the tool refuses to
+# start: begin again from the template then.
+grep -qs '^QV=' build/app/QVN.ini || cp src/resources/QVN.ini build/app/QVN.ini
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 build/sim/convsim --baud "$speed" --parity "$parity" --stop "$stop" --ini build/app/QVN.ini >"$fifo" &
