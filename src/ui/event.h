@@ -1,6 +1,6 @@
 #pragma once
 // An event of a control or form: one handler, assigned by the form that owns the control.
-// Raising an event without a handler does nothing, as on the original platform.
+// Raising an event without a handler does nothing.
 
 #include <functional>
 #include <utility>

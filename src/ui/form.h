@@ -1,8 +1,8 @@
 #pragma once
 // A window of the tool. A form is a class deriving from Form whose controls are members;
 // each control registers itself with the form when it is constructed, so the form's control
-// order is the members' declaration order. The constructor sets what the original designer
-// set (captions, geometry, fonts, containers) and assigns the handlers; the Load handler
+// order is the members' declaration order. The constructor sets what the window's layout
+// fixes (captions, geometry, fonts, containers) and assigns the handlers; the Load handler
 // runs once the form is loaded (see FormRegistry).
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// How the tool reaches its forms: referring to a form loads it, as on the original
-// platform. Get<Form1>() returns the loaded Form1, or makes one (its constructor takes the
+// How the tool reaches its forms: referring to a form loads it, as the forms' code expects.
+// Get<Form1>() returns the loaded Form1, or makes one (its constructor takes the
 // owner, normally the Context), loads it and runs its Load handler. After an unload the next
 // Get makes a fresh form.
 

@@ -244,7 +244,7 @@ TEST_F(Renderer, ModelAndWidgetsStayInStepBothWays)
     EXPECT_EQ(entry->accessibleName(), "OUTER DIAMETER");
     EXPECT_FALSE(renderer.WidgetOf(form.Setting)->isEnabled());
     form.Setting.SetEnabled(true);
-    // A disabled label greys its text, as on the original platform.
+    // A disabled label greys its text.
     form.Label8[0].SetEnabled(false);
     const QPalette label = renderer.WidgetOf(form.Label8[0])->palette();
     EXPECT_NE(label.color(QPalette::Disabled, QPalette::WindowText),
