@@ -56,15 +56,8 @@ constexpr int kFrameHeight = ui::kFrameHeight / kTwipsPerPixel;
 
 QString CaptionOf(const ui::Control& c)
 {
-    switch (c.Kind()) {
-    case ui::ControlKind::CommandButton: return Q(static_cast<const ui::CommandButton&>(c).Caption());
-    case ui::ControlKind::CheckBox: return Q(static_cast<const ui::CheckBox&>(c).Caption());
-    case ui::ControlKind::OptionButton: return Q(static_cast<const ui::OptionButton&>(c).Caption());
-    case ui::ControlKind::Label: return Q(static_cast<const ui::Label&>(c).Caption());
-    case ui::ControlKind::Frame: return Q(static_cast<const ui::Frame&>(c).Caption());
-    case ui::ControlKind::Menu: return Q(static_cast<const ui::Menu&>(c).Caption());
-    default: return {};
-    }
+    const auto* captioned = dynamic_cast<const ui::CaptionedControl*>(&c);
+    return captioned != nullptr ? Q(captioned->Caption()) : QString();
 }
 
 // A check box's or option button's caption broken at blanks into the lines the box has room

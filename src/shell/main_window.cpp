@@ -12,13 +12,12 @@ constexpr int kButtonWidth = 2655;
 constexpr int kNarrowWidth = 1455;  // the right-hand column: Command14 and the Exit button
 constexpr int kButtonHeight = 735;
 
-// Sets the caption of a label or command button of a window built elsewhere, and its font.
+// Sets the caption and the font of a control of a window built elsewhere.
 void LocaliseControl(ui::Form& form, const char* name, std::string caption, const ui::Font& font)
 {
-    ui::Control* control = form.FindControl(name);
+    auto* control = dynamic_cast<ui::CaptionedControl*>(form.FindControl(name));
     if (control == nullptr) return;
-    if (auto* label = dynamic_cast<ui::Label*>(control)) label->SetCaption(std::move(caption));
-    if (auto* button = dynamic_cast<ui::CommandButton*>(control)) button->SetCaption(std::move(caption));
+    control->SetCaption(std::move(caption));
     control->SetFont(font);
 }
 

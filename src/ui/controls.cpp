@@ -9,28 +9,21 @@
 #include "ui/utf8.h"
 
 namespace qv::ui {
-namespace {
 
-void Assign(std::string& field, std::string value, bool& changed)
+// --- CaptionedControl ------------------------------------------------------------------
+
+void CaptionedControl::SetCaption(std::string caption)
 {
-    changed = field != value;
-    if (changed) field = std::move(value);
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    Changed();
 }
-
-}  // namespace
 
 // --- CommandButton ---------------------------------------------------------------------
 
 CommandButton::CommandButton(Form& form, std::string name, Place place)
-    : Control(form, ControlKind::CommandButton, std::move(name), place)
+    : CaptionedControl(form, ControlKind::CommandButton, std::move(name), place)
 {
-}
-
-void CommandButton::SetCaption(std::string caption)
-{
-    bool changed;
-    Assign(caption_, std::move(caption), changed);
-    if (changed) Changed();
 }
 
 void CommandButton::SetGraphical(bool graphical)
@@ -61,15 +54,8 @@ bool CommandButton::UserClick()
 // --- CheckBox --------------------------------------------------------------------------
 
 CheckBox::CheckBox(Form& form, std::string name, Place place)
-    : Control(form, ControlKind::CheckBox, std::move(name), place)
+    : CaptionedControl(form, ControlKind::CheckBox, std::move(name), place)
 {
-}
-
-void CheckBox::SetCaption(std::string caption)
-{
-    bool changed;
-    Assign(caption_, std::move(caption), changed);
-    if (changed) Changed();
 }
 
 void CheckBox::SetValue(int value)
@@ -91,15 +77,8 @@ bool CheckBox::UserClick()
 // --- OptionButton ----------------------------------------------------------------------
 
 OptionButton::OptionButton(Form& form, std::string name, Place place)
-    : Control(form, ControlKind::OptionButton, std::move(name), place)
+    : CaptionedControl(form, ControlKind::OptionButton, std::move(name), place)
 {
-}
-
-void OptionButton::SetCaption(std::string caption)
-{
-    bool changed;
-    Assign(caption_, std::move(caption), changed);
-    if (changed) Changed();
 }
 
 void OptionButton::SetValue(bool value)
@@ -256,13 +235,9 @@ bool ComboBox::UserChoose(int index)
 
 // --- Label, Frame, PictureBox, Line ----------------------------------------------------
 
-Label::Label(Form& form, std::string name, Place place) : Control(form, ControlKind::Label, std::move(name), place) {}
-
-void Label::SetCaption(std::string caption)
+Label::Label(Form& form, std::string name, Place place)
+    : CaptionedControl(form, ControlKind::Label, std::move(name), place)
 {
-    bool changed;
-    Assign(caption_, std::move(caption), changed);
-    if (changed) Changed();
 }
 
 void Label::SetTextAlign(Alignment align)
@@ -271,13 +246,9 @@ void Label::SetTextAlign(Alignment align)
     Changed();
 }
 
-Frame::Frame(Form& form, std::string name, Place place) : Control(form, ControlKind::Frame, std::move(name), place) {}
-
-void Frame::SetCaption(std::string caption)
+Frame::Frame(Form& form, std::string name, Place place)
+    : CaptionedControl(form, ControlKind::Frame, std::move(name), place)
 {
-    bool changed;
-    Assign(caption_, std::move(caption), changed);
-    if (changed) Changed();
 }
 
 PictureBox::PictureBox(Form& form, std::string name, Place place)
@@ -376,13 +347,9 @@ void StatusBar::SetPanelText(int panel, std::string text)
 
 // --- Menu ------------------------------------------------------------------------------
 
-Menu::Menu(Form& form, std::string name, Place place) : Control(form, ControlKind::Menu, std::move(name), place) {}
-
-void Menu::SetCaption(std::string caption)
+Menu::Menu(Form& form, std::string name, Place place)
+    : CaptionedControl(form, ControlKind::Menu, std::move(name), place)
 {
-    bool changed;
-    Assign(caption_, std::move(caption), changed);
-    if (changed) Changed();
 }
 
 std::vector<Menu*> Menu::Commands() const

@@ -13,11 +13,22 @@
 
 namespace qv::ui {
 
-class CommandButton : public Control {
+// A control that shows a caption: buttons, boxes, labels, frames and menus.
+class CaptionedControl : public Control {
 public:
-    CommandButton(Form& form, std::string name, Place place = {});
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+
+protected:
+    using Control::Control;
+
+private:
+    std::string caption_;
+};
+
+class CommandButton : public CaptionedControl {
+public:
+    CommandButton(Form& form, std::string name, Place place = {});
     // A graphical button shows its BackColor (the page buttons' lit colour); a standard one
     // always has the button face.
     bool Graphical() const { return graphical_; }
@@ -31,17 +42,14 @@ public:
     bool UserClick();
 
 private:
-    std::string caption_;
     bool graphical_ = false;
     bool default_ = false;
     bool cancel_ = false;
 };
 
-class CheckBox : public Control {
+class CheckBox : public CaptionedControl {
 public:
     CheckBox(Form& form, std::string name, Place place = {});
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
     int Value() const { return value_; }  // 0 clear, 1 ticked, 2 grey
     void SetValue(int value);             // an error outside 0 to 2
 
@@ -49,16 +57,13 @@ public:
     bool UserClick();  // ticks a clear or grey box, clears a ticked one
 
 private:
-    std::string caption_;
     int value_ = 0;
 };
 
 // Option buttons with the same container form one group: selecting one clears the others.
-class OptionButton : public Control {
+class OptionButton : public CaptionedControl {
 public:
     OptionButton(Form& form, std::string name, Place place = {});
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
     bool Value() const { return value_; }
     void SetValue(bool value);
 
@@ -66,7 +71,6 @@ public:
     bool UserClick();
 
 private:
-    std::string caption_;
     bool value_ = false;
 };
 
@@ -125,27 +129,19 @@ private:
     int listIndex_ = -1;
 };
 
-class Label : public Control {
+class Label : public CaptionedControl {
 public:
     Label(Form& form, std::string name, Place place = {});
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
     Alignment TextAlign() const { return align_; }
     void SetTextAlign(Alignment align);
 
 private:
-    std::string caption_;
     Alignment align_ = Alignment::Left;
 };
 
-class Frame : public Control {
+class Frame : public CaptionedControl {
 public:
     Frame(Form& form, std::string name, Place place = {});
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
-
-private:
-    std::string caption_;
 };
 
 enum class Dock { None, Top, Bottom };
@@ -223,18 +219,13 @@ private:
 // A menu of the window's menu bar (no container) or a command under a menu (container: the
 // parent menu). A command follows its parent: it cannot be reached while the parent is
 // disabled or hidden.
-class Menu : public Control {
+class Menu : public CaptionedControl {
 public:
     Menu(Form& form, std::string name, Place place = {});
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
     std::vector<Menu*> Commands() const;
 
     Event<> onClick;
     bool UserClick();
-
-private:
-    std::string caption_;
 };
 
 // Up and down arrows. With a buddy text box the arrows step the number in the box by 1 within
