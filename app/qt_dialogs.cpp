@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "font_map.h"
 #include "renderer.h"
+#include "to_qt.h"
 
 namespace qv::qt {
 namespace {

@@ -6,7 +6,7 @@
 //
 // Geometry is in twips, 15 to a pixel. The frame window (main window) is a main window with
 // a multi-document area; its child forms are sub-windows of that area; other forms are
-// top-level windows.
+// top-level windows. renderer.cpp draws the forms, renderer_controls.cpp their controls.
 
 #include <QObject>
 #include <QPointer>
@@ -53,6 +53,13 @@ protected:
 
 private:
     friend class FormWindow;
+    // Widget changes made while a guard lives are the renderer's own, not the user's.
+    struct SyncGuard {
+        explicit SyncGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+        ~SyncGuard() { flag_ = old_; }
+        bool& flag_;
+        bool old_;
+    };
     struct FormView {
         FormWindow* window = nullptr;
         QMdiSubWindow* sub = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts and colours of the control model as Qt's.
+// The control model's lengths, fonts, colours and captions as Qt's.
 
 #include <QColor>
 #include <QFont>
@@ -8,6 +8,10 @@
 #include "ui/types.h"
 
 namespace qv::qt {
+
+// The forms' geometry is in twips, 15 to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+inline int Px(int twips) { return twips / kTwipsPerPixel; }
 
 QFont ToQFont(const ui::Font& font);
 // The installed family that stands in for a face the forms name.

@@ -1,4 +1,4 @@
-#include "font_map.h"
+#include "to_qt.h"
 
 #include <QApplication>
 #include <QPalette>
