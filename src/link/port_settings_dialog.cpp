@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "context.h"
@@ -39,19 +38,11 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The whole number the station box holds. Anything that is not a whole number (empty, letters,
-// a decimal point) counts as 0, below every station; digits beyond the int range saturate, so
-// they count as above 31.
+// The number the station box holds; a text that is no whole number counts as 0, below every
+// station.
 int StationValue(std::string_view text)
 {
-    text = Trim(text);
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    long long value = 0;
-    for (const char c : text) value = std::min(value * 10 + (c - '0'), 1'000'000'000LL);
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(StationNumber(text).value_or(0));
 }
 
 // "7" becomes "07"; longer texts stay as they are.

@@ -1,19 +1,31 @@
 #include "link/station_no.h"
 
+#include <algorithm>
+
 namespace qv {
 
-std::optional<std::uint8_t> StationByte(std::string_view text)
+std::optional<std::int64_t> StationNumber(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
     text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    unsigned value = 0;
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    constexpr std::int64_t kCeiling = 1'000'000'000;
+    std::int64_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > 255) return std::nullopt;
+        value = std::min(value * 10 + (c - '0'), kCeiling);
     }
-    return static_cast<std::uint8_t>(value);
+    return negative ? -value : value;
+}
+
+std::optional<std::uint8_t> StationByte(std::string_view text)
+{
+    const auto number = StationNumber(text);
+    if (!number || *number < 0 || *number > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(*number);
 }
 
 }  // namespace qv

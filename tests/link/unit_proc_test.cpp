@@ -128,11 +128,11 @@ TEST(UnitReads, UnusableStationFailsWithoutSending)
     EXPECT_TRUE(sim.converter.Requests().empty());
 }
 
-TEST(StationByte, DecimalTextsFrom0To255)
+TEST(StationByte, WholeNumbersFrom0To255)
 {
     struct Case { const char* text; int expected; };  // -1: no station
     for (const Case c : {Case{"00", 0}, Case{"07", 7}, Case{"31", 31}, Case{" 12 ", 12}, Case{"255", 255},
-                         Case{"256", -1}, Case{"", -1}, Case{"1x", -1}, Case{"-1", -1}, Case{"1.0", -1},
+                         Case{"+5", 5}, Case{"256", -1}, Case{"", -1}, Case{"1x", -1}, Case{"-1", -1}, Case{"1.0", -1},
                          Case{"99999999999", -1}}) {
         const auto station = StationByte(c.text);
         EXPECT_EQ(station ? *station : -1, c.expected) << c.text;
