@@ -50,6 +50,11 @@ bool OpenPort(Context& ctx, std::int16_t port, const std::string& settings)
     return true;
 }
 
+bool OpenLinkPort(Context& ctx)
+{
+    return OpenPort(ctx, PortNumber(ctx.link.gPort), ctx.link.gCommSettings);
+}
+
 bool ClosePort(Context& ctx)
 {
     platform::SerialPort& serial = ctx.port;

@@ -13,6 +13,9 @@ namespace qv {
 // return; a failure leaves it closed and gPortOpen 0. Shows nothing.
 bool OpenPort(Context& ctx, std::int16_t port, const std::string& settings);
 
+// OpenPort with the link settings, gPort and gCommSettings, as every transaction opens it.
+bool OpenLinkPort(Context& ctx);
+
 // Closes the port (RTS off first). True when it is closed on return or was not open. Always
 // ends with a 200 ms sleep that runs no events, which gives the device time to settle before
 // it is opened again.

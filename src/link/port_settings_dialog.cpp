@@ -246,7 +246,7 @@ void FrmCSet::Command1_Click()
     cx.windows.SetMousePointer(ui::MousePointer::Hourglass);
     Form_Enable(cx, *this, 0);
     StoreChoices();
-    if (!ClosePort(cx) || !OpenPort(cx, PortNumber(cx.link.gPort), cx.link.gCommSettings) || !ReadSytem()) {
+    if (!ClosePort(cx) || !OpenLinkPort(cx) || !ReadSytem()) {
         SettingFailed();
         return;
     }
@@ -276,14 +276,11 @@ bool FrmCSet::ReadSytem()
 {
     Context& cx = cx_;
     cx.monitor.gStopRequest = 0;
-    const auto station = StationByte(cx.link.gStationNo);
-    if (!station) {
-        cx.link.gCommErrMsg = kStationNoError;
-        return false;
-    }
+    const auto station = LinkStation(cx);
+    if (!station) return false;
     RequestFrame request{*station, kReadHolding, 0x01, 0x00, 0x00, 0x02};  // two words at 256
     ReplyFrame reply{};
-    if (!OpenPort(cx, PortNumber(cx.link.gPort), cx.link.gCommSettings)) return false;
+    if (!OpenLinkPort(cx)) return false;
     if (!CommSendRecv(cx, request, 7, reply, 8, CommModeNormal)) return false;
     cx.app.gUnitFlag = static_cast<std::int16_t>(BytesToInt(reply[3], reply[4]));
     cx.app.gConvLang = static_cast<std::int16_t>(BytesToInt(reply[5], reply[6]));

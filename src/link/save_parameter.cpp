@@ -21,11 +21,8 @@ constexpr std::uint32_t kAfterCommandMs = 200;
 // One request of the sequence, with fresh frames, tried once whatever gRetryNo says.
 bool Exchange(Context& ctx, std::uint8_t function, std::int16_t replyLast, ReplyFrame& reply)
 {
-    const auto station = StationByte(ctx.link.gStationNo);
-    if (!station) {
-        ctx.link.gCommErrMsg = kStationNoError;
-        return false;
-    }
+    const auto station = LinkStation(ctx);
+    if (!station) return false;
     RequestFrame request{*station, function, kStoreHigh, kStoreLow, 0x00, 0x01};
     return CommSendRecv(ctx, request, 7, reply, replyLast, CommModeOnce);
 }
@@ -49,7 +46,7 @@ bool ReadSaveStatus(Context& ctx)
 
 bool WriteSaveCommand(Context& ctx)
 {
-    if (!OpenPort(ctx, PortNumber(ctx.link.gPort), ctx.link.gCommSettings)) {
+    if (!OpenLinkPort(ctx)) {
         ReportPortFailure(ctx, ui::MsgIcon::None);
         return false;
     }
@@ -59,7 +56,7 @@ bool WriteSaveCommand(Context& ctx)
 
 bool SaveParameterExec(Context& ctx)
 {
-    if (!OpenPort(ctx, PortNumber(ctx.link.gPort), ctx.link.gCommSettings)) {
+    if (!OpenLinkPort(ctx)) {
         ReportPortFailure(ctx, ui::MsgIcon::Critical);
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "context.h"
+#include "link/comm_proc.h"
+
 namespace qv {
 
 std::optional<std::int64_t> StationNumber(std::string_view text)
@@ -26,6 +29,13 @@ std::optional<std::uint8_t> StationByte(std::string_view text)
     const auto number = StationNumber(text);
     if (!number || *number < 0 || *number > 255) return std::nullopt;
     return static_cast<std::uint8_t>(*number);
+}
+
+std::optional<std::uint8_t> LinkStation(Context& ctx)
+{
+    const auto station = StationByte(ctx.link.gStationNo);
+    if (!station) ctx.link.gCommErrMsg = kStationNoError;
+    return station;
 }
 
 }  // namespace qv

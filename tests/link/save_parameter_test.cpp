@@ -84,6 +84,15 @@ TEST(SaveParameterExec, EveryStepIsOneTryWhateverTheRetries)
     EXPECT_EQ(lost.behaviours.store->commands, 1);
 }
 
+TEST(SaveParameterExec, StationTextThatNamesNoStationSendsNothing)
+{
+    sim::SimContext sim;
+    sim.ctx.link.gStationNo = "1x";
+    EXPECT_FALSE(SaveParameterExec(sim.ctx));
+    EXPECT_TRUE(sim.converter.Requests().empty());
+    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError);
+}
+
 TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)
 {
     sim::SimContext sim;
