@@ -1,9 +1,10 @@
 #include "process_registers.h"
 
 #include <array>
-#include <bit>
 #include <optional>
 #include <span>
+
+#include "link/convert.h"
 
 namespace qv::sim {
 namespace {
@@ -23,39 +24,23 @@ constexpr std::array<ListWord, 5> kListWords = {{
     {242, 2},   // sensor mount
 }};
 
-void SetLong(Converter& c, std::uint16_t address, std::int32_t value)
-{
-    const auto u = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
-                                  static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)};
-    c.SetBytes(Space::Holding, address, bytes);
-}
-
-void SetDouble(Converter& c, std::uint16_t address, double value)
-{
-    const auto u = std::bit_cast<std::uint64_t>(value);
-    std::uint8_t bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(u >> (56 - 8 * i));
-    c.SetBytes(Space::Holding, address, bytes);
-}
-
 }  // namespace
 
 void MapProcessRegisters(Converter& converter)
 {
     // A 100 mm carbon-steel pipe without lining, water, V mounting, in metric counts.
-    converter.SetWord(Space::Holding, 208, 2);     // sensor type
-    SetLong(converter, 210, 11430);                // outer diameter 114.30 mm
-    converter.SetWord(Space::Holding, 214, 0);     // carbon steel
-    converter.SetWord(Space::Holding, 216, 3230);  // pipe sound velocity
-    SetLong(converter, 218, 600);                  // wall thickness 6.00 mm
-    converter.SetWord(Space::Holding, 222, 0);     // no lining
-    converter.SetWord(Space::Holding, 224, 2500);  // lining sound velocity
-    SetLong(converter, 226, 0);                    // lining thickness
-    converter.SetWord(Space::Holding, 230, 0);     // water
-    converter.SetWord(Space::Holding, 232, 1500);  // fluid sound velocity
-    SetDouble(converter, 234, 1.0038);             // kinematic viscosity
-    converter.SetWord(Space::Holding, 242, 0);     // V method
+    converter.SetWord(Space::Holding, 208, 2);                          // sensor type
+    converter.SetBytes(Space::Holding, 210, LngToBytes(11430));         // outer diameter 114.30 mm
+    converter.SetWord(Space::Holding, 214, 0);                          // carbon steel
+    converter.SetWord(Space::Holding, 216, 3230);                       // pipe sound velocity
+    converter.SetBytes(Space::Holding, 218, LngToBytes(600));           // wall thickness 6.00 mm
+    converter.SetWord(Space::Holding, 222, 0);                          // no lining
+    converter.SetWord(Space::Holding, 224, 2500);                       // lining sound velocity
+    converter.SetBytes(Space::Holding, 226, LngToBytes(0));             // lining thickness
+    converter.SetWord(Space::Holding, 230, 0);                          // water
+    converter.SetWord(Space::Holding, 232, 1500);                       // fluid sound velocity
+    converter.SetBytes(Space::Holding, 234, DblToBytes(1.0038));        // kinematic viscosity
+    converter.SetWord(Space::Holding, 242, 0);                          // V method
 
     const std::uint8_t spacing[] = {0x00, 0x00, 0x11, 0xD7, 0x00, 0x02};  // 45.67 mm, second value 2
     converter.SetBytes(Space::Input, kSensorSpacingStart, spacing);

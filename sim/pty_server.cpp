@@ -40,16 +40,6 @@ PtyServer::~PtyServer()
     close(slave_);
 }
 
-void PtyServer::Answer(std::vector<std::uint8_t> frame, std::uint64_t completeUs)
-{
-    const auto reply = converter_.Respond(frame, completeUs / 1000);
-    if (!reply) return;
-    std::uint64_t startUs = completeUs + std::uint64_t{reply->delayMs} * 1000;
-    if (!replies_.empty()) startUs = std::max(startUs, replies_.back().second);
-    for (std::size_t k = 0; k < reply->bytes.size(); ++k)
-        replies_.emplace_back(reply->bytes[k], startUs + static_cast<std::uint64_t>(std::llround(byteUs_ * double(k + 1))));
-}
-
 void PtyServer::Receive(std::uint64_t nowUs)
 {
     std::uint8_t buffer[512];
@@ -58,12 +48,12 @@ void PtyServer::Receive(std::uint64_t nowUs)
         if (n <= 0) return;
         for (ssize_t i = 0; i < n; ++i) {
             if (const auto due = assembler_.FlushDueUs(); due && *due <= nowUs)
-                if (auto stale = assembler_.Flush(nowUs)) Answer(std::move(*stale), *due);
+                if (auto stale = assembler_.Flush(nowUs)) QueueReply(converter_, *stale, *due, byteUs_, replies_);
             if (auto frame = assembler_.Add(buffer[i], nowUs)) {
                 // The pseudo-terminal delivers at once; a request is complete when its last
                 // byte would have arrived on a line at these settings.
                 const auto wireEnd = assembler_.FirstByteUs() + static_cast<std::uint64_t>(std::llround(byteUs_ * double(frame->size())));
-                Answer(std::move(*frame), std::max(nowUs, wireEnd));
+                QueueReply(converter_, *frame, std::max(nowUs, wireEnd), byteUs_, replies_);
             }
         }
     }
@@ -81,7 +71,7 @@ void PtyServer::Serve(std::int64_t ms)
             if (write(master_, &byte, 1) != 1) continue;
         }
         if (const auto due = assembler_.FlushDueUs(); due && *due <= now)
-            if (auto frame = assembler_.Flush(now)) Answer(std::move(*frame), *due);
+            if (auto frame = assembler_.Flush(now)) QueueReply(converter_, *frame, *due, byteUs_, replies_);
         if (now >= endUs) return;
 
         std::uint64_t wakeUs = endUs;

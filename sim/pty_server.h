@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <utility>
 
 #include "converter.h"
 #include "frame_assembler.h"
+#include "reply_line.h"
 #include "platform/serial_settings.h"
 
 namespace qv::sim {
@@ -29,10 +29,7 @@ public:
     void Serve(std::int64_t ms = -1);
 
 private:
-    using TimedByte = std::pair<std::uint8_t, std::uint64_t>;
-
     void Receive(std::uint64_t nowUs);
-    void Answer(std::vector<std::uint8_t> frame, std::uint64_t completeUs);
 
     Converter& converter_;
     double byteUs_;

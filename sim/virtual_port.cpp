@@ -80,16 +80,6 @@ void VirtualPort::SetHandshaking(int mode) { handshaking_ = mode; }
 void VirtualPort::SetNullDiscard(bool discard) { nullDiscard_ = discard; }
 void VirtualPort::SetInputMode(int mode) { inputMode_ = mode; }
 
-void VirtualPort::Deliver(std::vector<std::uint8_t> frame, std::uint64_t atUs)
-{
-    const auto reply = converter_.Respond(frame, atUs / 1000);
-    if (!reply) return;
-    std::uint64_t startUs = atUs + std::uint64_t{reply->delayMs} * 1000;
-    if (!rx_.empty()) startUs = std::max(startUs, rx_.back().second);
-    for (std::size_t k = 0; k < reply->bytes.size(); ++k)
-        rx_.emplace_back(reply->bytes[k], startUs + static_cast<std::uint64_t>(std::llround(byteUs_ * double(k + 1))));
-}
-
 // Moves the line forward to now: bytes that have left the output buffer reach the converter,
 // and the frames they complete are answered.
 void VirtualPort::Advance()
@@ -99,11 +89,11 @@ void VirtualPort::Advance()
         const auto [byte, at] = tx_.front();
         tx_.pop_front();
         if (const auto due = assembler_.FlushDueUs(); due && *due <= at)
-            if (auto stale = assembler_.Flush(at)) Deliver(std::move(*stale), *due);
-        if (auto frame = assembler_.Add(byte, at)) Deliver(std::move(*frame), at);
+            if (auto stale = assembler_.Flush(at)) QueueReply(converter_, *stale, *due, byteUs_, rx_);
+        if (auto frame = assembler_.Add(byte, at)) QueueReply(converter_, *frame, at, byteUs_, rx_);
     }
     if (const auto due = assembler_.FlushDueUs(); due && *due <= now)
-        if (auto frame = assembler_.Flush(now)) Deliver(std::move(*frame), *due);
+        if (auto frame = assembler_.Flush(now)) QueueReply(converter_, *frame, *due, byteUs_, rx_);
 }
 
 int VirtualPort::InBufferCount()

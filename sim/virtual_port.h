@@ -9,10 +9,10 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "converter.h"
 #include "frame_assembler.h"
+#include "reply_line.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
 #include "platform/serial_settings.h"
@@ -55,11 +55,8 @@ public:
     int InputMode() const { return inputMode_; }
 
 private:
-    using TimedByte = std::pair<std::uint8_t, std::uint64_t>;  // byte, microsecond it is done
-
     std::uint64_t NowUs();
     void Advance();
-    void Deliver(std::vector<std::uint8_t> frame, std::uint64_t atUs);
     void Check();
 
     platform::EventLoop& loop_;
