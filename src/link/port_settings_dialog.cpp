@@ -250,13 +250,7 @@ void FrmCSet::Command1_Click()
         SettingFailed();
         return;
     }
-    // The converter may have other units than the one talked to before.
-    ClearLengthUnitLabels(cx);
-    ReadRangeUnit(cx);
-    ClearRangeUnitLabels(cx);
-    ReadTotalUnit(cx);
-    ClearTotalUnitLabels(cx);
-    ReadOperationMode(cx);
+    RefreshConverterUnits(cx);
     // Always the file beside the program, also when another settings file is in use.
     WriteCommIni(cx, ToolIniPath(cx));
     cx.windows.SetMousePointer(ui::MousePointer::Default);

@@ -132,6 +132,16 @@ std::string UnitName(std::span<const std::string> table, std::int32_t index)
     return table[static_cast<std::size_t>(index)];
 }
 
+void RefreshConverterUnits(Context& ctx)
+{
+    ClearLengthUnitLabels(ctx);
+    ReadRangeUnit(ctx);
+    ClearRangeUnitLabels(ctx);
+    ReadTotalUnit(ctx);
+    ClearTotalUnitLabels(ctx);
+    ReadOperationMode(ctx);
+}
+
 void ClearRangeUnitLabels(Context& ctx)
 {
     RangeStore& range = ctx.gRangeStore;

@@ -36,6 +36,11 @@ void SetLengthUnitTable(Context& ctx, std::int16_t unitSystem);
 // or a file.
 std::string UnitName(std::span<const std::string> table, std::int32_t index);
 
+// After the port was (re)opened to a converter that may have other units: clears the kept
+// length, flow-rate and total captions and reads the flow-rate unit, total unit and operation
+// mode, whatever each read gives.
+void RefreshConverterUnits(Context& ctx);
+
 // Empty the page stores' unit captions that show the flow-rate unit, the total unit or the
 // units of the unit system, so the pages show the current units again.
 void ClearRangeUnitLabels(Context& ctx);
