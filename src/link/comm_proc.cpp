@@ -140,7 +140,7 @@ private:
     bool RecvHeader()
     {
         j_ = 0;
-        if (!RecvBytes(2)) return false;
+        if (!RecvDataBytes(2)) return false;
         if (request_[0] != 0 && reply_[0] != request_[0]) {
             msg_ = kStationError;
             return false;
@@ -156,7 +156,7 @@ private:
     // the next clear.
     std::string_view RecvErrorCode()
     {
-        if (!RecvBytes(1)) return kUnknownFunctionCodeError;
+        if (!RecvDataBytes(1)) return kUnknownFunctionCodeError;
         switch (reply_[2]) {
         case 0x01: return kFunctionCodeError;
         case 0x02: return kAddressError;
@@ -165,11 +165,9 @@ private:
         }
     }
 
-    bool RecvDataBytes(std::size_t count) { return RecvBytes(count); }
-
     // Reads `count` waiting bytes one by one into the reply from index j_, or none at all when
     // fewer are waiting. A port error here only means "not read".
-    bool RecvBytes(std::size_t count)
+    bool RecvDataBytes(std::size_t count)
     {
         try {
             if (static_cast<std::size_t>(port_.InBufferCount()) < count) return false;
