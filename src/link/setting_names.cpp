@@ -32,21 +32,11 @@ constexpr std::array<Name, N> TextNames(const std::array<int, N>& ids)
     return names;
 }
 
-template <std::size_t N>
-constexpr std::array<Name, N> FixedNames(const std::array<std::string_view, N>& texts)
-{
-    std::array<Name, N> names{};
-    for (std::size_t i = 0; i < N; ++i) names[i] = F(texts[i]);
-    return names;
-}
-
 constexpr auto kPipeMaterial = TextNames(PipeMaterialTextIds);
 constexpr auto kLiningMaterial = TextNames(LiningMaterialTextIds);
 constexpr auto kFluid = TextNames(FluidKindTextIds);
 constexpr Name kMountingMethod[] = {T(3140), T(3150), T(3151), T(3152)};
 constexpr Name kFourNumbers[] = {F("20"), F("40"), F("80"), F("160")};
-constexpr auto kSensorTypeR502 = FixedNames(SensorTypeNamesR502);
-constexpr auto kSensorTypeOther = FixedNames(SensorTypeNamesOther);
 constexpr Name kRangeType[] = {T(2700), T(2710), T(2720), T(2730)};
 constexpr Name kRangeBurnout[] = {T(2420), T(2670), T(2740), T(2750), T(750)};
 constexpr Name kTotalMode[] = {T(690), T(2630), T(2640)};
@@ -92,16 +82,17 @@ std::string Lookup(const Context& ctx, std::span<const Name> table, std::int32_t
     return Text(ctx, table[static_cast<std::size_t>(value)]);
 }
 
-template <std::size_t N>
-std::string UnitLookup(const std::array<const char*, N>& table, std::int32_t value)
+// Entry `value` of a table of names that are the same in every language.
+template <class Table>
+std::string FixedLookup(const Table& table, std::int32_t value)
 {
-    if (value < 0 || static_cast<std::size_t>(value) >= N) return {};
-    return table[static_cast<std::size_t>(value)];
+    if (value < 0 || static_cast<std::size_t>(value) >= table.size()) return {};
+    return std::string(table[static_cast<std::size_t>(value)]);
 }
 
 std::string MetricTotalUnit(std::int32_t value)
 {
-    return value == kMetricOnlyTotalUnit ? kTotalUnitsMetric[0] : UnitLookup(kTotalUnitsMetric, value);
+    return value == kMetricOnlyTotalUnit ? kTotalUnitsMetric[0] : FixedLookup(kTotalUnitsMetric, value);
 }
 
 // At least four digits, a minus sign in front of them.
@@ -124,12 +115,12 @@ std::string GetSettingName(const Context& ctx, std::int16_t kind, std::int32_t v
     case 3: return Lookup(ctx, kFluid, value);
     case 4: return Lookup(ctx, kMountingMethod, value);
     case 5: return Lookup(ctx, kFourNumbers, value);
-    case 6: return Lookup(ctx, ctx.app.gEdition == "R502" ? kSensorTypeR502 : kSensorTypeOther, value);
-    case 7: return metric ? UnitLookup(kFlowUnitsMetric, value) : UnitLookup(kFlowUnitsInch, value);
+    case 6: return FixedLookup(SensorTypeNames(ctx.app.gEdition), value);
+    case 7: return metric ? FixedLookup(kFlowUnitsMetric, value) : FixedLookup(kFlowUnitsInch, value);
     case 8: return Lookup(ctx, kRangeType, value);
     case 9: return Lookup(ctx, kRangeBurnout, value);
     case 10: return Lookup(ctx, kTotalMode, value);
-    case 11: return metric ? UnitLookup(kTotalUnitsMetric, value) : UnitLookup(kTotalUnitsInch, value);
+    case 11: return metric ? FixedLookup(kTotalUnitsMetric, value) : FixedLookup(kTotalUnitsInch, value);
     case 12: return Lookup(ctx, kPulseWidth, value);
     case 13: return Lookup(ctx, kTotalBurnout, value);
     case 14: return Lookup(ctx, kStatusFunction, value);
@@ -151,10 +142,10 @@ std::string GetSettingName(const Context& ctx, std::int16_t kind, std::int32_t v
     case 28: return Lookup(ctx, kFlowSwitchSide, value);
     case 29: return Lookup(ctx, kOpMode, value);
     case 30: return Lookup(ctx, kProcessValue, value);
-    case 31: return UnitLookup(kFlowUnitsMetric, value);
-    case 32: return UnitLookup(kFlowUnitsInch, value);
+    case 31: return FixedLookup(kFlowUnitsMetric, value);
+    case 32: return FixedLookup(kFlowUnitsInch, value);
     case 33: return MetricTotalUnit(value);
-    case 34: return UnitLookup(kTotalUnitsInch, value);
+    case 34: return FixedLookup(kTotalUnitsInch, value);
     case 35: return FourDigits(value);
     default: return {};
     }
