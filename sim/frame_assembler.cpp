@@ -28,12 +28,9 @@ std::optional<std::size_t> FrameAssembler::ExpectedLength() const
 
 std::optional<std::vector<std::uint8_t>> FrameAssembler::Add(std::uint8_t byte, std::uint64_t atUs)
 {
-    std::optional<std::vector<std::uint8_t>> stale;
-    if (!bytes_.empty() && atUs > lastUs_ + gapUs_) stale = Flush(atUs);
     if (bytes_.empty()) firstUs_ = atUs;
     bytes_.push_back(byte);
     lastUs_ = atUs;
-    if (stale) return stale;  // the byte starts a new frame, which one byte cannot complete
     const auto expected = ExpectedLength();
     if ((expected && bytes_.size() >= *expected) || bytes_.size() >= kFrameCapacity) {
         std::vector<std::uint8_t> frame;

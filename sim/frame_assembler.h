@@ -13,7 +13,9 @@ public:
     explicit FrameAssembler(double byteTimeUs) { SetByteTime(byteTimeUs); }
     void SetByteTime(double byteTimeUs);
 
-    // A byte whose last bit arrived at `atUs`. Returns the frame it completes, if any.
+    // A byte whose last bit arrived at `atUs`. Returns the frame it completes, if any. A partial
+    // frame that is due (FlushDueUs) must be flushed first: after that silence the byte starts
+    // a new frame.
     std::optional<std::vector<std::uint8_t>> Add(std::uint8_t byte, std::uint64_t atUs);
     // The partial frame once the line has been silent long enough at `nowUs`.
     std::optional<std::vector<std::uint8_t>> Flush(std::uint64_t nowUs);
