@@ -25,6 +25,11 @@ void LocaliseControl(ui::Form& form, const char* name, std::string caption, cons
 
 bool IsLit(const ui::CommandButton& button) { return button.BackColor() == kLitColor; }
 
+std::string ProductTitle(const Context& ctx, bool withMark)
+{
+    return withMark ? ctx.Text(1341) + " " + ctx.Text(1340) : ctx.Text(1340);
+}
+
 MDIForm1::MDIForm1(Context& cx)
     : Form(cx.windows, "MDIForm1", ui::FormKind::MdiFrame),
       links(DefaultWindowLinks()),
@@ -88,7 +93,7 @@ void MDIForm1::Localise()
 {
     AppState& app = cx_.app;
     app.gFontName = cx_.Text(1);
-    SetCaption(app.gEdition == "R713" ? cx_.Text(1341) + " " + cx_.Text(1340) : cx_.Text(1340));
+    SetCaption(ProductTitle(cx_, app.gEdition == "R713"));
 
     ComPort.SetCaption(cx_.Text(1920));
     Parameter.SetCaption(cx_.Text(1655));

@@ -119,6 +119,10 @@ private:
 
 bool IsLit(const ui::CommandButton& button);
 
+// The product title as the main window's caption shows it; edition R713 puts the product mark
+// before it.
+std::string ProductTitle(const Context& ctx, bool withMark);
+
 // The end of the tool: unloads every window but the main window, which is unloading, and closes
 // the serial port.
 void AllEnd(Context& ctx);

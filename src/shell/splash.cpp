@@ -41,15 +41,10 @@ SplashForm::SplashForm(Context& cx, std::string name, Edition edition)
 
 void SplashForm::Form_Load()
 {
-    lblProduct.SetCaption(ProductTitle());
+    lblProduct.SetCaption(ProductTitle(cx_, edition_ == Edition::R713));
     lblVersion.SetCaption(VersionText(edition_ == Edition::R502 ? kR502Letter : LanguageLetter(cx_.app)));
     Timer1.SetInterval(500);
     Timer1.SetEnabled(true);
-}
-
-std::string SplashForm::ProductTitle() const
-{
-    return edition_ == Edition::R713 ? cx_.Text(1341) + " " + cx_.Text(1340) : cx_.Text(1340);
 }
 
 void SplashForm::Timer1_Timer()

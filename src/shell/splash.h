@@ -32,8 +32,6 @@ private:
     // Reads the unit system and the display language (two words at 256) and, when that
     // worked, the converter's unit settings. False when the port or the read failed.
     bool ReadConverterUnits();
-    // The product title, with the mark before it on R713, as the main window's caption.
-    std::string ProductTitle() const;
 
     Context& cx_;
     Edition edition_;
