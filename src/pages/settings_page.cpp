@@ -210,9 +210,15 @@ void SettingsPage::RestoreUnitLabels()
 
 void SettingsPage::SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText)
 {
-    if (value < -1 || value >= list.ListCount())
-        throw PageError(cx_.Text(itemText) + "\r\n" + cx_.Text(kOutOfRangeText) + " (" + std::to_string(value) + ")");
+    if (value < -1 || value >= list.ListCount()) RejectDeviceValue(itemText, std::to_string(value));
     list.SetListIndex(value);
+}
+
+void SettingsPage::RejectDeviceValue(int itemText, const std::string& value) const
+{
+    std::string text = cx_.Text(itemText) + "\r\n" + cx_.Text(kOutOfRangeText);
+    if (!value.empty()) text += " (" + value + ")";
+    throw PageError(text);
 }
 
 void SettingsPage::SetParameter_Click()

@@ -132,6 +132,8 @@ protected:
     void RestoreUnitLabels();
     // Sets a list's selection from a value read; a value the list cannot take throws.
     void SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText);
+    // A value read that the field named by `itemText` cannot show; `value` is added when given.
+    [[noreturn]] void RejectDeviceValue(int itemText, const std::string& value = {}) const;
 
     Context& cx_;
     bool ReadBackMode = false;  // Set is running Read as its read-back

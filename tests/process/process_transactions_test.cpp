@@ -241,6 +241,20 @@ TEST_F(ProcessPageTest, AStandaloneReadOfAValueNoListTakesReportsItAndUnlocks)
     EXPECT_TRUE(page.ReadParameter.Enabled());
 }
 
+TEST_F(ProcessPageTest, AViscosityReadThatIsNoNumberIsReportedAndLeavesTheEntry)
+{
+    Form1& page = Open();
+    ASSERT_TRUE(page.VISCOSITY.UserClick());
+    ASSERT_TRUE(page.VISCOSITYText.UserReplaceText("1.5"));
+    sim.converter.SetBytes(kHolding, 234, std::vector<std::uint8_t>{0x7F, 0xF8, 0, 0, 0, 0, 0, 0});  // NaN
+    cx.script.AnswerMessage(MsgResult::Ok);
+    ASSERT_TRUE(page.ReadParameter.UserClick());
+    EXPECT_EQ(cx.script.Messages(), Lines{"VISCOSITY\r\nThe data is outside of the range"});
+    EXPECT_EQ(recorder.lines, (Lines{kReadStarted, kFault}));
+    EXPECT_EQ(page.VISCOSITYText.Text(), "1.5");
+    EXPECT_EQ(cx.app.gBusy, 0);
+}
+
 TEST_F(ProcessPageTest, NothingTickedMeansNothingHappens)
 {
     Form1& page = Open();

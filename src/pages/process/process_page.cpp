@@ -39,7 +39,6 @@ constexpr int kConfirmClearText = 3962;
 constexpr int kConfirmAdjustText = 3963;
 constexpr int kSetDoneText = 4141;
 constexpr int kSetFailedText = 4140;
-constexpr int kOutOfRangeText = 4480;
 constexpr std::uint16_t kZeroAdjustAddress = 320;
 
 // Geometry in twips: two columns of rows inside Frame8(0), each row a box, its entry and its
@@ -333,7 +332,7 @@ void Form1::ShowBlock(const ReplyFrame& r)
     if (Ticked(FLUID_S_V)) ShowVelocity(FLUID_S_VText, BytesToInt(r[27], r[28]), Label1[1], s.FluidSVUnit);
     if (Ticked(VISCOSITY)) {
         const double x = BytesToDbl(r, 29);
-        if (!std::isfinite(x)) throw PageError(cx_.Text(kViscosityItem) + "\r\n" + cx_.Text(kOutOfRangeText));
+        if (!std::isfinite(x)) RejectDeviceValue(kViscosityItem);
         UseUnits();
         // About seven significant digits, cut rather than rounded.
         VISCOSITYText.SetText(DoubleToText(TruncDecimals(x, 7 - IntPartLen(x))));
