@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "form_window.h"
 #include "to_qt.h"
@@ -186,11 +187,17 @@ void Renderer::SyncWindowFlags(ui::Form& form)
     if (style.topMost) flags |= Qt::WindowStaysOnTopHint;
     if (!style.showInTaskbar && !view.sub) flags |= Qt::Tool;
     QWidget* target = view.sub ? static_cast<QWidget*>(view.sub) : view.window;
-    if (target->windowFlags() != flags) {
-        const bool shown = target->isVisible();
-        target->setWindowFlags(flags);
-        if (shown) target->show();
+    if (target->windowFlags() == flags) return;
+    if (QWindow* native = target->windowHandle(); native != nullptr && target->isVisible()) {
+        // A shown window (its Close command comes and goes with every transaction) changes its
+        // frame in place: setWindowFlags would hide it and show it again each time.
+        target->overrideWindowFlags(flags);
+        native->setFlags(flags);
+        return;
     }
+    const bool shown = target->isVisible();
+    target->setWindowFlags(flags);
+    if (shown) target->show();
 }
 
 void Renderer::SyncForm(ui::Form& form)

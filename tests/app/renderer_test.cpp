@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/virtual_event_loop.h"
@@ -281,6 +282,38 @@ TEST_F(Renderer, ClosingTheWindowAsksTheModelWhichMayRefuse)
     renderer.WindowOf(form)->close();
     EXPECT_EQ(cx.forms.IfLoaded<SampleForm>(), nullptr);
     QCoreApplication::processEvents();
+}
+
+// Every transaction takes the Close command away and gives it back: the window keeps being
+// shown where it is meanwhile.
+TEST_F(Renderer, TheCloseCommandComesAndGoesWithoutHidingTheWindow)
+{
+    SampleForm& form = cx.forms.Get<SampleForm>();
+    qt::Renderer renderer(cx.windows);
+    form.Show();
+    QCoreApplication::processEvents();
+    QWidget* window = renderer.WindowOf(form);
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide) ++hides;
+            return false;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    const QPoint where = window->pos();
+
+    form.RemoveCloseCommand();
+    EXPECT_FALSE(window->windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint));
+    form.RestoreCloseCommand();
+    EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), where);
+    window->removeEventFilter(&counter);
 }
 
 TEST_F(Renderer, ChildFormsAreSubWindowsOfTheFrame)
