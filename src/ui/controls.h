@@ -174,8 +174,8 @@ private:
 };
 
 // Runs onTimer every Interval milliseconds while it is enabled, its interval is above 0 and
-// its form is loaded, on the event loop of the application. A tick that falls while the
-// handler still runs (because it pumps) is not delivered.
+// its form is loaded, on the event loop of the application. The handler is never entered
+// twice: ticks that fall while it still runs (because it pumps) make one tick once it returns.
 class Timer : public Control {
 public:
     Timer(Form& form, std::string name, Place place = {});
