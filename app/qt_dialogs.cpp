@@ -31,6 +31,8 @@ ui::MsgResult QtDialogs::MsgBox(const std::string& text, const ui::MsgStyle& sty
 {
     QMessageBox box(Owner());
     box.setWindowTitle(Q(style.title));
+    // File paths and converter texts are shown as they stand, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(Q(text));
     switch (style.icon) {
     case ui::MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
