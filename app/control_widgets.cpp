@@ -57,6 +57,7 @@ void StatusBarWidget::Sync(const ui::StatusBar& bar)
 {
     while (static_cast<int>(panels_.size()) < bar.PanelCount()) {
         auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         layout_->addWidget(label, panels_.empty() ? 1 : 0);
         panels_.push_back(label);

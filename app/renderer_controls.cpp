@@ -126,6 +126,7 @@ void Renderer::Create(FormView& view, ui::Control& control)
     case K::ComboBox: w = new QComboBox(parent); break;
     case K::Label: {
         auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);  // a caption kept in a settings file is no markup
         l->setWordWrap(true);
         w = l;
         break;

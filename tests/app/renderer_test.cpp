@@ -269,6 +269,20 @@ TEST_F(Renderer, ModelAndWidgetsStayInStepBothWays)
     EXPECT_EQ(form.OUTER_DIAMETER.Value(), 0);
 }
 
+// Captions and panel texts come from settings files and the converter too: shown as they stand.
+TEST_F(Renderer, LabelsAndPanelsShowTheirTextsAsPlainText)
+{
+    SampleForm& form = cx.forms.Get<SampleForm>();
+    qt::Renderer renderer(cx.windows);
+    form.Show();
+    form.Label8[0].SetCaption("<b>[mm]</b>");
+    form.StatusBar1.SetPanelText(1, "<i>[NO RESPONSE ERROR]</i>");
+    for (QLabel* label : renderer.WidgetOf(form.StatusBar1)->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(qobject_cast<QLabel*>(renderer.WidgetOf(form.Label8[0]))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(qobject_cast<QLabel*>(renderer.WidgetOf(form.Label8[0]))->text(), "<b>[mm]</b>");
+}
+
 TEST_F(Renderer, ClosingTheWindowAsksTheModelWhichMayRefuse)
 {
     SampleForm& form = cx.forms.Get<SampleForm>();
