@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "link/comm_proc.h"
+#include "platform/text.h"
 
 namespace qv {
 namespace {
@@ -74,12 +75,10 @@ bool ClosePort(Context& ctx)
 
 std::int16_t PortNumber(const std::string& port)
 {
-    const auto first = port.find_first_not_of(' ');
-    const auto last = port.find_last_not_of(' ');
-    if (first == std::string::npos) return 0;
+    const std::string_view text = platform::Trim(port);
     std::int16_t number = 0;
-    const char* end = port.data() + last + 1;
-    const auto [ptr, ec] = std::from_chars(port.data() + first, end, number);
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
     return ec == std::errc() && ptr == end ? number : 0;
 }
 

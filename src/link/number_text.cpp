@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/text.h"
+
 namespace qv {
 namespace {
 
@@ -74,9 +76,8 @@ std::string DoubleToText(double x)
 
 std::optional<double> TextToDouble(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    text = platform::Trim(text, " \t");
+    if (text.empty()) return std::nullopt;
 
     bool negative = false;
     if (text.front() == '+' || text.front() == '-') {

@@ -7,11 +7,10 @@
 #include "context.h"
 #include "link/check_proc.h"
 #include "link/comm_port.h"
-#include "link/comm_proc.h"
-#include "link/convert.h"
 #include "link/station_no.h"
 #include "link/unit_proc.h"
 #include "platform/ini_file.h"
+#include "platform/text.h"
 #include "shell/main_window.h"
 #include "shell/status_bar.h"
 #include "shell/tool_ini.h"
@@ -19,6 +18,8 @@
 
 namespace qv {
 namespace {
+
+using platform::Trim;
 
 constexpr std::array<const char*, 5> kPorts = {"COM1", "COM2", "COM3", "COM4", "COM5"};
 constexpr std::array<const char*, 2> kMethods = {"RS232C", "RS485"};
@@ -30,13 +31,6 @@ constexpr int kRetryChoices = 6;  // "0" to "5"
 constexpr std::string_view kSpeedSuffix = "BPS";
 
 constexpr int kLastStation = 31;
-
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The number the station box holds; a text that is no whole number counts as 0, below every
 // station.
@@ -268,18 +262,10 @@ void FrmCSet::SettingFailed()
 
 bool FrmCSet::ReadSytem()
 {
-    Context& cx = cx_;
-    cx.monitor.gStopRequest = 0;
-    const auto station = LinkStation(cx);
-    if (!station) return false;
-    RequestFrame request{*station, kReadHolding, 0x01, 0x00, 0x00, 0x02};  // two words at 256
-    ReplyFrame reply{};
-    if (!OpenLinkPort(cx)) return false;
-    if (!CommSendRecv(cx, request, 7, reply, 8, CommModeNormal)) return false;
-    cx.app.gUnitFlag = static_cast<std::int16_t>(BytesToInt(reply[3], reply[4]));
-    cx.app.gConvLang = static_cast<std::int16_t>(BytesToInt(reply[5], reply[6]));
-    ShowConverterLanguage(cx);
-    ShowUnitSystem(cx);
+    cx_.monitor.gStopRequest = 0;
+    if (!ReadUnitSystemAndLanguage(cx_)) return false;
+    ShowConverterLanguage(cx_);
+    ShowUnitSystem(cx_);
     return true;
 }
 

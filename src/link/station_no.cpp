@@ -4,14 +4,14 @@
 
 #include "context.h"
 #include "link/comm_proc.h"
+#include "platform/text.h"
 
 namespace qv {
 
 std::optional<std::int64_t> StationNumber(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    text = platform::Trim(text, " \t");
+    if (text.empty()) return std::nullopt;
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "context.h"
+#include "link/comm_port.h"
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "link/station_no.h"
@@ -40,8 +41,9 @@ std::optional<std::int16_t> ReadWord(Context& ctx, int station, std::uint16_t ad
 // The same from the station of the link settings.
 std::optional<std::int16_t> ReadOwnWord(Context& ctx, std::uint16_t address, std::int16_t mode)
 {
-    const auto station = StationByte(ctx.link.gStationNo);
-    return ReadWord(ctx, station ? *station : -1, address, mode);
+    const auto station = LinkStation(ctx);
+    if (!station) return std::nullopt;
+    return ReadWord(ctx, *station, address, mode);
 }
 
 // A read into `global`, which keeps its value when the read fails.
@@ -130,6 +132,19 @@ std::string UnitName(std::span<const std::string> table, std::int32_t index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return {};
     return table[static_cast<std::size_t>(index)];
+}
+
+bool ReadUnitSystemAndLanguage(Context& ctx)
+{
+    const auto station = LinkStation(ctx);
+    if (!station) return false;
+    RequestFrame request{*station, kReadHolding, 0x01, 0x00, 0x00, 0x02};
+    ReplyFrame reply{};
+    if (!OpenLinkPort(ctx)) return false;
+    if (!CommSendRecv(ctx, request, 7, reply, 8, CommModeNormal)) return false;
+    ctx.app.gUnitFlag = static_cast<std::int16_t>(BytesToInt(reply[3], reply[4]));
+    ctx.app.gConvLang = static_cast<std::int16_t>(BytesToInt(reply[5], reply[6]));
+    return true;
 }
 
 void RefreshConverterUnits(Context& ctx)

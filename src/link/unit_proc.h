@@ -36,6 +36,11 @@ void SetLengthUnitTable(Context& ctx, std::int16_t unitSystem);
 // or a file.
 std::string UnitName(std::span<const std::string> table, std::int32_t index);
 
+// Opens the port and reads the first two words of the system block at 256, the unit system and
+// the converter's display language, into gUnitFlag and gConvLang. False, with both left as they
+// were, when the port does not open or the read fails (the reason in gCommErrMsg).
+bool ReadUnitSystemAndLanguage(Context& ctx);
+
 // After the port was (re)opened to a converter that may have other units: clears the kept
 // length, flow-rate and total captions and reads the flow-rate unit, total unit and operation
 // mode, whatever each read gives.

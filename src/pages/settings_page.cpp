@@ -9,6 +9,7 @@
 #include "link/number_text.h"
 #include "link/save_parameter.h"
 #include "link/station_no.h"
+#include "platform/text.h"
 #include "shell/main_window.h"
 #include "shell/status_bar.h"
 #include "shell/ui_lock.h"
@@ -39,12 +40,7 @@ int StoredListIndex(const std::string& stored, const ui::ComboBox& list)
 
 }  // namespace
 
-std::string TrimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+std::string TrimBlanks(std::string_view text) { return std::string(platform::Trim(text)); }
 
 SettingsPage::SettingsPage(Context& cx, std::string name, const PageSpec& spec)
     : Form(cx.windows, std::move(name), ui::FormKind::MdiChild), cx_(cx), spec_(spec)
@@ -316,11 +312,9 @@ bool SettingsPage::AskContinue(int itemText)
 bool SettingsPage::Transact(RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply, std::int16_t replyLast)
 {
     bool ok = false;
-    if (const auto station = StationByte(cx_.link.gStationNo)) {
+    if (const auto station = LinkStation(cx_)) {
         request[0] = *station;
         ok = CommSendRecv(cx_, request, requestLast, reply, replyLast, CommModeNormal);
-    } else {
-        cx_.link.gCommErrMsg = kStationNoError;
     }
     if (!ok) NoteFailure();
     return ok;
@@ -347,7 +341,7 @@ void SettingsPage::EndTransaction(int endText)
 
 bool SettingsPage::PortOpened()
 {
-    if (OpenPort(cx_, PortNumber(cx_.link.gPort), cx_.link.gCommSettings)) return true;
+    if (OpenLinkPort(cx_)) return true;
     cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
     Form_Enable(cx_, *this, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);

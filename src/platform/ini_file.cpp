@@ -11,18 +11,16 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/text.h"
+
 namespace qv::platform {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view s)
-{
-    const auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
+// Names and values in a file may be set off by tabs as well as spaces.
+std::string_view TrimFile(std::string_view s) { return Trim(s, kBlanks); }
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -34,10 +32,10 @@ bool SameName(std::string_view a, std::string_view b)
 // The name of a section header line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line)
 {
-    line = Trim(line);
+    line = TrimFile(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     line.remove_prefix(1);
-    return Trim(line.substr(0, line.find(']')));
+    return TrimFile(line.substr(0, line.find(']')));
 }
 
 struct KeyLine {
@@ -50,7 +48,7 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line)
     if (SectionName(line)) return std::nullopt;
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    const auto key = Trim(line.substr(0, eq));
+    const auto key = TrimFile(line.substr(0, eq));
     if (key.empty()) return std::nullopt;
     const auto afterEq = line.find_first_not_of(kBlanks, eq + 1);
     return KeyLine{key, afterEq == std::string_view::npos ? line.size() : afterEq};
@@ -209,7 +207,7 @@ std::optional<std::string_view> IniFile::Value(std::string_view section, std::st
     const auto index = FindKey(FindSection(section), key);
     if (index == kNone) return std::nullopt;
     const std::string_view text = lines_[index].text;
-    return Trim(text.substr(ParseKeyLine(text)->valueStart));
+    return TrimFile(text.substr(ParseKeyLine(text)->valueStart));
 }
 
 int IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultText,
@@ -277,7 +275,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::o
         }
     } else if (range) {
         std::size_t last = range->end - 1;
-        while (last > range->first && Trim(lines_[last].text).empty()) --last;
+        while (last > range->first && TrimFile(lines_[last].text).empty()) --last;
         InsertLine(last + 1, std::string(key) + "=" + value);
     } else {
         InsertLine(lines_.size(), "[" + std::string(section) + "]");

@@ -1,6 +1,6 @@
 #pragma once
-// The serial port as the register protocol sees it: the handful of operations of a classic
-// serial control, polled by the protocol (no receive events). The program's implementation is
+// The serial port as the register protocol sees it: a handful of operations that the protocol
+// polls (no receive events). The program's implementation is
 // Qt's serial port; tests use the simulator's in-memory port.
 
 #include <cstdint>

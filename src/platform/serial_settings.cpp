@@ -4,15 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace qv::platform {
 namespace {
-
-std::string_view Trim(std::string_view s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::optional<int> WholeNumber(std::string_view s)
 {

@@ -1,11 +1,6 @@
 #include "shell/splash.h"
 
 #include "context.h"
-#include "link/comm_frames.h"
-#include "link/comm_port.h"
-#include "link/comm_proc.h"
-#include "link/convert.h"
-#include "link/station_no.h"
 #include "link/unit_proc.h"
 #include "shell/main_window.h"
 #include "shell/service_chooser.h"
@@ -78,27 +73,10 @@ void SplashForm::Timer1_Timer()
 
 bool SplashForm::ReadConverterUnits()
 {
-    Context& cx = cx_;
     // The main window owns the serial port: it exists, hidden, from the port's first use on.
-    cx.forms.Get<MDIForm1>();
-    if (!OpenPort(cx, PortNumber(cx.link.gPort), cx.link.gCommSettings)) return false;
-    const auto station = StationByte(cx.link.gStationNo);
-    if (!station) {
-        cx.link.gCommErrMsg = kStationNoError;
-        return false;
-    }
-    // Unit system and display language, the first two words at 256.
-    RequestFrame request{*station, kReadHolding, 0x01, 0x00, 0x00, 0x02};
-    ReplyFrame reply{};
-    if (!CommSendRecv(cx, request, 7, reply, 8, CommModeNormal)) return false;
-    cx.app.gUnitFlag = static_cast<std::int16_t>(BytesToInt(reply[3], reply[4]));
-    ClearLengthUnitLabels(cx);
-    cx.app.gConvLang = static_cast<std::int16_t>(BytesToInt(reply[5], reply[6]));
-    ReadRangeUnit(cx);
-    ClearRangeUnitLabels(cx);
-    ReadTotalUnit(cx);
-    ClearTotalUnitLabels(cx);
-    ReadOperationMode(cx);
+    cx_.forms.Get<MDIForm1>();
+    if (!ReadUnitSystemAndLanguage(cx_)) return false;
+    RefreshConverterUnits(cx_);
     return true;
 }
 
