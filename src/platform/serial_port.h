@@ -1,7 +1,7 @@
 #pragma once
 // The serial port as the register protocol sees it: a handful of operations that the protocol
-// polls (no receive events). The program's implementation is
-// Qt's serial port; tests use the simulator's in-memory port.
+// polls (no receive events). The program's implementation is Qt's serial port; tests use the
+// simulator's in-memory port.
 
 #include <cstdint>
 #include <span>
