@@ -7,7 +7,7 @@
 #include "qt_app.h"
 #include "renderer.h"
 #include "screenshot.h"
-#include "shell/offline_context.h"
+#include "sim_context.h"
 
 namespace qv {
 namespace {
@@ -29,8 +29,8 @@ protected:
 
 TEST_P(FrmCalcScreenshot, DrawsTheCalculatorWithAResult) {
     const Shot& shot = GetParam();
-    test::OfflineContext offline;
-    Context& cx = offline.ctx;
+    sim::SimContext sim;
+    Context& cx = sim.ctx;
     cx.app.gLangFlag = shot.english ? -1 : 0;
     cx.app.gLangOffset = shot.english ? 5000 : 0;
     cx.app.gUnitFlag = shot.unitFlag;

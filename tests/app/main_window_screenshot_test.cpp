@@ -10,7 +10,7 @@
 #include "renderer.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
-#include "shell/offline_context.h"
+#include "sim_context.h"
 #include "shell/status_bar.h"
 
 namespace qv::qt {
@@ -33,7 +33,7 @@ TEST_F(MainWindowPicture, JapaneseAndEnglish)
     };
     for (const Case c : {Case{0, "main_window_ja.png", "ﾌﾟﾛｾｽ設定", "通信"},
                          Case{5000, "main_window_en.png", "PROCESS SETTING", "Communication"}}) {
-        test::OfflineContext o;
+        sim::SimContext o;
         Context& ctx = o.ctx;
         ctx.app.gLangOffset = c.langOffset;
         ctx.app.gEdition = "R502";

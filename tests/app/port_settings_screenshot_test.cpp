@@ -11,7 +11,7 @@
 #include "renderer.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
-#include "shell/offline_context.h"
+#include "sim_context.h"
 
 namespace qv::qt {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(PortSettingsPicture, JapaneseAndEnglish)
     };
     for (const Case c : {Case{0, "port_settings_ja.png", "通信設定", "偶数", "設定"},
                          Case{5000, "port_settings_en.png", "Set up for Serial Communication", "EVEN", "Setting"}}) {
-        test::OfflineContext o;
+        sim::SimContext o;
         Context& ctx = o.ctx;
         ctx.app.gLangOffset = c.langOffset;
         ctx.link.gPort = "2";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/offline_context.h"
+#include "sim_context.h"
 
 namespace qv {
 namespace {
@@ -11,8 +11,8 @@ TEST(FirmwareWindow, FolderFontFollowsTheUserLocale)
 {
     struct Case { std::int32_t lcid; const char* font; };
     for (const Case c : {Case{1041, "ＭＳ ゴシック"}, Case{1033, "Times New Roman"}, Case{0, "Times New Roman"}}) {
-        test::OfflineContext offline;
-        Context& ctx = offline.ctx;
+        sim::SimContext sim;
+        Context& ctx = sim.ctx;
         ctx.app.gUserLcid = c.lcid;
         auto& tool = ctx.forms.Get<frmMaint_MAIN>();
         for (const ui::TextBox* box : {&tool.txtDown, &tool.txtUp})
@@ -25,8 +25,8 @@ TEST(FirmwareWindow, FolderFontFollowsTheUserLocale)
 
 TEST(FirmwareWindow, EveryUnloadSetsMaintEnd)
 {
-    test::OfflineContext offline;
-    Context& ctx = offline.ctx;
+    sim::SimContext sim;
+    Context& ctx = sim.ctx;
     for (int run = 0; run < 2; ++run) {
         ctx.app.gMaintEnd = 0;
         auto& tool = ctx.forms.Get<frmMaint_MAIN>();

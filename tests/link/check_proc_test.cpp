@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/offline_context.h"
+#include "sim_context.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 
@@ -76,7 +76,7 @@ TEST(IsAnyItemChecked, CountsEnabledTicksAndSelectedOptionsOnly)
         {"only another collect choice", [](SettingsPage& p) { p.ReverseFilterOption.SetValue(true); }, false},
     };
     for (const Case& c : cases) {
-        test::OfflineContext o;
+        sim::SimContext o;
         auto& page = o.ctx.forms.Get<SettingsPage>();
         c.arrange(page);
         EXPECT_EQ(IsAnyItemChecked(page), c.expected) << c.what;
@@ -109,7 +109,7 @@ struct Form3 : LiveWindow {  // any other window with a running timer does not m
 
 TEST(IsCommFree, BusyWhileACycleTimerRunsOrACollectionIsActive)
 {
-    test::OfflineContext o;
+    sim::SimContext o;
     Context& ctx = o.ctx;
     auto& page = ctx.forms.Get<SettingsPage>();
     EXPECT_TRUE(IsCommFree(ctx, page));
@@ -147,7 +147,7 @@ TEST(IsCommFree, BusyWhileACycleTimerRunsOrACollectionIsActive)
 
 TEST(IsCommFree, AnUnloadedMeasurementPageIsNotLookedAt)
 {
-    test::OfflineContext o;
+    sim::SimContext o;
     Context& ctx = o.ctx;
     auto& page = ctx.forms.Get<SettingsPage>();
     ctx.forms.Get<Form9>().CycleTimer.SetEnabled(true);
@@ -157,7 +157,7 @@ TEST(IsCommFree, AnUnloadedMeasurementPageIsNotLookedAt)
 
 TEST(IsCommFree, LetsEventsRunWhileItLooks)
 {
-    test::OfflineContext o;
+    sim::SimContext o;
     Context& ctx = o.ctx;
     auto& page = ctx.forms.Get<SettingsPage>();
     ctx.forms.Get<Form3>();

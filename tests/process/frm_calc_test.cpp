@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/main_window.h"
-#include "shell/offline_context.h"
+#include "sim_context.h"
 #include "ui/utf8.h"
 
 namespace qv {
@@ -15,7 +15,7 @@ namespace {
 // A tool with no converter (the calculator needs none), set up before the calculator opens.
 struct Calc {
     explicit Calc(std::int16_t unitFlag = 0, bool english = false, const char* edition = "R713")
-        : form(Open(offline.ctx, unitFlag, english, edition)) {}
+        : form(Open(sim.ctx, unitFlag, english, edition)) {}
 
     static frmCalc& Open(Context& cx, std::int16_t unitFlag, bool english, const char* edition) {
         cx.app.gUnitFlag = unitFlag;
@@ -34,8 +34,8 @@ struct Calc {
         return *cx.forms.IfLoaded<frmCalc>();
     }
 
-    test::OfflineContext offline;
-    Context& cx = offline.ctx;
+    sim::SimContext sim;
+    Context& cx = sim.ctx;
     frmCalc& form;
 };
 

@@ -4,7 +4,7 @@
 
 #include "shell/about_box.h"
 #include "shell/main_window.h"
-#include "shell/offline_context.h"
+#include "sim_context.h"
 #include "shell/wait_dialog.h"
 
 namespace qv {
@@ -12,8 +12,8 @@ namespace {
 
 TEST(WaitDialog, CancelOnlySetsTheFlag)
 {
-    test::OfflineContext offline;
-    Context& ctx = offline.ctx;
+    sim::SimContext sim;
+    Context& ctx = sim.ctx;
     auto& wait = ctx.forms.Get<frmWait>();
     wait.lblMssg.SetCaption("Reading...");
     wait.pbWait.SetMax(31);
@@ -40,8 +40,8 @@ TEST(AboutBox, VersionLetterByEditionAndLanguage)
         {"R924", 0, "ﾊﾞｰｼﾞｮﾝ情報", "Version 3.0.0J"}, {"R924", -1, "VERSION INFO.", "Version 3.0.0E"},
     };
     for (const Case& c : cases) {
-        test::OfflineContext offline;
-        Context& ctx = offline.ctx;
+        sim::SimContext sim;
+        Context& ctx = sim.ctx;
         ctx.app.gEdition = c.edition;
         ctx.app.gLangFlag = static_cast<std::int16_t>(c.langFlag);
         ctx.app.gLangOffset = c.langFlag != 0 ? 5000 : 0;
@@ -54,8 +54,8 @@ TEST(AboutBox, VersionLetterByEditionAndLanguage)
 
 TEST(AboutBox, OpensFromTheVersionMenuAndClosesByOkEnterOrEsc)
 {
-    test::OfflineContext offline;
-    Context& ctx = offline.ctx;
+    sim::SimContext sim;
+    Context& ctx = sim.ctx;
     ctx.app.gEdition = "R502";
     auto& main = ctx.forms.Get<MDIForm1>();
     main.Show();

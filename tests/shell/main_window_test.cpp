@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "offline_context.h"
+#include "sim_context.h"
 #include "support/temp_dir.h"
 #include "test_windows.h"
 
@@ -16,7 +16,7 @@ using test::LivePage;
 using test::SettingsPage;
 
 struct Desk {
-    test::OfflineContext o;
+    sim::SimContext o;
     Context& ctx = o.ctx;
     MDIForm1& main = test::MainWindowWithTestWindows(ctx);
 
@@ -54,7 +54,7 @@ using Names = std::vector<std::string>;
 
 TEST(MainWindow, Layout)
 {
-    test::OfflineContext o;
+    sim::SimContext o;
     MDIForm1& m = o.ctx.forms.Get<MDIForm1>();
     EXPECT_EQ(m.Kind(), ui::FormKind::MdiFrame);
     EXPECT_EQ(m.Width(), 15240);
@@ -127,7 +127,7 @@ TEST(MainWindow, LocaliseSetsCaptionsAndFontsInTheInterfaceLanguage)
          {"通信", "ﾌｧｲﾙ", "保存", "開く", "取付寸法計算", "ﾊﾞｰｼﾞｮﾝ"}},
     };
     for (const Case& c : cases) {
-        test::OfflineContext o;
+        sim::SimContext o;
         o.ctx.app.gLangOffset = c.langOffset;
         o.ctx.app.gEdition = c.edition;
         MDIForm1& m = o.ctx.forms.Get<MDIForm1>();
@@ -150,7 +150,7 @@ TEST(MainWindow, LocaliseSetsCaptionsAndFontsInTheInterfaceLanguage)
 
 TEST(MainWindow, LocaliseFillsLanguageAndUnitPanelsButNotTheStatusLine)
 {
-    test::OfflineContext o;
+    sim::SimContext o;
     o.ctx.app.gLangOffset = 5000;
     o.ctx.app.gConvLang = 7;  // unknown: panel 2 keeps its text
     o.ctx.app.gUnitFlag = 2;  // any nonzero system is inch
@@ -170,7 +170,7 @@ TEST(MainWindow, PvButtonFollowsTheTransmissionMethodAtEachActivation)
     };
     for (const Case c : {Case{"RS485", true}, Case{"RS232C", false}, Case{"rs485", false}, Case{"", false},
                          Case{"RS485 ", false}}) {
-        test::OfflineContext o;
+        sim::SimContext o;
         o.ctx.link.gTransMethod = c.method;
         MDIForm1& m = o.ctx.forms.Get<MDIForm1>();
         m.Localise();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "offline_context.h"
+#include "sim_context.h"
 #include "shell/main_window.h"
 #include "support/temp_dir.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 TEST(StatusBar, StatusLineIsDateTimeBlankAndText)
 {
-    test::OfflineContext o;
+    sim::SimContext o;
     auto& bar = o.ctx.forms.Get<MDIForm1>().StatusBar1;
     ShowStatusLine(o.ctx, "ﾃﾞｰﾀ読込み完了 Timeout error");
     EXPECT_EQ(bar.PanelText(1), "2026/12/14 05:39:25 ﾃﾞｰﾀ読込み完了 Timeout error");
@@ -35,7 +35,7 @@ TEST(StatusBar, LanguageAndUnitPanels)
         {0, 7, 1, "言語", "ｲﾝﾁ"},
     };
     for (const Case& c : cases) {
-        test::OfflineContext o;
+        sim::SimContext o;
         o.ctx.app.gLangOffset = c.langOffset;
         o.ctx.app.gConvLang = c.convLang;
         o.ctx.app.gUnitFlag = c.unitFlag;
@@ -50,7 +50,7 @@ TEST(StatusBar, LanguageAndUnitPanels)
 TEST(StatusBar, NothingIsWrittenWithoutAMainWindow)
 {
     test::TempDir dir;
-    test::OfflineContext o;
+    sim::SimContext o;
     o.ctx.app.gIniPath = dir.File("QVN.ini");
     o.ctx.script.AnswerMessage(ui::MsgResult::No);
     o.ctx.forms.Get<MDIForm1>().Unload();  // shutdown

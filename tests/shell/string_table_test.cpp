@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "offline_context.h"
+#include "sim_context.h"
 #include "shell/string_table.h"
 
 namespace qv::resources {
@@ -173,8 +173,8 @@ TEST(StringTable, TextFormAndLengthLimits)
 
 TEST(StringTable, ContextTextFollowsTheInterfaceLanguage)
 {
-    test::OfflineContext offline;
-    Context& ctx = offline.ctx;
+    sim::SimContext sim;
+    Context& ctx = sim.ctx;
     ctx.app.gLangOffset = 0;
     EXPECT_EQ(ctx.Text(4960), "起動できません。");
     EXPECT_EQ(ctx.Text(1), "ＭＳ ゴシック");

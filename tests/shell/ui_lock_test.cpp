@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "offline_context.h"
+#include "sim_context.h"
 #include "support/temp_dir.h"
 #include "test_windows.h"
 
@@ -44,7 +44,7 @@ void ExpectFieldsEnabled(const TestWindow& w)
 }
 
 struct Desk {
-    test::OfflineContext o;
+    sim::SimContext o;
     Context& ctx = o.ctx;
     MDIForm1& main = test::MainWindowWithTestWindows(ctx);
     SettingsPage<1>& process = ctx.forms.Get<SettingsPage<1>>();
@@ -160,7 +160,7 @@ TEST(UiLock, WhileLockedTheUserCanSwitchPagesButNotUseMenusOrExit)
 TEST(UiLock, AfterShutdownTheLockDoesNotMakeANewMainWindow)
 {
     test::TempDir dir;
-    test::OfflineContext o;
+    sim::SimContext o;
     o.ctx.app.gIniPath = dir.File("QVN.ini");
     auto& measure = o.ctx.forms.Get<LivePage<9>>();
     o.ctx.forms.Get<MDIForm1>();
