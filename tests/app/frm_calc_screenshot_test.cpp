@@ -22,10 +22,7 @@ struct Shot {
     const char* wallThickness;
 };
 
-class FrmCalcScreenshot : public ::testing::TestWithParam<Shot> {
-protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-};
+class FrmCalcScreenshot : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(FrmCalcScreenshot, DrawsTheCalculatorWithAResult) {
     const Shot& shot = GetParam();
@@ -49,7 +46,7 @@ TEST_P(FrmCalcScreenshot, DrawsTheCalculatorWithAResult) {
     ASSERT_FALSE(calc.txtResult2Text.Text().empty());
     QCoreApplication::processEvents();
 
-    const QString png = QString(QV_BUILD_DIR) + "/screenshots/" + shot.file;
+    const QString png = test::ScreenshotPath(shot.file);
     ASSERT_TRUE(qt::SaveScreenshot(renderer, calc, png));
     EXPECT_EQ(QPixmap(png).isNull(), false);
 }

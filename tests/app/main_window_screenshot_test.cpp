@@ -16,14 +16,9 @@
 namespace qv::qt {
 namespace {
 
-class MainWindowPicture : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-};
-
 // The main window as start-up leaves it, drawn in each language; the pictures are kept under
 // build/screenshots for a look.
-TEST_F(MainWindowPicture, JapaneseAndEnglish)
+TEST(MainWindowPicture, JapaneseAndEnglish)
 {
     struct Case {
         std::int16_t langOffset;
@@ -57,7 +52,7 @@ TEST_F(MainWindowPicture, JapaneseAndEnglish)
         EXPECT_EQ(window->windowTitle(), "Quorvane2");
         EXPECT_EQ(window->findChild<QMenuBar*>()->actions().first()->text(), c.menu);
 
-        const QString png = QString(QV_BUILD_DIR) + "/screenshots/" + c.file;
+        const QString png = test::ScreenshotPath(c.file);
         ASSERT_TRUE(SaveScreenshot(renderer, main, png));
         EXPECT_FALSE(QPixmap(png).isNull());
     }

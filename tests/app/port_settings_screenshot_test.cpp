@@ -16,14 +16,9 @@
 namespace qv::qt {
 namespace {
 
-class PortSettingsPicture : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-};
-
 // The dialog as the Communication menu opens it, in each language, with a station on an RS485
 // line; the pictures are kept under build/screenshots for a look.
-TEST_F(PortSettingsPicture, JapaneseAndEnglish)
+TEST(PortSettingsPicture, JapaneseAndEnglish)
 {
     struct Case {
         std::int16_t langOffset;
@@ -65,7 +60,7 @@ TEST_F(PortSettingsPicture, JapaneseAndEnglish)
         EXPECT_TRUE(station->isEnabled());
         EXPECT_EQ(renderer.WidgetOf(dialog->Command1)->property("text").toString(), c.setting);
 
-        const QString png = QString(QV_BUILD_DIR) + "/screenshots/" + c.file;
+        const QString png = test::ScreenshotPath(c.file);
         ASSERT_TRUE(SaveScreenshot(renderer, *dialog, png));
         EXPECT_FALSE(QPixmap(png).isNull());
     }

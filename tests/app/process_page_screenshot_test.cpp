@@ -16,14 +16,9 @@
 namespace qv::qt {
 namespace {
 
-class ProcessPagePicture : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-};
-
 // The process page inside the main window after every field was read from the simulated
 // converter, in each language; the pictures are kept under build/screenshots for a look.
-TEST_F(ProcessPagePicture, JapaneseAndEnglish)
+TEST(ProcessPagePicture, JapaneseAndEnglish)
 {
     struct Case {
         std::int16_t langOffset;
@@ -54,7 +49,7 @@ TEST_F(ProcessPagePicture, JapaneseAndEnglish)
         EXPECT_EQ(qobject_cast<QLineEdit*>(renderer.WidgetOf(page.OUTER_DIAMETERText))->text(), "114.30");
         EXPECT_FALSE(renderer.WidgetOf(page.TRANS_VOLTAGE)->isVisible());
 
-        const QString png = QString(QV_BUILD_DIR) + "/screenshots/" + c.file;
+        const QString png = test::ScreenshotPath(c.file);
         ASSERT_TRUE(SaveScreenshot(renderer, main, png));
         EXPECT_FALSE(QPixmap(png).isNull());
     }

@@ -12,8 +12,6 @@ namespace {
 
 class QtMessageBox : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-
     // Shows `text` in a message box and answers it at once; the box as it was shown.
     struct Seen {
         QString text;

@@ -16,7 +16,6 @@ namespace {
 
 class QtRuntime : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
     QtEventLoop loop;
 };
 

@@ -197,9 +197,6 @@ public:
 
 class Renderer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-    static QString Shot(const char* file) { return QString(QV_BUILD_DIR) + "/screenshots/" + file; }
-
     TestCx cx;
 };
 
@@ -209,7 +206,7 @@ TEST_F(Renderer, DrawsEveryKindOfControlAndSavesAPicture)
     qt::Renderer renderer(cx.windows);
     form.Show();
     QCoreApplication::processEvents();
-    const QString png = Shot("sample_form.png");
+    const QString png = test::ScreenshotPath("sample_form.png");
     ASSERT_TRUE(SaveScreenshot(renderer, form, png));
     EXPECT_FALSE(QPixmap(png).isNull());
 
@@ -344,7 +341,7 @@ TEST_F(Renderer, ChildFormsAreSubWindowsOfTheFrame)
     ASSERT_EQ(mdi->subWindowList().size(), 1);
     EXPECT_TRUE(mdi->subWindowList().first()->isMaximized());
     EXPECT_EQ(renderer.WindowOf(page), renderer.WindowOf(frame));
-    ASSERT_TRUE(SaveScreenshot(renderer, frame, Shot("mdi_frame.png")));
+    ASSERT_TRUE(SaveScreenshot(renderer, frame, test::ScreenshotPath("mdi_frame.png")));
     page.Unload();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mdi->subWindowList().isEmpty());

@@ -28,14 +28,7 @@
 namespace qv {
 namespace {
 
-QString Shot(const char* file) { return QString(QV_BUILD_DIR) + "/screenshots/" + file; }
-
-class StartupProgram : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { test::EnsureQtApplication(); }
-};
-
-TEST_F(StartupProgram, ReadsTheSimulatedConverterInRealTime)
+TEST(StartupProgram, ReadsTheSimulatedConverterInRealTime)
 {
     sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"});
     platform::QtEventLoop loop;
@@ -63,12 +56,12 @@ TEST_F(StartupProgram, ReadsTheSimulatedConverterInRealTime)
     EXPECT_EQ(ctx.units.gTotalUnit, 2);
     EXPECT_EQ(ctx.link.gCommSettings, "19200,E,8,1");
     QCoreApplication::processEvents();
-    EXPECT_TRUE(qt::SaveScreenshot(renderer, main, Shot("startup_main_window.png")));
+    EXPECT_TRUE(qt::SaveScreenshot(renderer, main, test::ScreenshotPath("startup_main_window.png")));
 }
 
 // The start-up windows in virtual time, drawn in both languages: the splash while it reads
 // the converter or pauses, the chooser, the About box.
-TEST_F(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
+TEST(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
 {
     struct Case {
         const char* ini;
@@ -88,7 +81,7 @@ TEST_F(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
         const auto shot = [&](const ui::Form& form, const std::string& name) {
             QCoreApplication::processEvents();
             const std::string file = name + "_" + c.suffix + ".png";
-            EXPECT_TRUE(qt::SaveScreenshot(renderer, form, Shot(file.c_str()))) << file;
+            EXPECT_TRUE(qt::SaveScreenshot(renderer, form, test::ScreenshotPath(file.c_str()))) << file;
         };
         ASSERT_TRUE(rig.Start());
         rig.At(600, [&] {
@@ -113,7 +106,7 @@ TEST_F(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
 
 // The built program, copied with a settings file of its own into a fresh folder, with its own
 // runtime folder for the lock.
-class TwoStarts : public StartupProgram {
+class TwoStarts : public ::testing::Test {
 protected:
     TwoStarts()
     {
