@@ -73,6 +73,6 @@ int main(int argc, char** argv)
     qv::qt::InstanceLockFile lock;
     if (!qv::Main(ctx, lock, UserLcid())) return 0;
     const int result = application.exec();
-    qv::ClosePort(ctx);
+    if (ctx.port.PortOpen()) qv::ClosePort(ctx);  // ended without the shutdown, which closes it
     return result;
 }

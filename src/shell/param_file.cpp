@@ -189,7 +189,11 @@ bool WriteParamFile(Context& ctx, const std::string& path)
 
 void ReadParamFile(Context& ctx, const std::string& path)
 {
-    const auto file = platform::IniFile::Load(path);
+    ReadParamKeys(ctx, platform::IniFile::Load(path));
+}
+
+void ReadParamKeys(Context& ctx, const platform::IniFile& file)
+{
     std::string buffer;
     ForEachSection(ctx, [&](std::string_view section, auto keys, auto& store) {
         for (const auto& k : keys) {

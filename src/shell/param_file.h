@@ -32,5 +32,7 @@ void WriteParamKeys(platform::IniFile& file, Context& ctx);
 // ("0" for the unit keys and the three Auto choices of [TDELTA], else ""), an empty one "".
 // Texts are taken as they stand; applying them is each page's affair.
 void ReadParamFile(Context& ctx, const std::string& path);
+// The same from a file already loaded.
+void ReadParamKeys(Context& ctx, const platform::IniFile& file);
 
 }  // namespace qv

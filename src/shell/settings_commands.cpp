@@ -83,12 +83,13 @@ void MDIForm1::readparam_Click()
         const auto path = ChooseFile(true);
         if (!path) return;
         // A file that cannot be read would load as all defaults; nothing changes instead.
-        if (const std::error_code error = platform::IniFile::Load(*path).LoadError()) {
+        const auto file = platform::IniFile::Load(*path);
+        if (const std::error_code error = file.LoadError()) {
             ShowError(error.message());
             return;
         }
-        ReadIniFile(cx_, *path, 1);
-        ReadParamFile(cx_, *path);
+        ReadIniKeys(cx_, file, 1);
+        ReadParamKeys(cx_, file);
         SetteiHannei_AllForms();
         ShowUnitSystem(cx_);
     } catch (const std::exception& e) {
@@ -117,8 +118,14 @@ void MDIForm1::Form_Unload(bool& cancel)
             IgnoringErrors([&] { WriteUserSettingsFile(*path); });
         }
     }
-    IgnoringErrors([&] { WriteIniFile(cx_, app.gIniPath); });
-    IgnoringErrors([&] { WriteIniUnitScale(cx_, app.gIniPath); });
+    // The tool settings file: its [SYSTEM] and [COMM] keys, then the units and chart scales,
+    // replaced in one write.
+    IgnoringErrors([&] {
+        auto file = platform::IniFile::Load(app.gIniPath);
+        WriteIniKeys(file, cx_);
+        WriteUnitScaleKeys(file, cx_);
+        file.Save(app.gIniPath);
+    });
     IgnoringErrors([&] { AllEnd(cx_); });
     app.gAppAlive = 0;
 }

@@ -16,9 +16,9 @@ bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid)
     link.gPortOpen = 0;
 
     // "QVN.ini" may name another file in the same folder: that one is read again in full, and
-    // its values (or defaults) replace the first file's.
+    // its values (or defaults) replace the first file's. The units and chart scales are read
+    // from it only once, since that read replaces every value anyway.
     ReadIniFile(ctx, ToolIniPath(ctx), 0);
-    ReadIniUnitScale(ctx, app.gIniPath);
     const std::string iniPath = app.gIniPath;
     ReadIniFile(ctx, iniPath, 0);
     ReadIniUnitScale(ctx, app.gIniPath);

@@ -40,7 +40,7 @@ bool IsBareFileName(std::string_view name)
 // Reads keys from one file and remembers whether any value failed to convert.
 class KeyReader {
 public:
-    explicit KeyReader(const std::string& path) : file_(platform::IniFile::Load(path)) {}
+    explicit KeyReader(const platform::IniFile& file) : file_(file) {}
 
     // The key's text, or nothing when the read placed no character (an empty key, or a missing
     // one whose default is empty).
@@ -79,7 +79,7 @@ private:
         return def;
     }
 
-    platform::IniFile file_;
+    const platform::IniFile& file_;
     std::string buffer_;
     bool ok_ = true;
 };
@@ -99,7 +99,12 @@ std::string ToolIniPath(const Context& ctx)
 
 bool ReadIniFile(Context& ctx, const std::string& path, int skipLang)
 {
-    KeyReader r(path);
+    return ReadIniKeys(ctx, platform::IniFile::Load(path), skipLang);
+}
+
+bool ReadIniKeys(Context& ctx, const platform::IniFile& file, int skipLang)
+{
+    KeyReader r(file);
     CommLink& link = ctx.link;
     AppState& app = ctx.app;
 
@@ -172,7 +177,12 @@ bool WriteIniFile(Context& ctx, const std::string& path)
 
 bool ReadIniUnitScale(Context& ctx, const std::string& path)
 {
-    KeyReader r(path);
+    return ReadUnitScaleKeys(ctx, platform::IniFile::Load(path));
+}
+
+bool ReadUnitScaleKeys(Context& ctx, const platform::IniFile& file)
+{
+    KeyReader r(file);
     UnitState& units = ctx.units;
     units.gRangeKind = r.Number(r.Value("RANGE", "RANGE_KIND_Data", "0"), 0);
     units.gRangeUnit = r.Number(r.Value("RANGE", "RANGE_UNIT_Data", "0"), 0);
@@ -189,6 +199,12 @@ bool ReadIniUnitScale(Context& ctx, const std::string& path)
 bool WriteIniUnitScale(Context& ctx, const std::string& path)
 {
     auto file = platform::IniFile::Load(path);
+    WriteUnitScaleKeys(file, ctx);
+    return file.Save(path);
+}
+
+void WriteUnitScaleKeys(platform::IniFile& file, const Context& ctx)
+{
     const UnitState& units = ctx.units;
     file.WriteString("RANGE", "RANGE_KIND_Data", std::to_string(units.gRangeKind));
     file.WriteString("RANGE", "RANGE_UNIT_Data", std::to_string(units.gRangeUnit));
@@ -199,7 +215,6 @@ bool WriteIniUnitScale(Context& ctx, const std::string& path)
     file.WriteString("MEASURE", "Y-SCALE MIN", scales.YScaleMin);
     file.WriteString("MEASURE", "X-SCALE CYCLE", scales.XScaleCycle);
     file.WriteString("MEASURE", "X-SCALE POINT", scales.XScalePoint);
-    return file.Save(path);
 }
 
 }  // namespace qv

@@ -31,6 +31,8 @@ std::string ToolIniPath(const Context& ctx);
 // tool settings file in use belong to the installation, not to a converter's settings.
 // Neither rebuilds gCommSettings nor touches the port.
 bool ReadIniFile(Context& ctx, const std::string& path, int skipLang);
+// The same from a file already loaded.
+bool ReadIniKeys(Context& ctx, const platform::IniFile& file, int skipLang);
 
 // Writes [SYSTEM] UNIT_FLAG, SYSTEM_LANG_FLAG, USER_INFO, INI_FILENAME (the file name of
 // gIniPath) and the eight [COMM] keys.
@@ -45,5 +47,8 @@ void WriteCommKeys(platform::IniFile& file, const CommLink& link);
 // ([RANGE], [TOTAL]) and the measurement chart's scales ([MEASURE]).
 bool ReadIniUnitScale(Context& ctx, const std::string& path);
 bool WriteIniUnitScale(Context& ctx, const std::string& path);
+// The same on a file already loaded, or being written.
+bool ReadUnitScaleKeys(Context& ctx, const platform::IniFile& file);
+void WriteUnitScaleKeys(platform::IniFile& file, const Context& ctx);
 
 }  // namespace qv
