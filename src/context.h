@@ -2,20 +2,20 @@
 // Everything one running tool owns: its runtime services and every record of state. The
 // program makes one; each test makes its own, so two contexts never share anything.
 
-#include "firmware/firmware_state.h"
-#include "link/comm_link.h"
-#include "link/unit_state.h"
-#include "monitor/monitor_state.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
-#include "shell/app_state.h"
-#include "shell/page_stores.h"
-#include "shell/string_table.h"
+#include "resources/string_table.h"
+#include "state/app_state.h"
+#include "state/comm_link.h"
+#include "state/firmware_state.h"
+#include "state/monitor_state.h"
+#include "state/page_stores.h"
+#include "state/unit_state.h"
+#include "state/verification_ini.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/form_registry.h"
 #include "ui/scripted_dialogs.h"
-#include "verification/verification_ini.h"
 
 namespace qv {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "context.h"
+#include "desktop/window_table.h"
 #include "ui/controls.h"
 
 namespace qv {
@@ -26,9 +27,11 @@ bool Counts(const ui::Control& control)
     return false;
 }
 
-bool TimerRuns(const ui::Form& form)
+// The window's cycle timer (window table) is running.
+bool TimerRuns(const ui::Form& form, std::string_view timerName)
 {
-    const ui::Control* timer = form.FindControl("CycleTimer");
+    if (timerName.empty()) return false;
+    const ui::Control* timer = form.FindControl(std::string(timerName));
     return timer != nullptr && timer->Kind() == ui::ControlKind::Timer && timer->Enabled();
 }
 
@@ -46,9 +49,10 @@ bool IsCommFree(Context& ctx, const ui::Form& /*form*/)
     const auto& loaded = ctx.windows.LoadedForms();
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const ui::Form& window = *loaded[i];
-        const std::string& name = window.Name();
-        if ((name == "Form9" || name == "Form12") && TimerRuns(window)) return false;
-        if (name == "Form11" && ctx.monitor.gMeasureRunning != 0) return false;
+        if (const WindowRow* row = FindWindowRow(window.Name())) {
+            if (TimerRuns(window, row->cycleTimer)) return false;
+            if (row->busyWhileMeasureRunning && ctx.monitor.gMeasureRunning != 0) return false;
+        }
         ctx.loop.DoEvents();
     }
     return ctx.monitor.gMeasureRunning == 0;

@@ -5,7 +5,7 @@
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "link/station_no.h"
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
 
 namespace qv {
 namespace {

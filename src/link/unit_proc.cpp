@@ -10,7 +10,7 @@
 #include "link/convert.h"
 #include "link/station_no.h"
 #include "link/unit_names.h"
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
 
 namespace qv {
 namespace {

@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "context.h"
+#include "desktop/status_bar.h"
+#include "desktop/ui_lock.h"
+#include "desktop/window_table.h"
 #include "link/check_proc.h"
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
@@ -10,9 +13,6 @@
 #include "link/save_parameter.h"
 #include "link/station_no.h"
 #include "platform/text.h"
-#include "shell/main_window.h"
-#include "shell/status_bar.h"
-#include "shell/ui_lock.h"
 #include "ui/utf8.h"
 
 namespace qv {
@@ -358,9 +358,6 @@ void SettingsPage::Failed(const std::exception& fault)
     ShowStatusLine(cx_, cx_.Text(kFaultText) + " " + cx_.link.gCommErrMsg);
 }
 
-void SettingsPage::ResetPageButton()
-{
-    if (auto* main = cx_.forms.IfLoaded<MDIForm1>()) (main->*spec_.pageButton).SetBackColor(ui::kButtonFace);
-}
+void SettingsPage::ResetPageButton() { qv::ResetPageButton(cx_, *this); }
 
 }  // namespace qv

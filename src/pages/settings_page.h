@@ -27,7 +27,6 @@
 namespace qv {
 
 struct Context;
-class MDIForm1;
 
 // Left in gCommErrMsg when a field's value does not fit the converter's field (a sound
 // velocity beyond 16 bits, a length beyond 32): the write is not sent and counts as failed.
@@ -74,7 +73,6 @@ protected:
         int readEndText;
         bool setClearsStopRequest = true;
         bool checkAllSwitchesEntries = true;  // All_OnOff ends with Text_Box_Enable / Able
-        ui::CommandButton MDIForm1::*pageButton;
     };
 
     // One write of the Set sequence: a 10h request of the field's value to `address`.

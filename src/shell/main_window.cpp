@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "context.h"
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
+#include "desktop/window_table.h"
 
 namespace qv {
 namespace {
@@ -11,6 +12,10 @@ namespace {
 constexpr int kButtonWidth = 2655;
 constexpr int kNarrowWidth = 1455;  // the right-hand column: Command14 and the Exit button
 constexpr int kButtonHeight = 735;
+
+// The page buttons in the order excMDIform looks for the lit one.
+constexpr const char* kLitSearchOrder[] = {"Command1", "Command2", "Command3",  "Command4", "Command5", "Command6",
+                                           "Command7", "Command10", "Command11", "Command9", "Command14"};
 
 // Sets the caption and the font of a control of a window built elsewhere.
 void LocaliseControl(ui::Form& form, const char* name, std::string caption, const ui::Font& font)
@@ -33,12 +38,12 @@ std::string ProductTitle(const Context& ctx, bool withMark)
 MDIForm1::MDIForm1(Context& cx)
     : Form(cx.windows, "MDIForm1", ui::FormKind::MdiFrame),
       links(DefaultWindowLinks()),
-      cx_(cx),
-      pageButtons_{{Command1, "Form1", false},  {Command2, "Form2", false},   {Command3, "Form3", false},
-                   {Command4, "Form5", false},  {Command5, "Form4", false},   {Command6, "Form6", false},
-                   {Command7, "Form9", true},   {Command10, "Form8", false},  {Command11, "Form7", false},
-                   {Command9, "Form11", true},  {Command14, "Form12", true}}
+      cx_(cx)
 {
+    for (const char* name : kLitSearchOrder)
+        if (const WindowRow* row = FindPageButtonRow(name))
+            pageButtons_.push_back({static_cast<ui::CommandButton&>(*FindControl(name)), *row});
+
     cx_.app.gAppAlive = -1;  // the main window exists until its unload at shutdown
 
     Move(0, 0, 15240, 10530);
@@ -75,7 +80,7 @@ MDIForm1::MDIForm1(Context& cx)
     onActivate = [this] { Command14.SetVisible(cx_.link.gTransMethod == "RS485"); };
 
     for (const PageButton& p : pageButtons_) {
-        if (p.live)
+        if (p.window.kind == WindowKind::LivePage)
             p.button.onClick = [this, &p] { OpenExclusive(p); };
         else
             p.button.onClick = [this, &p] { TogglePage(p); };
@@ -128,7 +133,7 @@ ui::Form* MDIForm1::PreparePage(const PageButton& p)
 void MDIForm1::TogglePage(const PageButton& p)
 {
     if (IsLit(p.button)) {
-        if (ui::Form* page = cx_.windows.FindLoaded(p.page)) page->Hide();
+        if (ui::Form* page = cx_.windows.FindLoaded(std::string(p.window.form))) page->Hide();
         p.button.SetBackColor(ui::kButtonFace);
         return;
     }
@@ -160,8 +165,8 @@ void MDIForm1::excMDIform()
 {
     for (const PageButton& p : pageButtons_) {
         if (!IsLit(p.button)) continue;
-        if (!p.live)
-            if (ui::Form* page = cx_.windows.FindLoaded(p.page)) page->Hide();
+        if (p.window.kind != WindowKind::LivePage)
+            if (ui::Form* page = cx_.windows.FindLoaded(std::string(p.window.form))) page->Hide();
         p.button.SetBackColor(ui::kButtonFace);
         return;
     }

@@ -11,21 +11,24 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "desktop/main_frame.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
 namespace qv {
 
 struct Context;
+struct WindowRow;
 
 inline constexpr ui::Color kLitColor = ui::Rgb(255, 192, 128);  // 0x80C0FF, a light orange
 
 // The windows the main window opens. A page entry runs the page's preparation procedure (which
 // loads the page) and returns the page; a dialog entry returns the loaded dialog. A window the
 // tool does not have yet has no entry: its button lights and unlights but opens nothing, its
-// menu command does nothing. The program's entries are DefaultWindowLinks(); tests put in
-// their own windows.
+// menu command does nothing. The program's entries are DefaultWindowLinks(), made from the
+// window table (desktop/window_table.h); tests put in their own windows.
 struct WindowLinks {
     using Opener = std::function<ui::Form&(Context&)>;
     std::map<std::string, Opener> pages;  // by page button name, "Command1" ... "Command14"
@@ -38,7 +41,7 @@ struct WindowLinks {
 };
 WindowLinks DefaultWindowLinks();
 
-class MDIForm1 : public ui::Form {
+class MDIForm1 : public ui::Form, public MainFrame {
 public:
     explicit MDIForm1(Context& cx);
 
@@ -49,8 +52,10 @@ public:
     // Unlights the first lit page button, hiding its page when that is a settings page.
     void excMDIform();
     // The four top-level menus, for the user-interface lock.
-    void enableMenubar();
-    void disableMenubar();
+    void enableMenubar() override;
+    void disableMenubar() override;
+    ui::StatusBar& MainStatusBar() override { return StatusBar1; }
+    ui::CommandButton& ExitButton() override { return Command13; }
 
     // File menu: Save writes the page stores with the link settings into a user settings file,
     // Open loads one into the stores and the loaded pages.
@@ -91,8 +96,7 @@ public:
 private:
     struct PageButton {
         ui::CommandButton& button;
-        const char* page;  // the form it shows
-        bool live;         // a live page: opened exclusively, never hidden by the main window
+        const WindowRow& window;  // the page it shows
     };
 
     void TogglePage(const PageButton& p);
@@ -114,7 +118,7 @@ private:
 
     Context& cx_;
     // Page buttons in the order excMDIform looks at them.
-    const PageButton pageButtons_[11];
+    std::vector<PageButton> pageButtons_;
 };
 
 bool IsLit(const ui::CommandButton& button);

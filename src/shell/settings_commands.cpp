@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "context.h"
+#include "desktop/status_bar.h"
+#include "desktop/window_table.h"
 #include "link/comm_port.h"
 #include "pages/page_form.h"
 #include "platform/ini_file.h"
 #include "platform/same_file.h"
 #include "shell/main_window.h"
 #include "shell/param_file.h"
-#include "shell/status_bar.h"
 #include "shell/tool_ini.h"
 
 namespace qv {
@@ -22,18 +23,6 @@ namespace {
 constexpr const char* kSettingsFilter = "Initial value(*.ini)|*.ini";
 // The Save command's refusal, the same in both languages.
 constexpr const char* kToolFileRefusal = "ローダー初期ファイルを更新することはできません";
-
-constexpr std::array<std::string_view, 6> kSettingsPages = {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"};
-constexpr std::array<std::string_view, 2> kLivePagesWithStores = {"Form9", "Form11"};
-// The pages a loaded user settings file is applied to at once.
-constexpr std::array<std::string_view, 7> kAppliedPages = {"Form1", "Form2", "Form3", "Form4",
-                                                           "Form5", "Form6", "Form11"};
-
-template <std::size_t N>
-bool OneOf(const std::array<std::string_view, N>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 // Unloads every loaded window but the main window. A window may unload others as it goes, so
 // each is looked for again before its turn.
@@ -132,26 +121,29 @@ void MDIForm1::Form_Unload(bool& cancel)
 
 void MDIForm1::Taihi_AllForms()
 {
-    // Loading a page fills it from its store, so each store passes through its page once.
-    const auto saveAside = [this](std::string_view name) -> ui::Form* {
-        const auto link = links.stores.find(std::string(name));
-        if (link == links.stores.end() || !link->second) return nullptr;
+    // Loading a page fills it from its store, so each store passes through its page once. The
+    // settings pages come before the live pages in the table.
+    for (const WindowRow& row : WindowTable()) {
+        if (row.store == StoreUse::None) continue;
+        const auto link = links.stores.find(std::string(row.form));
+        if (link == links.stores.end() || !link->second) continue;
         ui::Form& page = link->second(cx_);
         if (auto* stored = dynamic_cast<PageForm*>(&page)) stored->Taihi_FormN();
-        return &page;
-    };
-    for (const std::string_view name : kSettingsPages)
-        if (ui::Form* page = saveAside(name)) page->Unload();
-    for (const std::string_view name : kLivePagesWithStores)
-        if (ui::Form* page = saveAside(name)) page->Hide();
+        if (row.kind == WindowKind::SettingsPage)
+            page.Unload();
+        else
+            page.Hide();
+    }
 }
 
 void MDIForm1::SetteiHannei_AllForms()
 {
     const std::vector<ui::Form*> loaded = cx_.windows.LoadedForms();
-    for (ui::Form* form : loaded)
-        if (OneOf(kAppliedPages, form->Name()))
+    for (ui::Form* form : loaded) {
+        const WindowRow* row = FindWindowRow(form->Name());
+        if (row != nullptr && row->store == StoreUse::SaveAndApply)
             if (auto* page = dynamic_cast<PageForm*>(form)) page->SetteiHannei();
+    }
 }
 
 void MDIForm1::UnloadOtherWindows() { UnloadAllButMainWindow(cx_); }

@@ -1,6 +1,6 @@
 #include "shell/version.h"
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace qv {
 

@@ -11,7 +11,7 @@
 #include "screenshot.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
 
 namespace qv::qt {
 namespace {

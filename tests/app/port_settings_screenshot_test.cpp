@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "link/port_settings_dialog.h"
+#include "shell/port_settings_dialog.h"
 #include "qt_app.h"
 #include "renderer.h"
 #include "screenshot.h"

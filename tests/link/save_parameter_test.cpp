@@ -9,7 +9,7 @@
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
 #include "shell/main_window.h"
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
 #include "sim_context.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 #include "pages/process/process_page.h"
 #include "platform/ini_file.h"
 #include "shell/main_window.h"
-#include "shell/ui_lock.h"
+#include "desktop/ui_lock.h"
 #include "sim_context.h"
 #include "support/temp_dir.h"
 #include "test_windows.h"

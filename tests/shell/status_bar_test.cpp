@@ -1,4 +1,4 @@
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
 
 #include <gtest/gtest.h>
 

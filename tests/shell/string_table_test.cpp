@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sim_context.h"
-#include "shell/string_table.h"
+#include "resources/string_table.h"
 
 namespace qv::resources {
 extern const std::string_view StringTableData;

@@ -1,4 +1,4 @@
-#include "shell/ui_lock.h"
+#include "desktop/ui_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "link/number_text.h"
 #include "link/process_lists.h"
 #include "link/unit_proc.h"
-#include "shell/main_window.h"
 
 namespace qv {
 namespace {
@@ -86,8 +85,7 @@ Form1::Form1(Context& cx)
                    {.setStartText = 3991,
                     .setEndText = 4001,
                     .readStartText = 4011,
-                    .readEndText = 4021,
-                    .pageButton = &MDIForm1::Command1})
+                    .readEndText = 4021})
 {
     Layout();
     AddFields();

@@ -1,4 +1,4 @@
-#include "link/port_settings_dialog.h"
+#include "shell/port_settings_dialog.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include "platform/ini_file.h"
 #include "platform/text.h"
 #include "shell/main_window.h"
-#include "shell/status_bar.h"
+#include "desktop/status_bar.h"
 #include "shell/tool_ini.h"
-#include "shell/ui_lock.h"
+#include "desktop/ui_lock.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/port_settings_dialog.h"
+#include "shell/port_settings_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/string_table.h"
+#include "resources/string_table.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,32 +1,19 @@
-#include "shell/ui_lock.h"
-
-#include <string_view>
+#include "desktop/ui_lock.h"
 
 #include "context.h"
-#include "shell/main_window.h"
+#include "desktop/main_frame.h"
+#include "desktop/window_table.h"
 #include "ui/controls.h"
 
 namespace qv {
 namespace {
 
-// Buttons that stay usable while the interface is locked, so that a running measurement can
-// still be stopped; window and control names compared exactly.
-struct Exception {
-    std::string_view window;
-    std::string_view control;
-};
-constexpr Exception kKeptButtons[] = {
-    {"Form11", "ProfileStopButton"},  // stops a waveform collection
-    {"Form6", "Save_As"},             // chooses the file of the all-settings listing
-    {"Form9", "Stop"},                // stops the cyclic measurement
-    {"Form12", "cmdStop"},            // stops the process-value polling
-};
-
+// A button that stays usable while the interface is locked, so that a running measurement can
+// still be stopped (the window table names it); window and control names compared exactly.
 bool IsKept(const ui::Form& form, const ui::Control& control)
 {
-    for (const Exception& e : kKeptButtons)
-        if (form.Name() == e.window && control.Name() == e.control) return true;
-    return false;
+    const WindowRow* row = FindWindowRow(form.Name());
+    return row != nullptr && !row->keptEnabled.empty() && control.Name() == row->keptEnabled;
 }
 
 }  // namespace
@@ -44,14 +31,14 @@ void Form_Enable(Context& ctx, ui::Form& form, std::int16_t enable)
 {
     const bool on = enable != 0;
     Control_Enable(form, enable);
-    // Not referred to when it is not loaded (after shutdown): that would make a new one.
-    MDIForm1* main = ctx.forms.IfLoaded<MDIForm1>();
-    if (main != nullptr) {
+    MainFrame* frame = LoadedMainFrame(ctx);
+    auto* main = dynamic_cast<ui::Form*>(frame);
+    if (frame != nullptr) {
         if (on) {
-            main->enableMenubar();
+            frame->enableMenubar();
             main->RestoreCloseCommand();
         } else {
-            main->disableMenubar();
+            frame->disableMenubar();
             main->RemoveCloseCommand();
         }
     }
@@ -64,7 +51,7 @@ void Form_Enable(Context& ctx, ui::Form& form, std::int16_t enable)
         else
             form.RemoveCloseCommand();
     }
-    if (main != nullptr) main->Command13.SetEnabled(on);
+    if (frame != nullptr) frame->ExitButton().SetEnabled(on);
     ctx.app.gBusy = on ? 0 : -1;
 }
 

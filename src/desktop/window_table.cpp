@@ -1,0 +1,32 @@
+#include "desktop/window_table.h"
+
+#include "context.h"
+#include "desktop/main_frame.h"
+#include "ui/controls.h"
+
+namespace qv {
+
+const WindowRow* FindWindowRow(std::string_view form)
+{
+    for (const WindowRow& row : WindowTable())
+        if (row.form == form) return &row;
+    return nullptr;
+}
+
+const WindowRow* FindPageButtonRow(std::string_view pageButton)
+{
+    for (const WindowRow& row : WindowTable())
+        if (!pageButton.empty() && row.pageButton == pageButton) return &row;
+    return nullptr;
+}
+
+void ResetPageButton(Context& ctx, const ui::Form& page)
+{
+    const WindowRow* row = FindWindowRow(page.Name());
+    auto* main = dynamic_cast<ui::Form*>(LoadedMainFrame(ctx));
+    if (row == nullptr || row->pageButton.empty() || main == nullptr) return;
+    if (auto* button = dynamic_cast<ui::CommandButton*>(main->FindControl(std::string(row->pageButton))))
+        button->SetBackColor(ui::kButtonFace);
+}
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+// Every window of the tool, one row each (desktop/window_table.h says what the columns mean).
+// A page that becomes part of the tool fills in its row: its preparation procedure and, when
+// it keeps a page store, the plain load:
+//     {.form = "Form2", ..., .prepare = Prepared<Form2, C02_RANGE_FrmInit>, .load = Loaded<Form2>},
+
+#include "context.h"
+#include "desktop/window_table.h"
+#include "pages/process/frm_calc.h"
+#include "pages/process/process_page.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/port_settings_dialog.h"
+
+namespace qv {
+namespace {
+
+template <class Window>
+ui::Form& Loaded(Context& cx)
+{
+    return cx.forms.Get<Window>();
+}
+
+template <class Page, Page& (*Prepare)(Context&)>
+ui::Form& Prepared(Context& cx)
+{
+    return Prepare(cx);
+}
+
+using enum WindowKind;
+
+const WindowRow kWindows[] = {
+    {.form = "Form1", .kind = SettingsPage, .pageButton = "Command1", .store = StoreUse::SaveAndApply,
+     .prepare = Prepared<Form1, C01_SECHI_FrmInit>, .load = Loaded<Form1>},
+    {.form = "Form2", .kind = SettingsPage, .pageButton = "Command2", .store = StoreUse::SaveAndApply},
+    {.form = "Form3", .kind = SettingsPage, .pageButton = "Command3", .store = StoreUse::SaveAndApply},
+    {.form = "Form4", .kind = SettingsPage, .pageButton = "Command5", .store = StoreUse::SaveAndApply},
+    {.form = "Form5", .kind = SettingsPage, .pageButton = "Command4", .store = StoreUse::SaveAndApply},
+    {.form = "Form6", .kind = SettingsPage, .pageButton = "Command6", .store = StoreUse::SaveAndApply,
+     .keptEnabled = "Save_As"},
+    {.form = "Form7", .kind = SettingsPage, .pageButton = "Command11"},
+    {.form = "Form8", .kind = SettingsPage, .pageButton = "Command10"},
+    {.form = "Form9", .kind = LivePage, .pageButton = "Command7", .store = StoreUse::SaveOnly, .keptEnabled = "Stop",
+     .cycleTimer = "CycleTimer"},
+    {.form = "Form11", .kind = LivePage, .pageButton = "Command9", .store = StoreUse::SaveAndApply,
+     .keptEnabled = "ProfileStopButton", .busyWhileMeasureRunning = true},
+    {.form = "Form12", .kind = LivePage, .pageButton = "Command14", .keptEnabled = "cmdStop", .cycleTimer = "CycleTimer"},
+    {.form = "FrmCSet", .kind = Dialog, .menu = "ComPort", .prepare = Loaded<FrmCSet>},
+    {.form = "frmCalc", .kind = Dialog, .menu = "calcSensorSpacing", .prepare = Loaded<frmCalc>},
+    {.form = "frmAbout", .kind = Dialog, .menu = "versionInfo", .prepare = Loaded<frmAbout>},
+};
+
+}  // namespace
+
+std::span<const WindowRow> WindowTable() { return kWindows; }
+
+WindowLinks DefaultWindowLinks()
+{
+    WindowLinks links;
+    for (const WindowRow& row : kWindows) {
+        if (!row.pageButton.empty() && row.prepare) links.pages[std::string(row.pageButton)] = row.prepare;
+        if (row.store != StoreUse::None && row.load) links.stores[std::string(row.form)] = row.load;
+        if (row.menu == "ComPort") links.portSettings = row.prepare;
+        if (row.menu == "calcSensorSpacing") links.calculator = row.prepare;
+        if (row.menu == "versionInfo") links.about = row.prepare;
+    }
+    return links;
+}
+
+}  // namespace qv
