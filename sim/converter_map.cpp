@@ -1,8 +1,21 @@
 #include "converter_map.h"
 
 #include "process_registers.h"
+#include "unit_registers.h"
 
 namespace qv::sim {
+namespace {
+
+// One row per register block or behaviour of the converter; a new block is one row here and a
+// file of its own beside this one.
+using BlockMapper = void (*)(Converter&, Behaviours&);
+const BlockMapper kBlocks[] = {
+    [](Converter& c, Behaviours&) { MapUnitRegisters(c); },
+    [](Converter& c, Behaviours&) { MapProcessRegisters(c); },
+    [](Converter& c, Behaviours& b) { MapStoreCommand(c, b.store); },
+};
+
+}  // namespace
 
 Behaviours MapConverterRegisters(Converter& converter)
 {
@@ -10,19 +23,8 @@ Behaviours MapConverterRegisters(Converter& converter)
     // values, the condition data and the waveform samples (1024 longs from 192) are input words.
     converter.Map(Space::Holding, 0, 512);
     converter.Map(Space::Input, 0, 192 + 4 * 1024);
-
-    // Unit settings at power-up: flow-rate range in m3/h, totals in m3, normal operation,
-    // metric units, English display.
-    converter.SetWord(Space::Holding, 2, 1);    // range kind: flow rate
-    converter.SetWord(Space::Holding, 4, 8);    // flow-rate unit
-    converter.SetWord(Space::Holding, 62, 0);   // operation mode
-    converter.SetWord(Space::Holding, 64, 2);   // total unit
-    converter.SetWord(Space::Holding, 256, 0);  // unit system
-    converter.SetWord(Space::Holding, 258, 0);  // display language
-
-    MapProcessRegisters(converter);
     Behaviours behaviours;
-    MapStoreCommand(converter, behaviours.store);
+    for (const BlockMapper map : kBlocks) map(converter, behaviours);
     return behaviours;
 }
 

@@ -8,12 +8,13 @@
 #include <memory>
 
 #include "converter.h"
+#include "link/blocks/store_command.h"
 
 namespace qv::sim {
 
 struct StoreCommand {
     static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
-    static constexpr std::uint16_t kAddress = 336;
+    static constexpr std::uint16_t kAddress = qv::StoreCommand.address;
 
     std::uint64_t storingMs = 250;  // how long one storing takes; kNever: it never ends
     bool echoesZero = false;        // the command is answered with 0 and not carried out

@@ -1,31 +1,19 @@
 #include "link/save_parameter.h"
 
 #include "context.h"
-#include "link/comm_port.h"
-#include "link/comm_proc.h"
-#include "link/convert.h"
-#include "link/station_no.h"
 #include "desktop/status_bar.h"
+#include "link/blocks/store_command.h"
+#include "link/comm_port.h"
+#include "link/register_block.h"
 
 namespace qv {
 namespace {
 
-constexpr std::uint8_t kStoreHigh = 0x01;  // the store word at 336 (0150h)
-constexpr std::uint8_t kStoreLow = 0x50;
 constexpr int kAttempts = 5;
 constexpr int kCompletionPolls = 5;
 // The converter needs this long after the command before it answers status reads again; the
 // wait lets no window messages run.
 constexpr std::uint32_t kAfterCommandMs = 200;
-
-// One request of the sequence, with fresh frames, tried once whatever gRetryNo says.
-bool Exchange(Context& ctx, std::uint8_t function, std::int16_t replyLast, ReplyFrame& reply)
-{
-    const auto station = LinkStation(ctx);
-    if (!station) return false;
-    RequestFrame request{*station, function, kStoreHigh, kStoreLow, 0x00, 0x01};
-    return CommSendRecv(ctx, request, 7, reply, replyLast, CommModeOnce);
-}
 
 // The port would not open: text 3950 in a message box and on the status line, the normal
 // pointer again.
@@ -40,8 +28,9 @@ void ReportPortFailure(Context& ctx, ui::MsgIcon icon)
 
 bool ReadSaveStatus(Context& ctx)
 {
-    ReplyFrame reply{};
-    return Exchange(ctx, kReadHolding, 6, reply) && BytesToInt(reply[3], reply[4]) == 0;
+    // Each request of the sequence is tried once, whatever gRetryNo says.
+    const auto data = ReadField(ctx, StoreCommand, CommModeOnce);
+    return data && data->Int(StoreCommand) == 0;
 }
 
 bool WriteSaveCommand(Context& ctx)
@@ -50,8 +39,7 @@ bool WriteSaveCommand(Context& ctx)
         ReportPortFailure(ctx, ui::MsgIcon::None);
         return false;
     }
-    ReplyFrame reply{};
-    return Exchange(ctx, kWriteWord, 7, reply) && BytesToInt(reply[4], reply[5]) == 1;
+    return WriteRegister(ctx, StoreCommand.address, 1, CommModeOnce);
 }
 
 bool SaveParameterExec(Context& ctx)

@@ -5,51 +5,46 @@
 #include <vector>
 
 #include "context.h"
+#include "desktop/status_bar.h"
+#include "link/blocks/range_block.h"
+#include "link/blocks/system_block.h"
+#include "link/blocks/total_block.h"
 #include "link/comm_port.h"
-#include "link/comm_proc.h"
-#include "link/convert.h"
+#include "link/register_block.h"
 #include "link/station_no.h"
 #include "link/unit_names.h"
-#include "desktop/status_bar.h"
 
 namespace qv {
 namespace {
 
-constexpr std::uint16_t kRangeKindAddress = 2;
-constexpr std::uint16_t kRangeUnitAddress = 4;
-constexpr std::uint16_t kOpModeAddress = 62;
-constexpr std::uint16_t kTotalUnitAddress = 64;
-constexpr std::uint16_t kUnitSystemAddress = 256;
+using RangeSettingBlock::OPERATION_MODE;
+using RangeSettingBlock::RANGE_KIND;
+using RangeSettingBlock::RANGE_UNIT;
+using SystemSettingBlock::UNIT_SYSTEM;
+using TotalSettingBlock::TOTAL_UNIT;
 
 constexpr std::int16_t kInchOnlyTotalUnit = 8;  // "ACRf": metric units have no such entry
 
-// One 03h read of one word at `address` from `station`: the word signed, or nothing when the
-// transaction failed.
-std::optional<std::int16_t> ReadWord(Context& ctx, int station, std::uint16_t address, std::int16_t mode)
+// The one word of `field`, read signed, from the station of the link settings; nothing when
+// the transaction failed.
+std::optional<std::int16_t> ReadOwnWord(Context& ctx, const Field& field, std::int16_t mode)
 {
-    if (station < 0 || station > 255) {
-        ctx.link.gCommErrMsg = kStationNoError;
-        return std::nullopt;
-    }
-    RequestFrame request{static_cast<std::uint8_t>(station), kReadHolding, static_cast<std::uint8_t>(address >> 8),
-                         static_cast<std::uint8_t>(address & 0xFF), 0, 1};
-    ReplyFrame reply{};
-    if (!CommSendRecv(ctx, request, 7, reply, 6, mode)) return std::nullopt;
-    return static_cast<std::int16_t>(BytesToInt(reply[3], reply[4]));
+    const auto data = ReadField(ctx, field, mode);
+    if (!data) return std::nullopt;
+    return static_cast<std::int16_t>(data->Int(field));
 }
 
-// The same from the station of the link settings.
-std::optional<std::int16_t> ReadOwnWord(Context& ctx, std::uint16_t address, std::int16_t mode)
+// The same from any station, -1 when the transaction failed.
+std::int16_t ReadWordOf(Context& ctx, int station, const Field& field)
 {
-    const auto station = LinkStation(ctx);
-    if (!station) return std::nullopt;
-    return ReadWord(ctx, *station, address, mode);
+    const auto data = ReadFieldOf(ctx, station, field, CommModeStationRead);
+    return data ? static_cast<std::int16_t>(data->Int(field)) : std::int16_t{-1};
 }
 
 // A read into `global`, which keeps its value when the read fails.
-std::int16_t ReadInto(Context& ctx, std::uint16_t address, std::int16_t mode, std::int16_t& global)
+std::int16_t ReadInto(Context& ctx, const Field& field, std::int16_t mode, std::int16_t& global)
 {
-    const auto value = ReadOwnWord(ctx, address, mode);
+    const auto value = ReadOwnWord(ctx, field, mode);
     if (!value) return -1;
     global = *value;
     return *value;
@@ -65,7 +60,7 @@ void Fill(std::vector<std::string>& table, const std::array<const char*, N>& nam
 
 std::int16_t ReadUnitSystem(Context& ctx)
 {
-    const std::int16_t value = ReadInto(ctx, kUnitSystemAddress, CommModeStationRead, ctx.app.gUnitFlag);
+    const std::int16_t value = ReadInto(ctx, UNIT_SYSTEM, CommModeStationRead, ctx.app.gUnitFlag);
     // Only the two known systems are shown; any other value leaves panel 3 as it was.
     if (value == 0 || value == 1) ShowUnitSystem(ctx);
     return value;
@@ -73,17 +68,17 @@ std::int16_t ReadUnitSystem(Context& ctx)
 
 std::int16_t ReadRangeKind(Context& ctx)
 {
-    return ReadInto(ctx, kRangeKindAddress, CommModeNormal, ctx.units.gRangeKind);
+    return ReadInto(ctx, RANGE_KIND, CommModeNormal, ctx.units.gRangeKind);
 }
 
 std::int16_t ReadRangeUnit(Context& ctx)
 {
-    return ReadInto(ctx, kRangeUnitAddress, CommModeNormal, ctx.units.gRangeUnit);
+    return ReadInto(ctx, RANGE_UNIT, CommModeNormal, ctx.units.gRangeUnit);
 }
 
 std::int16_t ReadTotalUnit(Context& ctx)
 {
-    auto value = ReadOwnWord(ctx, kTotalUnitAddress, CommModeNormal);
+    auto value = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
     if (!value) return -1;
     if (ctx.app.gUnitFlag == 0 && *value == kInchOnlyTotalUnit) value = 0;
     ctx.units.gTotalUnit = *value;
@@ -92,22 +87,22 @@ std::int16_t ReadTotalUnit(Context& ctx)
 
 std::int16_t ReadOperationMode(Context& ctx)
 {
-    return ReadInto(ctx, kOpModeAddress, CommModeNormal, ctx.units.gOpMode);
+    return ReadInto(ctx, OPERATION_MODE, CommModeNormal, ctx.units.gOpMode);
 }
 
 std::int16_t ReadUnitSystemSt(Context& ctx, int station)
 {
-    return ReadWord(ctx, station, kUnitSystemAddress, CommModeStationRead).value_or(-1);
+    return ReadWordOf(ctx, station, UNIT_SYSTEM);
 }
 
 std::int16_t ReadRangeUnitSt(Context& ctx, int station)
 {
-    return ReadWord(ctx, station, kRangeUnitAddress, CommModeStationRead).value_or(-1);
+    return ReadWordOf(ctx, station, RANGE_UNIT);
 }
 
 std::int16_t ReadTotalUnitSt(Context& ctx, int station)
 {
-    return ReadWord(ctx, station, kTotalUnitAddress, CommModeStationRead).value_or(-1);
+    return ReadWordOf(ctx, station, TOTAL_UNIT);
 }
 
 void SetFlowUnitTable(Context& ctx, std::int16_t unitSystem)
@@ -136,14 +131,12 @@ std::string UnitName(std::span<const std::string> table, std::int32_t index)
 
 bool ReadUnitSystemAndLanguage(Context& ctx)
 {
-    const auto station = LinkStation(ctx);
-    if (!station) return false;
-    RequestFrame request{*station, kReadHolding, 0x01, 0x00, 0x00, 0x02};
-    ReplyFrame reply{};
-    if (!OpenLinkPort(ctx)) return false;
-    if (!CommSendRecv(ctx, request, 7, reply, 8, CommModeNormal)) return false;
-    ctx.app.gUnitFlag = static_cast<std::int16_t>(BytesToInt(reply[3], reply[4]));
-    ctx.app.gConvLang = static_cast<std::int16_t>(BytesToInt(reply[5], reply[6]));
+    // A station text that names no station fails before the port is touched.
+    if (!LinkStation(ctx) || !OpenLinkPort(ctx)) return false;
+    const auto data = ReadFields(ctx, UNIT_SYSTEM, SystemSettingBlock::LANGUAGE);
+    if (!data) return false;
+    ctx.app.gUnitFlag = static_cast<std::int16_t>(data->Int(UNIT_SYSTEM));
+    ctx.app.gConvLang = static_cast<std::int16_t>(data->Int(SystemSettingBlock::LANGUAGE));
     return true;
 }
 

@@ -1,0 +1,35 @@
+#include "block_values.h"
+
+#include <vector>
+
+#include "link/convert.h"
+
+namespace qv::sim {
+namespace {
+
+Space SpaceOf(const Field& field) { return field.space == RegisterSpace::Holding ? Space::Holding : Space::Input; }
+
+}  // namespace
+
+void SetField(Converter& converter, const Field& field, double value)
+{
+    const Space space = SpaceOf(field);
+    switch (field.kind) {
+    case FieldKind::Int32: converter.SetBytes(space, field.address, LngToBytes(static_cast<std::int32_t>(value))); break;
+    case FieldKind::Float64: converter.SetBytes(space, field.address, DblToBytes(value)); break;
+    default: converter.SetBytes(space, field.address, IntToBytes(static_cast<std::int32_t>(value))); break;
+    }
+}
+
+double FieldValue(const Converter& converter, const Field& field)
+{
+    const std::vector<std::uint8_t> b = converter.Bytes(SpaceOf(field), field.address, 2u * field.Words());
+    switch (field.kind) {
+    case FieldKind::UInt16: return BytesToWord(b[0], b[1]);
+    case FieldKind::Int32: return BytesToLng(b[0], b[1], b[2], b[3]);
+    case FieldKind::Float64: return BytesToDbl(b, 0);
+    default: return BytesToInt(b[0], b[1]);
+    }
+}
+
+}  // namespace qv::sim

@@ -1,0 +1,16 @@
+#pragma once
+// The converter's words by the tool's own block descriptions (link/blocks/), so the simulator's
+// power-up values and the tests' checks use the layout the tool reads and writes.
+
+#include "converter.h"
+#include "link/register_block.h"
+
+namespace qv::sim {
+
+// Sets the field to `value` in its encoding: a one-word field takes the low 16 bits of the
+// whole number, a two-word field the 32-bit whole number, a four-word field the double.
+void SetField(Converter& converter, const Field& field, double value);
+// The field's value in its encoding.
+double FieldValue(const Converter& converter, const Field& field);
+
+}  // namespace qv::sim

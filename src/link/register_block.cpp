@@ -1,0 +1,133 @@
+#include "link/register_block.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "context.h"
+#include "link/comm_proc.h"
+#include "link/convert.h"
+#include "link/station_no.h"
+
+namespace qv {
+namespace {
+
+std::uint8_t High(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 8); }
+std::uint8_t Low(std::uint32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+std::optional<BlockData> Read(Context& ctx, std::uint8_t station, RegisterSpace space, std::uint16_t start,
+                              std::uint16_t words, std::int16_t mode)
+{
+    const std::uint8_t function = space == RegisterSpace::Holding ? kReadHolding : kReadInput;
+    RequestFrame request{station, function, High(start), Low(start), High(words), Low(words)};
+    ReplyFrame reply{};
+    if (!CommSendRecv(ctx, request, 7, reply, static_cast<std::int16_t>(4 + 2 * words), mode)) return std::nullopt;
+    return BlockData(start, words, reply);
+}
+
+std::uint16_t WordsFromTo(const Field& first, const Field& last)
+{
+    if (last.space != first.space || last.End() <= first.address)
+        throw std::invalid_argument(std::string(first.name) + " to " + std::string(last.name) + " is no run of words");
+    return static_cast<std::uint16_t>((last.End() - first.address) / 2);
+}
+
+}  // namespace
+
+BlockData::BlockData(std::uint16_t start, std::uint16_t words, const ReplyFrame& reply)
+    : start_(start), words_(words), reply_(reply)
+{
+}
+
+std::size_t BlockData::At(const Field& field, std::uint16_t words) const
+{
+    if (field.address < start_ || field.address + 2u * words > start_ + 2u * words_)
+        throw std::out_of_range(std::string(field.name) + " was not read");
+    return 3u + field.address - start_;
+}
+
+std::int32_t BlockData::Int(const Field& field) const
+{
+    const std::size_t i = At(field, 1);
+    return BytesToInt(reply_[i], reply_[i + 1]);
+}
+
+std::int32_t BlockData::Word(const Field& field) const
+{
+    const std::size_t i = At(field, 1);
+    return BytesToWord(reply_[i], reply_[i + 1]);
+}
+
+std::int32_t BlockData::Lng(const Field& field) const
+{
+    const std::size_t i = At(field, 2);
+    return BytesToLng(reply_[i], reply_[i + 1], reply_[i + 2], reply_[i + 3]);
+}
+
+double BlockData::Dbl(const Field& field) const { return BytesToDbl(reply_, static_cast<int>(At(field, 4))); }
+
+double BlockData::Value(const Field& field) const
+{
+    switch (field.kind) {
+    case FieldKind::UInt16: return Word(field);
+    case FieldKind::Int32: return Lng(field);
+    case FieldKind::Float64: return Dbl(field);
+    default: return Int(field);
+    }
+}
+
+std::optional<BlockData> ReadBlock(Context& ctx, const RegisterBlock& block, std::int16_t mode)
+{
+    const auto station = LinkStation(ctx);
+    if (!station) return std::nullopt;
+    return Read(ctx, *station, block.space, block.start, block.words, mode);
+}
+
+std::optional<BlockData> ReadFields(Context& ctx, const Field& first, const Field& last, std::int16_t mode)
+{
+    const std::uint16_t words = WordsFromTo(first, last);
+    const auto station = LinkStation(ctx);
+    if (!station) return std::nullopt;
+    return Read(ctx, *station, first.space, first.address, words, mode);
+}
+
+std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_t mode)
+{
+    return ReadFields(ctx, field, field, mode);
+}
+
+std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode)
+{
+    if (station < 0 || station > 255) {
+        ctx.link.gCommErrMsg = kStationNoError;
+        return std::nullopt;
+    }
+    return Read(ctx, static_cast<std::uint8_t>(station), field.space, field.address, field.Words(), mode);
+}
+
+bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data)
+{
+    if (data.empty() || data.size() % 2 != 0 || data.size() > 2u * 123)
+        throw std::invalid_argument("a write of " + std::to_string(data.size()) + " bytes is no run of words");
+    const auto station = LinkStation(ctx);
+    if (!station) return false;
+    const auto words = static_cast<std::uint16_t>(data.size() / 2);
+    RequestFrame request{*station, kWriteWords, High(address), Low(address), High(words), Low(words),
+                         static_cast<std::uint8_t>(data.size())};
+    std::copy(data.begin(), data.end(), request.begin() + 7);
+    ReplyFrame reply{};
+    return CommSendRecv(ctx, request, static_cast<std::int16_t>(8 + data.size()), reply, 7, CommModeNormal) &&
+           CheckWriteCount(reply, words);
+}
+
+bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
+{
+    const auto station = LinkStation(ctx);
+    if (!station) return false;
+    const auto bytes = IntToBytes(value);
+    RequestFrame request{*station, kWriteWord, High(address), Low(address), bytes[0], bytes[1]};
+    ReplyFrame reply{};
+    return CommSendRecv(ctx, request, 7, reply, 7, mode) && CheckWriteValue(reply, value, 0);
+}
+
+}  // namespace qv

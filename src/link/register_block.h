@@ -1,0 +1,105 @@
+#pragma once
+// Register blocks of the converter as shared layouts, and the requests made from them. A block
+// is described once (link/blocks/, one file per block): where it lies, how many words, and each
+// field's address and kind. The pages, the all-settings listing, the verification data set and
+// the simulator's power-up values all use that one description, and every request frame is
+// built here from it: nothing outside the link assembles a frame by hand.
+//
+//     const auto data = ReadBlock(cx, ProcessSettingBlock::kBlock);
+//     if (data) diameter = data->Lng(ProcessSettingBlock::OUTER_DIAMETER);
+//     WriteRegisters(cx, ProcessSettingBlock::OUTER_DIAMETER.address, LngToBytes(count));
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "link/comm_frames.h"
+
+namespace qv {
+
+struct Context;
+
+// Holding words are read with 03h and written with 06h or 10h; input words are read with 04h.
+enum class RegisterSpace { Holding, Input };
+
+enum class FieldKind {
+    List,     // one word: a list index, written as 00h and the index, read signed
+    Int16,    // one word, signed
+    UInt16,   // one word, unsigned
+    Int32,    // two words, signed, most significant word first
+    Float64,  // four words, an IEEE double, most significant byte first
+};
+
+constexpr std::uint16_t WordsOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Int32: return 2;
+    case FieldKind::Float64: return 4;
+    default: return 1;
+    }
+}
+
+// One field of a block: the device field's name, where it lies and how it is encoded.
+struct Field {
+    std::string_view name;  // "OUTER_DIAMETER"
+    RegisterSpace space;
+    std::uint16_t address;  // byte address of its first word
+    FieldKind kind;
+
+    constexpr std::uint16_t Words() const { return WordsOf(kind); }
+    // One past the field's last byte address.
+    constexpr std::uint32_t End() const { return address + 2u * Words(); }
+};
+
+// A run of words read with one request. `fields` are those the tool knows, in address order.
+struct RegisterBlock {
+    std::string_view name;  // "ProcessSettingBlock"
+    RegisterSpace space;
+    std::uint16_t start;
+    std::uint16_t words;
+    std::span<const Field> fields;
+
+    constexpr std::uint32_t End() const { return start + 2u * words; }
+};
+
+// The words of one read, decoded field by field (big-endian, the field at address A lies at
+// reply byte 3 + A - start). A field outside what was read throws std::out_of_range.
+class BlockData {
+public:
+    BlockData(std::uint16_t start, std::uint16_t words, const ReplyFrame& reply);
+
+    std::int32_t Int(const Field& field) const;   // one word, signed
+    std::int32_t Word(const Field& field) const;  // one word, unsigned
+    std::int32_t Lng(const Field& field) const;   // two words, signed
+    double Dbl(const Field& field) const;         // four words, IEEE double
+    // The field by its kind, as a number (the listing's and the verification's generic view).
+    double Value(const Field& field) const;
+    // The reply as received: station, function code, byte count, the data, the CRC.
+    const ReplyFrame& Reply() const { return reply_; }
+
+private:
+    std::size_t At(const Field& field, std::uint16_t words) const;
+
+    std::uint16_t start_;
+    std::uint16_t words_;
+    ReplyFrame reply_;
+};
+
+// One read of the whole block from the station of the link settings. Nothing when the
+// transaction failed (the reason in gCommErrMsg).
+std::optional<BlockData> ReadBlock(Context& ctx, const RegisterBlock& block, std::int16_t mode = CommModeNormal);
+// One read of the words from `first` to `last` (both included, same space) in one request.
+std::optional<BlockData> ReadFields(Context& ctx, const Field& first, const Field& last,
+                                    std::int16_t mode = CommModeNormal);
+std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_t mode = CommModeNormal);
+// The same read of any station on the line (0 to 255; another number fails with kStationNoError).
+std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode);
+
+// Writes `data` (whole words, most significant byte first) from holding address `address` with
+// one 10h request. True when the converter echoed the number of words written.
+bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
+// Writes one holding word with 06h. True when the converter echoed `value` (read signed).
+bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal);
+
+}  // namespace qv
