@@ -150,4 +150,14 @@ std::string FormatNumber(double x, std::string_view pattern)
     return out;
 }
 
+std::optional<std::int16_t> WholeNumber(std::string_view text)
+{
+    const auto x = TextToDouble(text);
+    if (!x) return std::nullopt;
+    const double floor = std::floor(*x), rest = *x - floor;
+    const double rounded = rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0) ? floor + 1 : floor;
+    if (rounded < -32768 || rounded > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
 }  // namespace qv

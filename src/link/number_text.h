@@ -2,6 +2,7 @@
 // Numbers as texts, the same on every machine: "." is always the decimal separator, whatever
 // the user's locale, so files and screens never depend on the machine they were made on.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,10 @@ std::optional<double> TextToDouble(std::string_view text);
 // x formatted by a pattern of the kinds the tool uses: "0", "0.00", "0.0000" (fixed decimals,
 // rounded half away from zero) and "#,##0.00" (the same with thousands separated by ",").
 std::string FormatNumber(double x, std::string_view pattern);
+
+// A whole number as the settings files and the page stores hold one: the text as TextToDouble
+// reads it, rounded to the nearest whole number with halves to even, within the 16-bit range;
+// nothing for any other text ("2.5" gives 2, "3.5" gives 4, "40000" and "abc" nothing).
+std::optional<std::int16_t> WholeNumber(std::string_view text);
 
 }  // namespace qv

@@ -15,18 +15,6 @@ namespace {
 // The folder the settings give when a file names none.
 constexpr std::string_view kDefaultFolder = "c:\\";
 
-// A whole number from a text as the settings files hold it: blanks around allowed, rounded to
-// the nearest with halves to even, in the 16-bit range; nothing for any other text.
-std::optional<std::int16_t> WholeNumber(std::string_view text)
-{
-    const auto x = TextToDouble(text);
-    if (!x) return std::nullopt;
-    const double floor = std::floor(*x), rest = *x - floor;
-    const double rounded = rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0) ? floor + 1 : floor;
-    if (rounded < -32768 || rounded > 32767) return std::nullopt;
-    return static_cast<std::int16_t>(rounded);
-}
-
 // A file name that stays in the executable's folder: no separator, drive, parent or control
 // character.
 bool IsBareFileName(std::string_view name)

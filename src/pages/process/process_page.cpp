@@ -5,7 +5,7 @@
 #include <span>
 
 #include "context.h"
-#include "link/comm_proc.h"
+#include "link/blocks/process_block.h"
 #include "link/convert.h"
 #include "link/number_text.h"
 #include "link/process_lists.h"
@@ -33,12 +33,15 @@ constexpr int kFluidSvItem = 2200;
 constexpr int kViscosityItem = 2020;
 constexpr int kSensorMountItem = 790;
 
+constexpr int kSetStartText = 3991;
+constexpr int kSetEndText = 4001;
+constexpr int kReadStartText = 4011;
+constexpr int kReadEndText = 4021;
 constexpr int kZeroAdjustmentText = 760;
 constexpr int kConfirmClearText = 3962;
 constexpr int kConfirmAdjustText = 3963;
 constexpr int kSetDoneText = 4141;
 constexpr int kSetFailedText = 4140;
-constexpr std::uint16_t kZeroAdjustAddress = 320;
 
 // Geometry in twips: two columns of rows inside Frame8(0), each row a box, its entry and its
 // unit label.
@@ -60,7 +63,7 @@ void PlaceRow(int column, int row, ui::CheckBox& box, ui::Control& entry, ui::La
     if (label) label->Move(column + kBoxWidth + 60 + kEntryWidth + 60, RowTop(row) + 60, kLabelWidth, 255);
 }
 
-std::vector<std::uint8_t> VelocityBytes(double x)
+WriteData VelocityBytes(double x)
 {
     const double whole = std::trunc(x);
     if (!(whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max()))
@@ -69,30 +72,28 @@ std::vector<std::uint8_t> VelocityBytes(double x)
     return {bytes.begin(), bytes.end()};
 }
 
-std::vector<std::uint8_t> ViscosityBytes(double x)
+WriteData ViscosityBytes(double x)
 {
     if (!std::isfinite(x)) throw DataRangeError();
     const auto bytes = DblToBytes(x);
     return {bytes.begin(), bytes.end()};
 }
 
-bool Ticked(const ui::CheckBox& box) { return box.Value() == 1; }
-
 }  // namespace
 
 Form1::Form1(Context& cx)
     : SettingsPage(cx, "Form1",
-                   {.setStartText = 3991,
-                    .setEndText = 4001,
-                    .readStartText = 4011,
-                    .readEndText = 4021})
+                   {.setStartText = kSetStartText,
+                    .setEndText = kSetEndText,
+                    .readStartText = kReadStartText,
+                    .readEndText = kReadEndText})
 {
     Layout();
     AddFields();
     AddWrites();
     BindStore();
-    AddCommandButton(CmdBtnClear);
-    AddCommandButton(CmdBtnAdjust);
+    frame_.AddCommandButton(CmdBtnClear);
+    frame_.AddCommandButton(CmdBtnAdjust);
 
     onLoad = [this] { Form_Load(); };
     PIPE_MATERIALCombo.onClick = [this] { PipeMaterialRule(); };
@@ -147,72 +148,77 @@ void Form1::Layout()
 
 void Form1::AddFields()
 {
-    AddMarkField(SENSOR_SPACINGCheck);
-    AddTextField(OUTER_DIAMETER, OUTER_DIAMETERText);
-    AddListField(PIPE_MATERIAL, PIPE_MATERIALCombo);
-    AddTextField(TRANS_FREQUENCY, TRANS_FREQUENCYText, true);
-    AddTextField(WALL_THICKNESS, WALL_THICKNESSText);
-    AddListField(KIND_OF_FLUID, KIND_OF_FLUIDCombo);
-    AddTextField(FLUID_S_V, FLUID_S_VText, true);
-    AddListField(LINING_MATERIAL, LINING_MATERIALCombo);
-    AddTextField(LINING_S_V, LINING_S_VText, true);
-    AddTextField(LINING_THICKNESS, LINING_THICKNESSText, true);
-    AddTextField(VISCOSITY, VISCOSITYText);
-    AddListField(SENSOR_MOUNT, SENSOR_MOUNTCombo);
-    AddListField(SENSOR_TYPE, SENSOR_TYPECombo);
-    AddListField(TRANS_VOLTAGE, TRANS_VOLTAGECombo, false);
+    SettingsFrame& f = frame_;
+    f.AddBoxField(SENSOR_SPACINGCheck);  // marks the spacing for Read; nothing to enter
+    f.AddTextField(OUTER_DIAMETER, OUTER_DIAMETERText);
+    f.AddListField(PIPE_MATERIAL, PIPE_MATERIALCombo);
+    f.AddTextField(TRANS_FREQUENCY, TRANS_FREQUENCYText, true);
+    f.AddTextField(WALL_THICKNESS, WALL_THICKNESSText);
+    f.AddListField(KIND_OF_FLUID, KIND_OF_FLUIDCombo);
+    f.AddTextField(FLUID_S_V, FLUID_S_VText, true);
+    f.AddListField(LINING_MATERIAL, LINING_MATERIALCombo);
+    f.AddTextField(LINING_S_V, LINING_S_VText, true);
+    f.AddTextField(LINING_THICKNESS, LINING_THICKNESSText, true);
+    f.AddTextField(VISCOSITY, VISCOSITYText);
+    f.AddListField(SENSOR_MOUNT, SENSOR_MOUNTCombo);
+    f.AddListField(SENSOR_TYPE, SENSOR_TYPECombo);
+    f.AddListField(TRANS_VOLTAGE, TRANS_VOLTAGECombo, false);
 }
 
 void Form1::AddWrites()
 {
+    namespace B = ProcessSettingBlock;
+    SettingsFrame& f = frame_;
     const auto length = [this](double x) { return LengthBytes(x); };
+    constexpr bool kNeedsEnabledBox = true;
     // The sensor type goes last, whatever happened to the others.
-    AddWrite({.box = &OUTER_DIAMETER, .text = &OUTER_DIAMETERText, .itemText = kOuterDiameterItem, .address = 210, .encode = length});
-    AddWrite({.box = &PIPE_MATERIAL, .list = &PIPE_MATERIALCombo, .itemText = kPipeMaterialItem, .address = 214});
-    AddWrite({.box = &TRANS_FREQUENCY, .text = &TRANS_FREQUENCYText, .itemText = kPipeSvItem, .address = 216,
-              .needsEnabledBox = true, .encode = VelocityBytes});
-    AddWrite({.box = &WALL_THICKNESS, .text = &WALL_THICKNESSText, .itemText = kWallThicknessItem, .address = 218, .encode = length});
-    AddWrite({.box = &LINING_MATERIAL, .list = &LINING_MATERIALCombo, .itemText = kLiningMaterialItem, .address = 222});
-    AddWrite({.box = &LINING_S_V, .text = &LINING_S_VText, .itemText = kLiningSvItem, .address = 224,
-              .needsEnabledBox = true, .encode = VelocityBytes});
-    AddWrite({.box = &LINING_THICKNESS, .text = &LINING_THICKNESSText, .itemText = kLiningThicknessItem, .address = 226,
-              .needsEnabledBox = true, .encode = length});
-    AddWrite({.box = &KIND_OF_FLUID, .list = &KIND_OF_FLUIDCombo, .itemText = kFluidItem, .address = 230});
-    AddWrite({.box = &FLUID_S_V, .text = &FLUID_S_VText, .itemText = kFluidSvItem, .address = 232,
-              .needsEnabledBox = true, .encode = VelocityBytes});
-    AddWrite({.box = &VISCOSITY, .text = &VISCOSITYText, .itemText = kViscosityItem, .address = 234,
-              .needsEnabledBox = true, .encode = ViscosityBytes});
-    AddWrite({.box = &SENSOR_MOUNT, .list = &SENSOR_MOUNTCombo, .itemText = kSensorMountItem, .address = 242});
-    AddWrite({.box = &SENSOR_TYPE, .list = &SENSOR_TYPECombo, .itemText = kSensorTypeItem, .address = 208});
+    f.AddWrite(f.NumberStep({kOuterDiameterItem}, OUTER_DIAMETER, OUTER_DIAMETERText, B::OUTER_DIAMETER.address, length));
+    f.AddWrite(f.ListStep({kPipeMaterialItem}, PIPE_MATERIAL, PIPE_MATERIALCombo, B::PIPE_MATERIAL.address));
+    f.AddWrite(f.NumberStep({kPipeSvItem}, TRANS_FREQUENCY, TRANS_FREQUENCYText, B::PIPE_S_V.address, VelocityBytes,
+                            kNeedsEnabledBox));
+    f.AddWrite(f.NumberStep({kWallThicknessItem}, WALL_THICKNESS, WALL_THICKNESSText, B::WALL_THICKNESS.address, length));
+    f.AddWrite(f.ListStep({kLiningMaterialItem}, LINING_MATERIAL, LINING_MATERIALCombo, B::LINING_MATERIAL.address));
+    f.AddWrite(f.NumberStep({kLiningSvItem}, LINING_S_V, LINING_S_VText, B::LINING_S_V.address, VelocityBytes,
+                            kNeedsEnabledBox));
+    f.AddWrite(f.NumberStep({kLiningThicknessItem}, LINING_THICKNESS, LINING_THICKNESSText,
+                            B::LINING_THICKNESS.address, length, kNeedsEnabledBox));
+    f.AddWrite(f.ListStep({kFluidItem}, KIND_OF_FLUID, KIND_OF_FLUIDCombo, B::KIND_OF_FLUID.address));
+    f.AddWrite(f.NumberStep({kFluidSvItem}, FLUID_S_V, FLUID_S_VText, B::FLUID_S_V.address, VelocityBytes,
+                            kNeedsEnabledBox));
+    f.AddWrite(f.NumberStep({kViscosityItem}, VISCOSITY, VISCOSITYText, B::VISCOSITY.address, ViscosityBytes,
+                            kNeedsEnabledBox));
+    f.AddWrite(f.ListStep({kSensorMountItem}, SENSOR_MOUNT, SENSOR_MOUNTCombo, B::SENSOR_MOUNT.address));
+    f.AddWrite(f.ListStep({kSensorTypeItem}, SENSOR_TYPE, SENSOR_TYPECombo, B::SENSOR_TYPE.address));
 }
 
 void Form1::BindStore()
 {
     ProcessStore& s = cx_.gProcessStore;
-    const auto length = [this] { return UnitOf(kLength); };
-    const auto velocity = [this] { return UnitOf(kVelocity); };
-    BindText(s.SensorSpacingData, SENSOR_SPACINGText);
-    BindUnit(s.SensorSpacingUnit, Label5[0], length);
-    BindText(s.SensorSpacing2Data, SENSOR_SPACING2Text);
-    BindText(s.OuterDiameterData, OUTER_DIAMETERText);
-    BindUnit(s.OuterDiameterUnit, Label8[0], length);
-    BindList(s.PipeMaterialData, PIPE_MATERIALCombo);
-    BindText(s.PipeSVData, TRANS_FREQUENCYText);
-    BindUnit(s.PipeSVUnit, Label12[0], velocity);
-    BindText(s.WallThicknessData, WALL_THICKNESSText);
-    BindUnit(s.WallThicknessUnit, Label8[1], length);
-    BindList(s.LiningMaterialData, LINING_MATERIALCombo);
-    BindText(s.LiningSVData, LINING_S_VText);
-    BindUnit(s.LiningSVUnit, Label1[0], velocity);
-    BindText(s.LiningThicknessData, LINING_THICKNESSText);
-    BindUnit(s.LiningThicknessUnit, Label2[0], length);
-    BindList(s.KindOfFluidData, KIND_OF_FLUIDCombo);
-    BindText(s.FluidSVData, FLUID_S_VText);
-    BindUnit(s.FluidSVUnit, Label1[1], velocity);
-    BindText(s.ViscosityData, VISCOSITYText);
-    BindUnit(s.ViscosityUnit, Label3[0], [this] { return UnitOf(kViscosity); });
-    BindList(s.SensorMountData, SENSOR_MOUNTCombo);
-    BindList(s.SensorTypeData, SENSOR_TYPECombo);
+    SettingsFrame& f = frame_;
+    const UnitRule length{[this] { return UnitOf(kLength); }};
+    const UnitRule velocity{[this] { return UnitOf(kVelocity); }};
+    f.BindText(s.SensorSpacingData, SENSOR_SPACINGText);
+    f.BindUnit(s.SensorSpacingUnit, Label5[0], length);
+    f.BindText(s.SensorSpacing2Data, SENSOR_SPACING2Text);
+    f.BindText(s.OuterDiameterData, OUTER_DIAMETERText);
+    f.BindUnit(s.OuterDiameterUnit, Label8[0], length);
+    f.BindList(s.PipeMaterialData, PIPE_MATERIALCombo);
+    f.BindText(s.PipeSVData, TRANS_FREQUENCYText);
+    f.BindUnit(s.PipeSVUnit, Label12[0], velocity);
+    f.BindText(s.WallThicknessData, WALL_THICKNESSText);
+    f.BindUnit(s.WallThicknessUnit, Label8[1], length);
+    f.BindList(s.LiningMaterialData, LINING_MATERIALCombo);
+    f.BindText(s.LiningSVData, LINING_S_VText);
+    f.BindUnit(s.LiningSVUnit, Label1[0], velocity);
+    f.BindText(s.LiningThicknessData, LINING_THICKNESSText);
+    f.BindUnit(s.LiningThicknessUnit, Label2[0], length);
+    f.BindList(s.KindOfFluidData, KIND_OF_FLUIDCombo);
+    f.BindText(s.FluidSVData, FLUID_S_VText);
+    f.BindUnit(s.FluidSVUnit, Label1[1], velocity);
+    f.BindText(s.ViscosityData, VISCOSITYText);
+    f.BindUnit(s.ViscosityUnit, Label3[0], {[this] { return UnitOf(kViscosity); }});
+    f.BindList(s.SensorMountData, SENSOR_MOUNTCombo);
+    f.BindList(s.SensorTypeData, SENSOR_TYPECombo);
 }
 
 void Form1::Form_Load()
@@ -224,8 +230,8 @@ void Form1::Form_Load()
                               &SENSOR_SPACING2Text})
         text->SetFont(font);
     chkCheck.SetValue(0);
-    All_OnOff(0);
-    SetteiHannei();
+    frame_.All_OnOff(0);
+    frame_.SetteiHannei();
 }
 
 void Form1::BuildLists()
@@ -278,12 +284,12 @@ void Form1::LiningMaterialRule()
 void Form1::Activated()
 {
     SetLengthUnitTable(cx_, cx_.app.gUnitFlag);
-    RestoreUnitLabels();
+    frame_.RestoreUnitLabels();
 }
 
 std::string Form1::UnitOf(int unitKind) const { return UnitName(cx_.units.gLengthUnitNames, unitKind); }
 
-std::vector<std::uint8_t> Form1::LengthBytes(double x) const
+WriteData Form1::LengthBytes(double x) const
 {
     // Counts of 0.01 mm or 0.0001 inch; digits beyond them are cut, never carried, and the
     // count goes through its decimal text so that 12.34 gives exactly 1234.
@@ -304,56 +310,56 @@ std::vector<std::uint8_t> Form1::LengthBytes(double x) const
 void Form1::ReadFields()
 {
     unitsRead_ = false;
-    RequestFrame block{0, kReadHolding, 0x00, 0xD0, 0x00, 0x12};
-    ReplyFrame blockReply{};
-    if (Transact(block, 7, blockReply, 40)) ShowBlock(blockReply);
-    RequestFrame spacing{0, kReadInput, 0x00, 0x80, 0x00, 0x03};
-    ReplyFrame spacingReply{};
-    if (Transact(spacing, 7, spacingReply, 10) && Ticked(SENSOR_SPACINGCheck)) ShowSpacing(spacingReply);
+    if (const auto block = frame_.ReadBlock(ProcessSettingBlock::kBlock)) ShowBlock(*block);
+    const auto spacing = frame_.ReadBlock(SensorSpacingBlock::kBlock);
+    if (spacing && Ticked(SENSOR_SPACINGCheck)) ShowSpacing(*spacing);
 }
 
-void Form1::ShowBlock(const ReplyFrame& r)
+void Form1::ShowBlock(const BlockData& data)
 {
+    namespace B = ProcessSettingBlock;
     ProcessStore& s = cx_.gProcessStore;
-    if (Ticked(SENSOR_TYPE)) SelectFromDevice(SENSOR_TYPECombo, BytesToInt(r[3], r[4]), kSensorTypeItem);
+    const SettingsFrame& f = frame_;
+    if (Ticked(SENSOR_TYPE)) f.SelectFromDevice(SENSOR_TYPECombo, data.Int(B::SENSOR_TYPE), kSensorTypeItem);
     if (Ticked(OUTER_DIAMETER))
-        ShowLength(OUTER_DIAMETERText, BytesToLng(r[5], r[6], r[7], r[8]), Label8[0], s.OuterDiameterUnit);
-    if (Ticked(PIPE_MATERIAL)) SelectFromDevice(PIPE_MATERIALCombo, BytesToInt(r[9], r[10]), kPipeMaterialItem);
-    if (Ticked(TRANS_FREQUENCY)) ShowVelocity(TRANS_FREQUENCYText, BytesToInt(r[11], r[12]), Label12[0], s.PipeSVUnit);
+        ShowLength(OUTER_DIAMETERText, data.Lng(B::OUTER_DIAMETER), Label8[0], s.OuterDiameterUnit);
+    if (Ticked(PIPE_MATERIAL)) f.SelectFromDevice(PIPE_MATERIALCombo, data.Int(B::PIPE_MATERIAL), kPipeMaterialItem);
+    if (Ticked(TRANS_FREQUENCY)) ShowVelocity(TRANS_FREQUENCYText, data.Int(B::PIPE_S_V), Label12[0], s.PipeSVUnit);
     if (Ticked(WALL_THICKNESS))
-        ShowLength(WALL_THICKNESSText, BytesToLng(r[13], r[14], r[15], r[16]), Label8[1], s.WallThicknessUnit);
-    if (Ticked(LINING_MATERIAL)) SelectFromDevice(LINING_MATERIALCombo, BytesToInt(r[17], r[18]), kLiningMaterialItem);
-    if (Ticked(LINING_S_V)) ShowVelocity(LINING_S_VText, BytesToInt(r[19], r[20]), Label1[0], s.LiningSVUnit);
+        ShowLength(WALL_THICKNESSText, data.Lng(B::WALL_THICKNESS), Label8[1], s.WallThicknessUnit);
+    if (Ticked(LINING_MATERIAL))
+        f.SelectFromDevice(LINING_MATERIALCombo, data.Int(B::LINING_MATERIAL), kLiningMaterialItem);
+    if (Ticked(LINING_S_V)) ShowVelocity(LINING_S_VText, data.Int(B::LINING_S_V), Label1[0], s.LiningSVUnit);
     if (Ticked(LINING_THICKNESS))
-        ShowLength(LINING_THICKNESSText, BytesToLng(r[21], r[22], r[23], r[24]), Label2[0], s.LiningThicknessUnit);
-    if (Ticked(KIND_OF_FLUID)) SelectFromDevice(KIND_OF_FLUIDCombo, BytesToInt(r[25], r[26]), kFluidItem);
-    if (Ticked(FLUID_S_V)) ShowVelocity(FLUID_S_VText, BytesToInt(r[27], r[28]), Label1[1], s.FluidSVUnit);
+        ShowLength(LINING_THICKNESSText, data.Lng(B::LINING_THICKNESS), Label2[0], s.LiningThicknessUnit);
+    if (Ticked(KIND_OF_FLUID)) f.SelectFromDevice(KIND_OF_FLUIDCombo, data.Int(B::KIND_OF_FLUID), kFluidItem);
+    if (Ticked(FLUID_S_V)) ShowVelocity(FLUID_S_VText, data.Int(B::FLUID_S_V), Label1[1], s.FluidSVUnit);
     if (Ticked(VISCOSITY)) {
-        const double x = BytesToDbl(r, 29);
-        if (!std::isfinite(x)) RejectDeviceValue(kViscosityItem);
+        const double x = data.Dbl(B::VISCOSITY);
+        if (!std::isfinite(x)) f.RejectDeviceValue(kViscosityItem);
         UseUnits();
         // About seven significant digits, cut rather than rounded.
         VISCOSITYText.SetText(DoubleToText(TruncDecimals(x, 7 - IntPartLen(x))));
         ShowUnit(Label3[0], kViscosity, s.ViscosityUnit);
     }
-    if (Ticked(SENSOR_MOUNT)) SelectFromDevice(SENSOR_MOUNTCombo, BytesToInt(r[37], r[38]), kSensorMountItem);
+    if (Ticked(SENSOR_MOUNT)) f.SelectFromDevice(SENSOR_MOUNTCombo, data.Int(B::SENSOR_MOUNT), kSensorMountItem);
 }
 
-void Form1::ShowSpacing(const ReplyFrame& r)
+void Form1::ShowSpacing(const BlockData& data)
 {
     UseUnits();
-    const double count = BytesToLng(r[3], r[4], r[5], r[6]);
+    const double count = data.Lng(SensorSpacingBlock::SENSOR_SPACING);
     const bool metric = cx_.app.gUnitFlag == 0;
     SENSOR_SPACINGText.SetText(metric ? FormatNumber(count / 100, "0.00") : FormatNumber(count / 1000, "0.000"));
     ShowUnit(Label5[0], kLength, cx_.gProcessStore.SensorSpacingUnit);
-    SENSOR_SPACING2Text.SetText(std::to_string(BytesToWord(r[7], r[8])));
+    SENSOR_SPACING2Text.SetText(std::to_string(data.Word(SensorSpacingBlock::SENSOR_SPACING2)));
 }
 
 void Form1::UseUnits()
 {
     if (unitsRead_) return;
     // A failed read keeps the unit system as it was.
-    if (ReadUnitSystem(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) NoteFailure();
+    if (ReadUnitSystem(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) frame_.NoteFailure();
     SetLengthUnitTable(cx_, cx_.app.gUnitFlag);
     unitsRead_ = true;
 }
@@ -384,19 +390,17 @@ void Form1::ZeroAdjust(int confirmText, std::uint8_t command)
     const ui::MsgStyle confirm{.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question};
     if (cx_.dialogs.MsgBox(cx_.Text(confirmText), confirm) != ui::MsgResult::Ok) return;
     try {
-        BeginTransaction(3991);
-        if (!PortOpened()) return;
-        RequestFrame request{0, kWriteWord, kZeroAdjustAddress >> 8, kZeroAdjustAddress & 0xFF, 0x00, command};
-        ReplyFrame reply{};
+        frame_.BeginTransaction(kSetStartText);
+        if (!frame_.PortOpened()) return;
         // The echo is the only confirmation: the converter reports no result of the adjustment.
         const std::string title = cx_.Text(kZeroAdjustmentText) + "  ";
-        if (Transact(request, 7, reply, 7) && CheckWriteValue(reply, command, 0))
+        if (WriteRegister(cx_, ZeroAdjustCommand.address, command))
             cx_.dialogs.MsgBox(title + cx_.Text(kSetDoneText), {.icon = ui::MsgIcon::Information});
         else
             cx_.dialogs.MsgBox(title + cx_.Text(kSetFailedText), {.icon = ui::MsgIcon::Critical});
-        EndTransaction(4001);
+        frame_.EndTransaction(kSetEndText);
     } catch (const std::exception& fault) {
-        Failed(fault);
+        frame_.Failed(fault);
     }
 }
 

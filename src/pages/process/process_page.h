@@ -80,8 +80,8 @@ private:
 
     void ReadFields() override;
     void Activated() override;
-    void ShowBlock(const ReplyFrame& reply);
-    void ShowSpacing(const ReplyFrame& reply);
+    void ShowBlock(const BlockData& data);
+    void ShowSpacing(const BlockData& data);
     // Reads the converter's unit system once per read, before the first value with a unit.
     void UseUnits();
     // A value with a unit was shown: its label shows the unit read and its kept caption goes.
@@ -92,7 +92,7 @@ private:
     // Clear (0) or set (1) the converter's zero after the user confirmed it.
     void ZeroAdjust(int confirmText, std::uint8_t command);
 
-    std::vector<std::uint8_t> LengthBytes(double x) const;
+    WriteData LengthBytes(double x) const;
     std::string UnitOf(int unitKind) const;
 
     bool unitsRead_ = false;

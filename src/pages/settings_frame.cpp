@@ -1,0 +1,381 @@
+#include "pages/settings_frame.h"
+
+#include "context.h"
+#include "desktop/status_bar.h"
+#include "desktop/ui_lock.h"
+#include "link/check_proc.h"
+#include "link/comm_port.h"
+#include "link/number_text.h"
+#include "link/save_parameter.h"
+#include "platform/text.h"
+#include "ui/utf8.h"
+
+namespace qv {
+namespace {
+
+constexpr int kPortErrorText = 3950;
+constexpr int kNotNumberText = 3920;
+constexpr int kStoreFailedText = 3960;
+constexpr int kStoreStartText = 4030;
+constexpr int kStoreEndText = 4040;
+constexpr int kFaultText = 4965;
+constexpr int kOutOfRangeText = 4480;
+
+// A stored list choice: "" means none; any other text is taken as a whole number, and one
+// that is no index of the list (a hand-edited file) means none as well.
+int StoredListIndex(const std::string& stored, const ui::ComboBox& list)
+{
+    if (stored.empty()) return -1;
+    const auto index = WholeNumber(stored);
+    return index && *index >= -1 && *index < list.ListCount() ? *index : -1;
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) { return std::string(platform::Trim(text)); }
+
+bool Filled(const ui::TextBox& text) { return !platform::Trim(text.Text()).empty(); }
+
+WriteData ListWord(const ui::ComboBox& list) { return {0x00, static_cast<std::uint8_t>(list.ListIndex())}; }
+
+SettingsFrame::SettingsFrame(Context& cx, ui::Form& page, FrameButtons buttons, FrameSpec spec)
+    : cx_(cx), page_(page), buttons_(buttons), spec_(std::move(spec))
+{
+    commandButtons_ = {&buttons_.SetParameter, &buttons_.ReadParameter, &buttons_.SaveParameter, &buttons_.chkCheck};
+    buttons_.chkCheck.onClick = [this] { All_OnOff(static_cast<std::int16_t>(buttons_.chkCheck.Value())); };
+    buttons_.SetParameter.onClick = [this] { SetParameter_Click(); };
+    buttons_.ReadParameter.onClick = [this] { ReadParameter_Click(); };
+    buttons_.SaveParameter.onClick = [this] { SaveParameter_Click(); };
+}
+
+// --- Fields ----------------------------------------------------------------------------
+
+void SettingsFrame::AddTextField(ui::CheckBox& box, ui::TextBox& text, bool dependent)
+{
+    fields_.push_back({&box, &text, nullptr, dependent, true});
+    box.onClick = [this, field = fields_.back()] { BoxClicked(field); };
+    CheckNumbersOf(text);
+}
+
+void SettingsFrame::AddListField(ui::CheckBox& box, ui::ComboBox& list, bool checkAll)
+{
+    fields_.push_back({&box, nullptr, &list, false, checkAll});
+    box.onClick = [this, field = fields_.back()] { BoxClicked(field); };
+}
+
+void SettingsFrame::AddBoxField(ui::CheckBox& box, std::function<void()> onClick)
+{
+    fields_.push_back({&box, nullptr, nullptr, false, true});
+    if (onClick) box.onClick = std::move(onClick);
+}
+
+void SettingsFrame::CheckNumbersOf(ui::TextBox& text)
+{
+    text.onLostFocus = [this, &text] { NumericCheck(text); };
+}
+
+void SettingsFrame::AddCommandButton(ui::Control& button) { commandButtons_.push_back(&button); }
+
+void SettingsFrame::All_OnOff(std::int16_t flag)
+{
+    for (const Field& field : fields_)
+        if (field.checkAll) field.box->SetValue(flag == 1 ? 1 : 0);
+    if (!spec_.checkAllSwitchesEntries) return;
+    if (flag == 1) Text_Box_Enable();
+    else Text_Box_Able();
+}
+
+void SettingsFrame::Text_Box_Enable()
+{
+    for (const Field& field : fields_)
+        if (field.text) field.text->SetEnabled(!field.dependent || field.box->Enabled());
+}
+
+void SettingsFrame::Text_Box_Able()
+{
+    for (const Field& field : fields_)
+        if (field.text) field.text->SetEnabled(false);
+}
+
+void SettingsFrame::BoxClicked(const Field& field)
+{
+    const bool ticked = Ticked(*field.box);
+    if (field.list) {
+        field.list->SetEnabled(ticked);
+        return;
+    }
+    if (!ticked) {
+        field.text->SetEnabled(false);
+        return;
+    }
+    field.text->SetEnabled(!field.dependent || field.box->Enabled());
+    if (!field.text->Text().empty()) NumericCheck(*field.text);
+}
+
+void SettingsFrame::NumericCheck(ui::TextBox& text)
+{
+    const int length = ui::CharCount(text.Text());
+    if (CheckNumText(text.Text(), length) >= 0) return;
+    text.SetSelStart(0);
+    text.SetSelLength(length);
+    cx_.dialogs.MsgBox(cx_.Text(kNotNumberText), {.buttons = ui::MsgButtons::Ok, .icon = ui::MsgIcon::None});
+    // A disabled entry cannot take the focus; the user meets the text again when it is enabled.
+    text.SetFocus();
+}
+
+// --- Write steps -----------------------------------------------------------------------
+
+void SettingsFrame::AddWrite(WriteStep step) { writes_.push_back(std::move(step)); }
+
+WriteStep SettingsFrame::ListStep(PromptItem item, ui::CheckBox& box, ui::ComboBox& list, std::uint16_t address) const
+{
+    return {.item = item,
+            .due = [&box, &list] { return Ticked(box) && Chosen(list); },
+            .address = address,
+            .data = [&list] { return ListWord(list); }};
+}
+
+WriteStep SettingsFrame::NumberStep(PromptItem item, ui::CheckBox& box, ui::TextBox& text, std::uint16_t address,
+                                    std::function<WriteData(double)> encode, bool needsEnabledBox) const
+{
+    return {.item = item,
+            .due = [&box, &text, needsEnabledBox] {
+                return Ticked(box) && (!needsEnabledBox || box.Enabled()) && Filled(text);
+            },
+            .address = address,
+            .data = [this, &text, itemText = item.item, encode = std::move(encode)] {
+                return encode(NumberIn(text, itemText));
+            }};
+}
+
+double SettingsFrame::NumberIn(const ui::TextBox& text, int item) const
+{
+    const auto value = TextToDouble(TrimBlanks(text.Text()));
+    if (!value) throw PageError(cx_.Text(item) + "\r\n" + cx_.Text(kNotNumberText));
+    return *value;
+}
+
+bool SettingsFrame::WriteField(const WriteStep& step)
+{
+    WriteData data;
+    try {
+        data = step.data();
+    } catch (const DataRangeError&) {
+        cx_.link.gCommErrMsg = kDataRangeError;
+        return false;
+    }
+    return WriteRegisters(cx_, step.addressNow ? step.addressNow() : step.address, data);
+}
+
+bool SettingsFrame::AskContinue(const PromptItem& item)
+{
+    std::string text = cx_.Text(item.item);
+    if (item.subItem != 0) text += " " + cx_.Text(item.subItem);
+    text += std::string(item.beforeNotSet) + cx_.Text(spec_.notSetText) + "\r\n" + cx_.Text(spec_.continueText);
+    return cx_.dialogs.MsgBox(text, {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question}) ==
+           ui::MsgResult::Ok;
+}
+
+// --- Page store ------------------------------------------------------------------------
+
+void SettingsFrame::BindText(std::string& stored, ui::TextBox& text)
+{
+    bindings_.push_back({[&] { text.SetText(stored); }, [&] { stored = TrimBlanks(text.Text()); }});
+}
+
+void SettingsFrame::BindList(std::string& stored, ui::ComboBox& list)
+{
+    bindings_.push_back({[&] { list.SetListIndex(StoredListIndex(stored, list)); },
+                         [&] { stored = std::to_string(list.ListIndex()); }});
+}
+
+void SettingsFrame::BindUnit(std::string& stored, ui::Label& label, UnitRule rule)
+{
+    units_.push_back({&stored, &label, rule});
+    bindings_.push_back({[this, &stored, &label, rule] {
+                             const auto fixed = rule.fixed ? rule.fixed() : std::nullopt;
+                             label.SetCaption(fixed ? *fixed : UnitCaption(stored, rule));
+                         },
+                         [&] { stored = TrimBlanks(label.Caption()); }});
+}
+
+void SettingsFrame::BindOptions(std::string& stored, ui::OptionButton& first, ui::OptionButton& second,
+                                OptionRule rule)
+{
+    bindings_.push_back({[&stored, &first, &second, rule] {
+                             if (stored == "0") {
+                                 first.SetValue(true);
+                             } else if (stored == "1") {
+                                 second.SetValue(true);
+                             } else if (rule.otherTextClears) {
+                                 first.SetValue(false);
+                                 second.SetValue(false);
+                             }
+                         },
+                         [&stored, &first, &second, rule] {
+                             stored = first.Value() ? "0" : second.Value() ? "1" : std::string(rule.neither);
+                         }});
+}
+
+std::string SettingsFrame::UnitCaption(const std::string& stored, const UnitRule& rule) const
+{
+    return stored == "0" ? "[" + rule.current() + "]" : stored;
+}
+
+void SettingsFrame::SetteiHannei()
+{
+    for (const Binding& b : bindings_) b.restore();
+}
+
+void SettingsFrame::Taihi_FormN()
+{
+    for (const Binding& b : bindings_) b.keep();
+}
+
+void SettingsFrame::RestoreUnitLabels()
+{
+    for (const UnitBinding& u : units_)
+        if (!u.stored->empty()) u.label->SetCaption(UnitCaption(*u.stored, u.rule));
+}
+
+void SettingsFrame::UpdateButtons()
+{
+    // IsCommFree lets events run, so it is asked only when no transaction holds the lock.
+    const bool free = cx_.app.gBusy == 0 && IsCommFree(cx_, page_);
+    for (ui::Control* button : commandButtons_) button->SetEnabled(free);
+}
+
+// --- Reading ---------------------------------------------------------------------------
+
+std::optional<BlockData> SettingsFrame::ReadBlock(const RegisterBlock& block)
+{
+    auto data = qv::ReadBlock(cx_, block);
+    if (!data) NoteFailure();
+    return data;
+}
+
+void SettingsFrame::NoteFailure()
+{
+    if (firstFailure_.empty()) firstFailure_ = cx_.link.gCommErrMsg;
+}
+
+void SettingsFrame::SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const
+{
+    if (value < -1 || value >= list.ListCount()) RejectDeviceValue(itemText, std::to_string(value));
+    list.SetListIndex(value);
+}
+
+void SettingsFrame::RejectDeviceValue(int itemText, const std::string& value) const
+{
+    std::string text = cx_.Text(itemText) + "\r\n" + cx_.Text(kOutOfRangeText);
+    if (!value.empty()) text += " (" + value + ")";
+    throw PageError(text);
+}
+
+// --- The three sequences ---------------------------------------------------------------
+
+void SettingsFrame::SetParameter_Click()
+{
+    if (!IsAnyItemChecked(page_)) return;
+    try {
+        BeginTransaction(spec_.setStartText);
+        if (spec_.setClearsStopRequest) cx_.monitor.gStopRequest = 0;
+        if (!PortOpened()) return;
+        for (const WriteStep& step : writes_) {
+            if (!step.due() || WriteField(step)) continue;
+            if (!AskContinue(step.item)) {
+                EndTransaction(spec_.setEndText);
+                return;
+            }
+        }
+        readBackMode_ = true;
+        ReadParameter_Click();
+        readBackMode_ = false;
+        EndTransaction(spec_.setEndText);
+    } catch (const std::exception& fault) {
+        Failed(fault);
+    }
+}
+
+void SettingsFrame::ReadParameter_Click()
+{
+    if (spec_.readClearsStopRequest) cx_.monitor.gStopRequest = 0;
+    if (!IsAnyItemChecked(page_)) return;
+    try {
+        if (!readBackMode_) BeginTransaction(spec_.readStartText);
+        if (!OpenLinkPort(cx_)) {
+            ReportPortFailure(spec_.readPortFailureIcon, spec_.readPortFailureOnMainBar ? nullptr : spec_.statusBar);
+            return;
+        }
+        firstFailure_.clear();
+        spec_.readFields();
+        // A later success must not hide an earlier failure of the same read.
+        if (!firstFailure_.empty()) cx_.link.gCommErrMsg = firstFailure_;
+        if (!readBackMode_) EndTransaction(spec_.readEndText);
+    } catch (const std::exception& fault) {
+        if (readBackMode_) throw;  // the Set that runs the read-back reports it
+        Failed(fault);
+    }
+}
+
+void SettingsFrame::SaveParameter_Click()
+{
+    try {
+        BeginTransaction(kStoreStartText);
+        const bool stored = SaveParameterExec(cx_);
+        if (stored && spec_.afterStore) spec_.afterStore();
+        cx_.windows.SetMousePointer(ui::MousePointer::Default);
+        if (!stored) cx_.dialogs.MsgBox(cx_.Text(kStoreFailedText), {.icon = ui::MsgIcon::Critical});
+        EndTransaction(kStoreEndText);
+    } catch (const std::exception& fault) {
+        Failed(fault);
+    }
+}
+
+void SettingsFrame::BeginTransaction(int startText)
+{
+    Form_Enable(cx_, page_, 0);
+    cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
+    ShowStatus(cx_.Text(startText), spec_.statusBar);
+}
+
+void SettingsFrame::EndTransaction(int endText)
+{
+    Form_Enable(cx_, page_, -1);
+    cx_.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatus(cx_.Text(endText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
+}
+
+bool SettingsFrame::PortOpened()
+{
+    if (OpenLinkPort(cx_)) return true;
+    ReportPortFailure(ui::MsgIcon::Critical, spec_.statusBar);
+    return false;
+}
+
+void SettingsFrame::ReportPortFailure(ui::MsgIcon icon, ui::StatusBar* bar)
+{
+    cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = icon});
+    Form_Enable(cx_, page_, -1);
+    cx_.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatus(cx_.Text(kPortErrorText), bar);
+}
+
+void SettingsFrame::Failed(const std::exception& fault)
+{
+    cx_.dialogs.MsgBox(fault.what(), {.icon = ui::MsgIcon::Critical});
+    readBackMode_ = false;
+    Form_Enable(cx_, page_, -1);
+    cx_.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatus(cx_.Text(kFaultText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
+}
+
+void SettingsFrame::ShowStatus(std::string_view text, ui::StatusBar* bar)
+{
+    if (bar != nullptr)
+        ShowStatusLine(cx_, *bar, text);
+    else
+        ShowStatusLine(cx_, text);
+}
+
+}  // namespace qv

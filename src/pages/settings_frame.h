@@ -1,0 +1,250 @@
+#pragma once
+// The frame every settings page is built on: a column of Set, Read and Save buttons, a
+// "Check ON/OFF" box, and fields. A field is a check box, an entry (a text box for a number, a
+// drop-down list for a choice, or controls of the page's own) and, where the value has a unit,
+// a unit label; it takes part in Set and Read only while its box is ticked.
+//
+// The frame does everything that is the same on every page: the enabling of entries by their
+// boxes, the numeric check of the entries, "Check ON/OFF", the Set sequence (the page's write
+// steps in their order, the continue prompt after a failed write, the read-back), the Read and
+// Save transactions with the user-interface lock, the hourglass and the status line, and the
+// exchange with the page store. A page registers its fields, write steps and store bindings
+// and supplies its block read; pages/README.md shows how.
+//
+// The frame is a part of a window, not a window: a child page of the main window has one
+// through SettingsPage (pages/settings_page.h); a tab of a window of its own (the transit-time
+// page) makes one over its own buttons and status bar.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/register_block.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+
+namespace qv {
+
+struct Context;
+
+// Left in gCommErrMsg when a field's value does not fit the converter's field (a sound
+// velocity beyond 16 bits, a length beyond 32): the write is not sent and counts as failed.
+inline constexpr std::string_view kDataRangeError = "[DATA RANGE ERROR]";
+
+// Thrown by a write's data when the value does not fit its field.
+class DataRangeError : public std::range_error {
+public:
+    DataRangeError() : std::range_error(std::string(kDataRangeError)) {}
+};
+
+// A fault a handler cannot go on from (a typed text that is no number, a value from the
+// converter that the page cannot show); its text is shown to the user as it stands.
+class PageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The data of a write: whole words, most significant byte first.
+using WriteData = std::vector<std::uint8_t>;
+
+// What names a write in the continue prompt: the item text, a sub-item text after a blank
+// (the status page names the output and the parameter), then `beforeNotSet` and the prompt's
+// not-set text. Most pages put a blank there; the display page puts its line number or nothing.
+struct PromptItem {
+    int item = 0;
+    int subItem = 0;
+    std::string_view beforeNotSet = " ";
+};
+
+// One write of the Set sequence: a 10h request of `data` to `address`, sent when `due` holds.
+// Both are asked when the step comes up, so a box changed during the run counts for the steps
+// not yet reached.
+struct WriteStep {
+    PromptItem item;
+    std::function<bool()> due;
+    std::uint16_t address = 0;
+    std::function<std::uint16_t()> addressNow = {};  // when given, the address instead of `address`
+    std::function<WriteData()> data;  // may throw PageError (no number) or DataRangeError
+};
+
+// How a unit label meets the page store. A stored "0" stands for the current unit, shown in
+// brackets; "" (cleared by a read) leaves the label on activation.
+struct UnitRule {
+    std::function<std::string()> current;
+    // When it gives a caption, SetteiHannei shows that instead of the stored one (the range
+    // page shows a bare "m/s" while the stored range kind is velocity). Activation does not ask.
+    std::function<std::optional<std::string>()> fixed = {};
+};
+
+// How a pair of option buttons meets the page store: "0" for the first, "1" for the second.
+struct OptionRule {
+    std::string_view neither = "-1";  // stored when neither is set
+    bool otherTextClears = false;     // restoring another text clears both, else leaves them
+};
+
+// The frame's own buttons on the page.
+struct FrameButtons {
+    ui::CommandButton& SetParameter;
+    ui::CommandButton& ReadParameter;
+    ui::CommandButton& SaveParameter;
+    ui::CheckBox& chkCheck;
+};
+
+// What differs between the pages in the frame's own sequences.
+struct FrameSpec {
+    int setStartText = 0;
+    int setEndText = 0;
+    int readStartText = 0;
+    int readEndText = 0;
+    bool setClearsStopRequest = true;
+    bool readClearsStopRequest = false;    // the transit-time page's Read does, before its gate
+    bool checkAllSwitchesEntries = true;   // All_OnOff ends with Text_Box_Enable / Able
+    // The continue prompt: the write's item, the not-set text, CR LF, the continue text.
+    int notSetText = 3930;
+    int continueText = 4170;
+    // The page's own status bar; nullptr writes to the main window's.
+    ui::StatusBar* statusBar = nullptr;
+    // Where Read reports a port that does not open: the icon, and the main window's bar
+    // instead of the page's own.
+    ui::MsgIcon readPortFailureIcon = ui::MsgIcon::Critical;
+    bool readPortFailureOnMainBar = false;
+    // The page's block read and its display of the ticked fields (Read and the read-back).
+    std::function<void()> readFields = {};
+    // Runs after the converter has stored its settings, before the pointer is reset.
+    std::function<void()> afterStore = {};
+};
+
+class SettingsFrame {
+public:
+    SettingsFrame(Context& cx, ui::Form& page, FrameButtons buttons, FrameSpec spec);
+    SettingsFrame(const SettingsFrame&) = delete;
+    SettingsFrame& operator=(const SettingsFrame&) = delete;
+
+    // Fields in the order "Check ON/OFF" ticks them. A box enables its entry; a numeric entry
+    // is checked when it loses the focus and when its box is ticked. A `dependent` entry is
+    // enabled only while its box is too (another field can disable the box).
+    void AddTextField(ui::CheckBox& box, ui::TextBox& text, bool dependent = false);
+    // `checkAll` false: "Check ON/OFF" leaves the box alone (a hidden field).
+    void AddListField(ui::CheckBox& box, ui::ComboBox& list, bool checkAll = true);
+    // A box whose entries the page enables itself (`onClick`, may be empty: a box that only
+    // marks values for Read).
+    void AddBoxField(ui::CheckBox& box, std::function<void()> onClick = {});
+    // The numeric check on a text box that is not a field's entry.
+    void CheckNumbersOf(ui::TextBox& text);
+    // Further buttons that UpdateButtons enables and disables with Set, Read and Save.
+    void AddCommandButton(ui::Control& button);
+
+    void AddWrite(WriteStep step);
+    // The usual steps: a list's index as one word (00h, index), due while the box is ticked
+    // and the list has a choice; a number typed into a text box, due while the box is ticked
+    // (and, for `needsEnabledBox`, enabled) and the text is not blank.
+    WriteStep ListStep(PromptItem item, ui::CheckBox& box, ui::ComboBox& list, std::uint16_t address) const;
+    WriteStep NumberStep(PromptItem item, ui::CheckBox& box, ui::TextBox& text, std::uint16_t address,
+                         std::function<WriteData(double)> encode, bool needsEnabledBox = false) const;
+    // The trimmed text as a number; a text that is no number throws PageError naming the item.
+    double NumberIn(const ui::TextBox& text, int item) const;
+
+    // Store fields and their controls, in the record's order.
+    void BindText(std::string& stored, ui::TextBox& text);
+    void BindList(std::string& stored, ui::ComboBox& list);
+    void BindUnit(std::string& stored, ui::Label& label, UnitRule rule);
+    void BindOptions(std::string& stored, ui::OptionButton& first, ui::OptionButton& second, OptionRule rule = {});
+
+    // 1 ticks every field box in the page's order, any other value clears them; on pages that
+    // say so, Text_Box_Enable or Text_Box_Able follows.
+    void All_OnOff(std::int16_t flag);
+    // Enables the numeric entries, a dependent one only while its box is enabled; looks at no
+    // tick. Text_Box_Able disables them all.
+    void Text_Box_Enable();
+    void Text_Box_Able();
+    // Page store to controls, and controls to page store.
+    void SetteiHannei();
+    void Taihi_FormN();
+    // The unit labels from the store: "" leaves a label, "0" shows the current unit, any other
+    // text is shown as stored.
+    void RestoreUnitLabels();
+    // Set, Read, Save, "Check ON/OFF" and the added buttons: enabled when no transaction holds
+    // the lock and the line is free of the cyclic runs, else disabled.
+    void UpdateButtons();
+
+    // For the page's block read: one read of a block; a failure is remembered for the end
+    // status of the sequence, so a later success does not hide it.
+    std::optional<BlockData> ReadBlock(const RegisterBlock& block);
+    // Remembers the failure text of a transaction made elsewhere (a unit read).
+    void NoteFailure();
+    // Sets a list's selection from a value read; a value the list cannot take throws.
+    void SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const;
+    // A value read that the field named by `itemText` cannot show; `value` is added when given.
+    [[noreturn]] void RejectDeviceValue(int itemText, const std::string& value = {}) const;
+
+    // Around a transaction of the page's own (the process page's zero adjustment): lock,
+    // hourglass and start text; unlock, pointer and end text with gCommErrMsg. PortOpened
+    // opens the port, or reports the failure and unlocks. Failed reports a run-time fault: its
+    // text in a box, unlocked, status text 4965 with the error.
+    void BeginTransaction(int startText);
+    void EndTransaction(int endText);
+    bool PortOpened();
+    void Failed(const std::exception& fault);
+
+    // Set is running Read as its read-back.
+    bool ReadBackMode() const { return readBackMode_; }
+
+    void SetParameter_Click();
+    void ReadParameter_Click();
+    void SaveParameter_Click();
+
+private:
+    struct Field {
+        ui::CheckBox* box;
+        ui::TextBox* text;
+        ui::ComboBox* list;
+        bool dependent;
+        bool checkAll;
+    };
+    struct Binding {
+        std::function<void()> restore;  // store to control
+        std::function<void()> keep;     // control to store
+    };
+    struct UnitBinding {
+        std::string* stored;
+        ui::Label* label;
+        UnitRule rule;
+    };
+
+    void BoxClicked(const Field& field);
+    void NumericCheck(ui::TextBox& text);
+    bool WriteField(const WriteStep& step);
+    bool AskContinue(const PromptItem& item);
+    void ShowStatus(std::string_view text, ui::StatusBar* bar);
+    void ReportPortFailure(ui::MsgIcon icon, ui::StatusBar* bar);
+    std::string UnitCaption(const std::string& stored, const UnitRule& rule) const;
+
+    Context& cx_;
+    ui::Form& page_;
+    FrameButtons buttons_;
+    FrameSpec spec_;
+    std::vector<Field> fields_;
+    std::vector<ui::Control*> commandButtons_;
+    std::vector<WriteStep> writes_;
+    std::vector<Binding> bindings_;
+    std::vector<UnitBinding> units_;
+    bool readBackMode_ = false;
+    std::string firstFailure_;  // the first failure text of the running read
+};
+
+// A text with the blanks around it removed.
+std::string TrimBlanks(std::string_view text);
+
+// Tests of a page's controls for the conditions of its write steps.
+inline bool Ticked(const ui::CheckBox& box) { return box.Value() == 1; }
+inline bool Chosen(const ui::ComboBox& list) { return list.ListIndex() >= 0; }
+bool Filled(const ui::TextBox& text);  // not blank
+// A list's index as one word: 00h and the index.
+WriteData ListWord(const ui::ComboBox& list);
+
+}  // namespace qv
