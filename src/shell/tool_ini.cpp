@@ -1,6 +1,5 @@
 #include "shell/tool_ini.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -11,6 +10,9 @@
 
 namespace qv {
 namespace {
+
+constexpr std::int16_t kDefaultRetries = 3;
+constexpr std::int16_t kMostRetries = 5;
 
 // The folder the settings give when a file names none.
 constexpr std::string_view kDefaultFolder = "c:\\";
@@ -46,10 +48,11 @@ public:
         return IniValue(buffer_, ifNothing, n);
     }
 
-    std::int16_t Int(std::string_view section, std::string_view key, std::int16_t def)
+    std::int16_t Int(std::string_view section, std::string_view key, std::int16_t def, std::int32_t min = -32768,
+                     std::int32_t max = 32767)
     {
         const std::int32_t v = file_.ReadInt(section, key, def);
-        return v < -32768 || v > 32767 ? Failed(def) : static_cast<std::int16_t>(v);
+        return v < min || v > max ? Failed(def) : static_cast<std::int16_t>(v);
     }
 
     std::int16_t Number(std::string_view text, std::int16_t def)
@@ -107,7 +110,8 @@ bool ReadIniKeys(Context& ctx, const platform::IniFile& file, int skipLang)
     link.gStopBit = r.Text("COMM", "STOP_BIT", "1").value_or("1");
     link.gTransMethod = r.Text("COMM", "TRANS_METHOD", "RS232C").value_or("RS232C");
     link.gStationNo = r.Text("COMM", "STATION_NO", "00").value_or("00");
-    link.gRetryNo = r.Int("COMM", "RETRY_NO", 3);
+    // The retries the port dialog offers; more would hold the interface locked for hours.
+    link.gRetryNo = r.Int("COMM", "RETRY_NO", kDefaultRetries, 0, kMostRetries);
 
     app.gUnitFlag = r.Int("SYSTEM", "UNIT_FLAG", 0);
     app.gConvLang = r.Int("SYSTEM", "SYSTEM_LANG_FLAG", 0);

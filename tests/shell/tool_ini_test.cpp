@@ -94,7 +94,7 @@ TEST(ToolIni, ValuesAreTakenAsRead)
 {
     Tool t;
     EXPECT_TRUE(t.Read(
-        "[COMM]\nPORT=03\nSPEED=38400\nPARITY=N\nSTOP_BIT=2\nTRANS_METHOD=RS485\nSTATION_NO=07\nRETRY_NO=-2\n"
+        "[COMM]\nPORT=03\nSPEED=38400\nPARITY=N\nSTOP_BIT=2\nTRANS_METHOD=RS485\nSTATION_NO=07\nRETRY_NO=5\n"
         "[SYSTEM]\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=4\nLANG_FLAG=1\nUSER_INFO=Fixmode\nQV=R713\n"
         "[CSVDIR]\nMEASURE_DIR=/data/m\nPV_DIR=/data/p\n"
         "[VERIFICATION]\nDEF_DIR=/data/v\nDEF_FILE_XLS=Report\nDEF_VER_NO= 2.5 \nLOGO_FLG=3.5\n"));
@@ -105,7 +105,7 @@ TEST(ToolIni, ValuesAreTakenAsRead)
     EXPECT_EQ(c.link.gStopBit, "2");
     EXPECT_EQ(c.link.gTransMethod, "RS485");
     EXPECT_EQ(c.link.gStationNo, "07");
-    EXPECT_EQ(c.link.gRetryNo, -2);
+    EXPECT_EQ(c.link.gRetryNo, 5);
     EXPECT_EQ(c.app.gUnitFlag, 1);
     EXPECT_EQ(c.app.gConvLang, 4);
     EXPECT_EQ(c.app.gLangFlag, 1);
@@ -164,6 +164,18 @@ TEST(ToolIni, IniFileNameMustBeABareNameInTheExecutablesFolder)
         EXPECT_TRUE(t.Read(std::string("[SYSTEM]\nINI_FILENAME=") + c.value + "\n")) << c.value;
         EXPECT_EQ(t.ctx.app.gIniPath, t.dir.File(c.name)) << c.value;
     }
+}
+
+TEST(ToolIni, ARetryCountOutsideWhatTheDialogOffersTakesTheDefault)
+{
+    for (const char* retries : {"-1", "6", "30000"}) {
+        Tool t;
+        EXPECT_FALSE(t.Read(std::string("[COMM]\nRETRY_NO=") + retries + "\n")) << retries;
+        EXPECT_EQ(t.ctx.link.gRetryNo, 3) << retries;
+    }
+    Tool t;
+    EXPECT_TRUE(t.Read("[COMM]\nRETRY_NO=0\n"));
+    EXPECT_EQ(t.ctx.link.gRetryNo, 0);
 }
 
 TEST(ToolIni, UnconvertibleValueTakesItsDefaultAndTheReadGoesOn)
