@@ -9,6 +9,7 @@ namespace qv::sim {
 
 SimContext::SimContext(const std::string& settings)
 {
+    ctx.strictChecks = true;
     CommLink& link = ctx.link;
     link.gPort = "1";
     link.gCommSettings = settings;

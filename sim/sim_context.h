@@ -18,7 +18,7 @@ namespace qv::sim {
 
 struct SimContext {
     // Sets CommLink as the tool settings file would (port "1", `settings`, station "00",
-    // three retries) and opens the port.
+    // three retries) and opens the port. The tool's own faults throw (Context::strictChecks).
     explicit SimContext(const std::string& settings = "9600,O,8,1");
 
     // The last frame the converter received, as hex ("01 03 01 50 00 01 85 E7").

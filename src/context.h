@@ -43,6 +43,11 @@ struct Context {
     // table, Japanese n or English n + 5000. The one call every window uses for its texts.
     std::string Text(int n) const { return texts.Get(n + app.gLangOffset); }
 
+    // A fault of the tool's own logic (a transaction started while another waits for its
+    // reply) throws std::logic_error when set, so that a test fails loudly; the program fails
+    // the call with a clear text instead. The simulator's test context sets it.
+    bool strictChecks = false;
+
     CommLink link;
     AppState app;
     UnitState units;

@@ -53,9 +53,19 @@ public:
     Transaction(Context& ctx, const RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                 std::int16_t replyLast, std::int16_t mode)
         : ctx_(ctx), port_(ctx.port), request_(request), requestLast_(requestLast), reply_(reply),
-          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.link, mode)), msg_(ctx.link.gCommErrMsg)
+          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.link, mode))
     {
+        ctx_.link.transactionWaiting = true;
     }
+    // The failure text reaches gCommErrMsg when the transaction ends, so that a call refused
+    // while this one waited cannot leave its text in this one's result.
+    ~Transaction()
+    {
+        ctx_.link.transactionWaiting = false;
+        ctx_.link.gCommErrMsg = msg_;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
 
     // The try loop.
     bool Run()
@@ -197,7 +207,7 @@ private:
     std::int16_t replyLast_;
     std::int16_t mode_;
     ModeRule rule_;
-    std::string& msg_;
+    std::string msg_;
     std::size_t j_ = 0;
 };
 
@@ -219,6 +229,11 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n)
 bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode)
 {
+    if (ctx.link.transactionWaiting) {
+        if (ctx.strictChecks) throw std::logic_error("a transaction was started while another waited for its reply");
+        ctx.link.gCommErrMsg = kLineBusyError;
+        return false;
+    }
     ctx.link.gCommErrMsg.clear();
     Transaction transaction(ctx, request, requestLast, reply, replyLast, mode);
     if (!ValidLast(requestLast) || !ValidLast(replyLast)) return transaction.RuntimeError(kFrameIndexError);

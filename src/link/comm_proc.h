@@ -21,6 +21,9 @@ inline constexpr std::string_view kStationError = "[STATION ERROR]";
 inline constexpr std::string_view kApplicationError = "[APPLICATION ERROR]";
 // No request was sent: the station text of the link settings is no station number.
 inline constexpr std::string_view kStationNoError = "[STATION NO ERROR]";
+// No request was sent: another transaction is waiting for its reply (an event handler that ran
+// while it waited started this one). The lock and IsCommFree are there to prevent it.
+inline constexpr std::string_view kLineBusyError = "[LINE BUSY ERROR]";
 // "[RECEIVE ERROR(n)]", n the serial layer's error number (platform/serial_port.h) or the one
 // below.
 
@@ -40,7 +43,9 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n);
 // replyLast + 1 bytes in reply[0..replyLast] and checks it, retrying as `mode` allows. True when
 // a reply with the request's function code, the right CRC and, for a nonzero request station,
 // the same station arrived. False otherwise; gCommErrMsg says why. The caller opens the port
-// and locks the user interface first; callers check the echo of a write themselves.
+// and locks the user interface first; callers check the echo of a write themselves. A call
+// made while another transaction waits for its reply sends nothing and fails with
+// kLineBusyError (with Context::strictChecks it throws std::logic_error).
 bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode);
 

@@ -1,9 +1,5 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/file_writer.h"
 #include "platform/text.h"
 
 namespace qv::platform {
@@ -85,56 +82,10 @@ std::string OneLine(std::string_view text)
     return out;
 }
 
-mode_t CurrentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const auto n = ::write(fd, data.data(), data.size());
-        if (n < 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The error of the system call that just failed.
 std::error_code LastError()
 {
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-// Writes `content` to a temporary file in the target's folder and renames it over the target,
-// so the target is either the old file or the new one, never a mix. Returns what went wrong.
-std::error_code ReplaceFile(const std::string& path, std::string_view content)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        const auto real = fs::canonical(target, ec);
-        if (!ec) target = real;
-    }
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
-    if (exists && !S_ISREG(st.st_mode)) return std::make_error_code(std::errc::operation_not_permitted);
-    if (exists && ::access(target.c_str(), W_OK) != 0) return LastError();
-
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return LastError();
-    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-    std::error_code error;
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, content) || ::fsync(fd) != 0) error = LastError();
-    if (::close(fd) != 0 && !error) error = LastError();
-    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
-    if (error) ::unlink(temp.c_str());
-    return error;
 }
 
 }  // namespace
@@ -289,7 +240,7 @@ bool IniFile::Save(const std::string& path, std::error_code* error) const
     if (!failure && changed_) {
         std::string content = bom_;
         for (const auto& line : lines_) content += line.text + line.ending;
-        failure = ReplaceFile(path, content);
+        failure = WriteWholeFile(path, content);
     }
     if (error != nullptr) *error = failure;
     return !failure;

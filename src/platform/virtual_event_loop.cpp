@@ -12,7 +12,7 @@ Tick VirtualEventLoop::TickCount() const { return static_cast<Tick>(startTick_ +
 
 LocalTime VirtualEventLoop::LocalNow() const
 {
-    return AddSeconds(dateBase_, static_cast<std::int64_t>((now_ - dateBaseMs_) / 1000));
+    return AddMilliseconds(dateBase_, static_cast<std::int64_t>(now_ - dateBaseMs_));
 }
 
 void VirtualEventLoop::SetLocalNow(const LocalTime& time)

@@ -18,6 +18,7 @@ struct CommLink {
     std::int32_t gFrameGapMs = 0;  // inter-frame gap, set by OpenPort
     std::int16_t gPortOpen = 0;  // -1 open, 0 closed
     std::string gCommErrMsg;     // failure text of the last transaction
+    bool transactionWaiting = false;  // a CommSendRecv is waiting for its reply
 };
 
 }  // namespace qv

@@ -280,3 +280,38 @@ TEST(CalcFrameGap, FortyEightThousandOverTheBaudRateRoundedUp)
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A handler that runs while a transaction waits (a timer, a click the lock missed) and starts
+// another one: nothing goes on the wire, and in tests it fails loudly.
+TEST(CommSendRecv, ATransactionStartedWhileAnotherWaitsIsRefused)
+{
+    sim::SimContext sim;
+    sim.converter.FailNext(Fault::Silence());  // the outer one waits through a retry
+    bool nestedOk = true;
+    std::string nestedText;
+    sim.loop.Post(1, [&] {
+        sim.ctx.strictChecks = false;
+        nestedOk = ReadOneWord(sim, CommModeNormal).ok;
+        nestedText = sim.ctx.link.gCommErrMsg;
+    });
+    const Outcome outer = ReadOneWord(sim, CommModeNormal);
+    EXPECT_FALSE(nestedOk);
+    EXPECT_EQ(nestedText, kLineBusyError);
+    // The outer transaction reports its own story: one silent try, then a reply.
+    EXPECT_TRUE(outer.ok);
+    EXPECT_EQ(outer.text, kNoResponseError);
+    EXPECT_EQ(outer.tries, 2u);
+
+    sim.ctx.strictChecks = true;
+    sim.converter.FailNext(Fault::Silence());
+    sim.loop.Post(1, [&] { ReadOneWord(sim, CommModeNormal); });
+    EXPECT_THROW(ReadOneWord(sim, CommModeNormal), std::logic_error);
+    EXPECT_FALSE(sim.ctx.link.transactionWaiting);
+    EXPECT_TRUE(ReadOneWord(sim, CommModeNormal).ok);
+}
+
+}  // namespace
+}  // namespace qv

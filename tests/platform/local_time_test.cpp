@@ -46,5 +46,24 @@ TEST(LocalTime, VirtualLoopKeepsAFixedDateThatRunsWithItsClock)
     EXPECT_EQ(DateTimeText(loop.LocalNow()), "2027/01/01 00:00:00");
 }
 
+TEST(LocalTime, MillisecondsRunWithTheClockAndCarryIntoSeconds)
+{
+    VirtualEventLoop loop;
+    loop.Advance(1999);
+    EXPECT_EQ(loop.LocalNow(), (LocalTime{2026, 12, 14, 5, 39, 26, 999}));
+    EXPECT_EQ(AddMilliseconds({2026, 12, 31, 23, 59, 59, 900}, 150), (LocalTime{2027, 1, 1, 0, 0, 0, 50}));
+    EXPECT_EQ(AddMilliseconds({2026, 1, 1, 0, 0, 0, 0}, -1), (LocalTime{2025, 12, 31, 23, 59, 59, 999}));
+    const LocalTime now = SystemLocalTime();
+    EXPECT_GE(now.millisecond, 0);
+    EXPECT_LE(now.millisecond, 999);
+}
+
+TEST(LocalTime, DayOfWeekCountsFromSunday)
+{
+    EXPECT_EQ(DayOfWeek({2026, 12, 14}), 1);  // a Monday
+    EXPECT_EQ(DayOfWeek({2012, 11, 4}), 0);
+    EXPECT_EQ(DayOfWeek({2028, 2, 29}), 2);
+}
+
 }  // namespace
 }  // namespace qv::platform

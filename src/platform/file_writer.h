@@ -1,0 +1,24 @@
+#pragma once
+// The files the tool writes, by one set of rules:
+// - a file written whole (a settings file, a listing, a record, an export) goes to a temporary
+//   file in the target's folder and is renamed over the target when complete, so a failure
+//   leaves the previous file as it was (WriteWholeFile);
+// - a log that grows line by line never loses a line (LineLog);
+// - CSV text follows csv.h.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace qv::platform {
+
+// Replaces the file at `path` with `content` in one step: no reader and no crash ever sees a
+// mix of the old and the new file. A link is followed to the file it names; the file keeps
+// its permissions. What went wrong (the previous file then stands unchanged), or no error.
+// A folder or a device at `path` is refused.
+std::error_code WriteWholeFile(const std::string& path, std::string_view content);
+
+// The error of the system call that just failed (EIO when it set none).
+std::error_code LastSystemError();
+
+}  // namespace qv::platform

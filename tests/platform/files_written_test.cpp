@@ -1,0 +1,124 @@
+// The rules of the files the tool writes: whole files replaced in one step, logs that never
+// lose a line, and the CSV conventions.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/csv.h"
+#include "platform/file_writer.h"
+#include "platform/line_log.h"
+#include "support/temp_dir.h"
+
+namespace qv::platform {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::size_t FilesIn(const TempDir& dir)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
+}
+
+TEST(WholeFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse)
+{
+    TempDir dir;
+    const std::string path = dir.File("listing.csv");
+    EXPECT_FALSE(WriteWholeFile(path, "first"));
+    EXPECT_EQ(ReadFile(path), "first");
+    ::chmod(path.c_str(), 0640);
+    EXPECT_FALSE(WriteWholeFile(path, "second"));
+    EXPECT_EQ(ReadFile(path), "second");
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST(WholeFile, ARefusalSaysWhyAndLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "folder.csv");
+    EXPECT_EQ(WriteWholeFile(dir.File("folder.csv"), "x"), std::errc::is_a_directory);
+    EXPECT_EQ(WriteWholeFile(dir.File("no/such/file.csv"), "x"), std::errc::no_such_file_or_directory);
+    ::mkfifo(dir.File("pipe.csv").c_str(), 0600);
+    EXPECT_EQ(WriteWholeFile(dir.File("pipe.csv"), "x"), std::errc::operation_not_permitted);
+    EXPECT_EQ(FilesIn(dir), 2u);  // no temporary file left behind
+}
+
+TEST(LineLog, LinesGoOutInOrderWithCrLfAfterOneByteOrderMark)
+{
+    TempDir dir;
+    LineLog log(dir.File("measure.csv"));
+    EXPECT_EQ(log.Append("a,1"), LineLog::Outcome::Written);
+    EXPECT_EQ(log.Append("b,2"), LineLog::Outcome::Written);
+    EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF" "a,1\r\nb,2\r\n");
+
+    LineLog plain(dir.File("plain.txt"), {.lineEnd = "\n", .byteOrderMark = false});
+    plain.Append("x");
+    EXPECT_EQ(ReadFile(plain.Path()), "x\n");
+
+    // A file someone else started gets no mark in its middle.
+    WriteFile(dir.File("old.csv"), "h\r\n");
+    LineLog old(dir.File("old.csv"));
+    old.Append("c");
+    EXPECT_EQ(ReadFile(old.Path()), "h\r\nc\r\n");
+}
+
+TEST(LineLog, DuringAnOutageLinesWaitAndTheOwnerIsToldOnce)
+{
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "stick";
+    LineLog log((folder / "log.csv").string());
+    EXPECT_EQ(log.Append("1"), LineLog::Outcome::OutageBegins);
+    EXPECT_EQ(log.LastError(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(log.Append("2"), LineLog::Outcome::StillWaiting);
+    EXPECT_EQ(log.Flush(), LineLog::Outcome::StillWaiting);
+    EXPECT_GT(log.Waiting(), 0u);
+
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(log.Append("3"), LineLog::Outcome::Written);
+    EXPECT_EQ(log.Waiting(), 0u);
+    EXPECT_FALSE(log.LastError());
+    EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF" "1\r\n2\r\n3\r\n");
+
+    // A second outage is told again.
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(log.Append("4"), LineLog::Outcome::OutageBegins);
+}
+
+TEST(LineLog, APipeOrDeviceAtThePathIsAnOutageNotAHang)
+{
+    TempDir dir;
+    ::mkfifo(dir.File("pipe.csv").c_str(), 0600);
+    LineLog log(dir.File("pipe.csv"));
+    EXPECT_EQ(log.Append("x"), LineLog::Outcome::OutageBegins);
+    EXPECT_EQ(log.Waiting(), 3u);
+}
+
+TEST(Csv, FieldsLinesAndFiles)
+{
+    EXPECT_EQ(CsvField("a\tb\r\nc\x7F"), "a b  c ");
+    EXPECT_EQ(CsvField("流量 12.5"), "流量 12.5");
+    const std::vector<std::string> fields = {"2026/12/14 05:39:25", "1.5", "ALARM\n"};
+    EXPECT_EQ(CsvLine(fields), "2026/12/14 05:39:25,1.5,ALARM ");
+    const std::vector<std::string> lines = {"h", "1"};
+    EXPECT_EQ(CsvText(lines), "\xEF\xBB\xBF" "h\r\n1\r\n");
+}
+
+TEST(Csv, ReadersTakeFilesWithOrWithoutTheMarkAndEitherLineEnd)
+{
+    for (const std::string content : {"\xEF\xBB\xBF" "a\r\nb\r\n", "a\nb", "a\r\nb\n"})
+        EXPECT_EQ(TextLines(content), (std::vector<std::string_view>{"a", "b"})) << content;
+    EXPECT_EQ(WithoutBom("\xEF\xBB\xBF" "x"), "x");
+    EXPECT_TRUE(TextLines("").empty());
+}
+
+}  // namespace
+}  // namespace qv::platform
