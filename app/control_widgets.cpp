@@ -90,41 +90,68 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent), axisX_(new QValu
 
 void ChartWidget::Sync(const ui::Chart& c)
 {
-    chart()->removeAllSeries();
-    axisX_->setRange(c.AxisX().min, c.AxisX().max);
-    axisY_->setRange(c.AxisY().min, c.AxisY().max);
-    axisY_->setTitleText(Q(c.AxisY().title));
-    for (int s = 1; s <= c.SeriesCount(); ++s) {
-        // A hole breaks the line, so each run of drawn points is a series of its own.
-        QLineSeries* run = nullptr;
-        for (int p = std::max(1, c.FirstShown(s)); p <= c.LastShown(s); ++p) {
-            if (c.Y(s, p) == c.HoleValue()) {
-                run = nullptr;
-                continue;
+    if (axisX_->min() != c.AxisX().min || axisX_->max() != c.AxisX().max) axisX_->setRange(c.AxisX().min, c.AxisX().max);
+    if (axisY_->min() != c.AxisY().min || axisY_->max() != c.AxisY().max) axisY_->setRange(c.AxisY().min, c.AxisY().max);
+    if (axisY_->titleText() != Q(c.AxisY().title)) axisY_->setTitleText(Q(c.AxisY().title));
+
+    series_.resize(std::max(series_.size(), static_cast<std::size_t>(c.SeriesCount())));
+    for (std::size_t s = 0; s < series_.size(); ++s) {
+        std::vector<QList<QPointF>> runs;
+        if (static_cast<int>(s) < c.SeriesCount()) {
+            const int series = static_cast<int>(s) + 1;
+            QList<QPointF>* run = nullptr;
+            for (int p = std::max(1, c.FirstShown(series)); p <= c.LastShown(series); ++p) {
+                const double y = c.Y(series, p);
+                if (y == c.HoleValue()) {
+                    run = nullptr;
+                    continue;
+                }
+                if (run == nullptr) run = &runs.emplace_back();
+                run->append(QPointF(c.X(series, p), y));
             }
-            if (run == nullptr) {
-                run = new QLineSeries;
-                run->setColor(ToQColor(c.LineColor(s)));
-                Add(run);
-            }
-            run->append(c.X(s, p), c.Y(s, p));
         }
+        const QPen pen(ToQColor(static_cast<int>(s) < c.SeriesCount() ? c.LineColor(static_cast<int>(s) + 1) : 0));
+        SyncRuns(series_[s], runs, pen);
     }
-    for (const ui::Chart::Marker& m : c.Markers()) {
-        auto* line = new QLineSeries;
-        line->setName(Q(m.name));
+
+    std::vector<QList<QPointF>> lines;
+    for (const ui::Chart::Marker& m : c.Markers())
+        lines.push_back({QPointF(c.AxisX().min, m.value), QPointF(c.AxisX().max, m.value)});
+    while (markers_.size() < lines.size()) {
+        QLineSeries* line = AddSeries();
+        line->setName(Q(c.Markers()[markers_.size()].name));
         line->setPen(QPen(Qt::red, 1, Qt::DashLine));
-        line->append(c.AxisX().min, m.value);
-        line->append(c.AxisX().max, m.value);
-        Add(line);
+        markers_.push_back(line);
+    }
+    for (std::size_t m = 0; m < lines.size(); ++m)
+        if (markers_[m]->points() != lines[m]) markers_[m]->replace(lines[m]);
+}
+
+void ChartWidget::SyncRuns(std::vector<QLineSeries*>& pool, const std::vector<QList<QPointF>>& runs, const QPen& pen)
+{
+    while (pool.size() < runs.size()) pool.push_back(AddSeries());
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        QLineSeries* series = pool[i];
+        if (series->pen().color() != pen.color()) series->setColor(pen.color());
+        const QList<QPointF> drawn = series->points();
+        const QList<QPointF> wanted = i < runs.size() ? runs[i] : QList<QPointF>();
+        if (drawn == wanted) continue;
+        // Qt redraws the whole line for every point appended, so only a single new point (a
+        // trend step) is appended; anything else goes over in one replace.
+        if (wanted.size() == drawn.size() + 1 && std::equal(drawn.begin(), drawn.end(), wanted.begin()))
+            series->append(wanted.back());
+        else
+            series->replace(wanted);
     }
 }
 
-void ChartWidget::Add(QLineSeries* series)
+QLineSeries* ChartWidget::AddSeries()
 {
+    auto* series = new QLineSeries;
     chart()->addSeries(series);
     series->attachAxis(axisX_);
     series->attachAxis(axisY_);
+    return series;
 }
 
 }  // namespace qv::qt

@@ -54,15 +54,23 @@ private:
     std::vector<QLabel*> timePanels_;
 };
 
+// Draws each series of the model as its runs of drawn points (a hole breaks the line), one Qt
+// series per run. A sync hands Qt only what changed: nothing for an unchanged run, the one new
+// point of a run that grew by one (a trend step), the whole run in one replace otherwise (a
+// capture, a scroll).
 class ChartWidget : public QChartView {
 public:
     explicit ChartWidget(QWidget* parent);
     void Sync(const ui::Chart& chart);
 
 private:
-    void Add(QLineSeries* series);
+    QLineSeries* AddSeries();
+    // Brings the pool of Qt series up to the runs; series left over are emptied.
+    void SyncRuns(std::vector<QLineSeries*>& pool, const std::vector<QList<QPointF>>& runs, const QPen& pen);
     QValueAxis* axisX_;
     QValueAxis* axisY_;
+    std::vector<std::vector<QLineSeries*>> series_;  // per model series, a series per run
+    std::vector<QLineSeries*> markers_;              // per marker, one series of two points
 };
 
 }  // namespace qv::qt

@@ -98,8 +98,30 @@ void Renderer::FormChanged(ui::Form& form, ui::FormChange change)
 
 void Renderer::ControlChanged(ui::Control& control)
 {
+    if (control.Kind() == ui::ControlKind::Chart || control.Kind() == ui::ControlKind::Grid) {
+        SyncLater(control);
+        return;
+    }
     SyncGuard guard(syncing_);
     Sync(control);
+}
+
+void Renderer::SyncLater(ui::Control& control)
+{
+    pending_.insert(&control);
+    if (syncQueued_) return;
+    syncQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { SyncPending(); }, Qt::QueuedConnection);
+}
+
+void Renderer::SyncPending()
+{
+    syncQueued_ = false;
+    const auto pending = std::move(pending_);
+    pending_.clear();
+    SyncGuard guard(syncing_);
+    for (ui::Control* control : pending)
+        if (widgets_.count(control)) Sync(*control);
 }
 
 void Renderer::FocusChanged(ui::Control* focused)
@@ -265,6 +287,7 @@ void Renderer::Destroy(ui::Form& form)
         if (QWidget* w = WidgetOf(*c)) controlOf_.erase(w);
         widgets_.erase(c);
         actions_.erase(c);
+        pending_.erase(c);
     }
     // The window may be the one whose close event is running: it goes once that returns.
     view.window->Close();

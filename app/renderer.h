@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ui/observer.h"
 
@@ -75,6 +76,10 @@ private:
     QWidget* ParentFor(FormView& view, const ui::Control& control);
     void Connect(ui::Control& control, QWidget* widget);
     void Sync(ui::Control& control);
+    // Charts and grids are brought up to date once the handler that changed them returns to
+    // the event loop (or pumps it): its changes reach the widget as one update.
+    void SyncLater(ui::Control& control);
+    void SyncPending();
     void SyncForm(ui::Form& form);
     void SyncWindowFlags(ui::Form& form);
     void Show(ui::Form& form);
@@ -87,6 +92,8 @@ private:
     std::unordered_map<const ui::Control*, QPointer<QAction>> actions_;
     std::unordered_map<const QObject*, ui::Control*> controlOf_;
     bool syncing_ = false;  // widget changes made by the renderer itself are not the user's
+    std::unordered_set<ui::Control*> pending_;  // waiting for SyncPending
+    bool syncQueued_ = false;
 };
 
 }  // namespace qv::qt

@@ -300,8 +300,9 @@ void Renderer::SetAccessibility(ui::Control& control, QWidget* w)
         name = FieldCaption(control);
     else
         name = LabelText(CaptionOf(control).toStdString());
-    w->setAccessibleName(name.isEmpty() ? Q(control.DisplayName()) : name);
-    w->setAccessibleDescription(Q(control.DisplayName()));
+    const QString accessibleName = name.isEmpty() ? Q(control.DisplayName()) : name;
+    if (w->accessibleName() != accessibleName) w->setAccessibleName(accessibleName);
+    if (w->accessibleDescription() != Q(control.DisplayName())) w->setAccessibleDescription(Q(control.DisplayName()));
 }
 
 void Renderer::Sync(ui::Control& control)
@@ -318,9 +319,11 @@ void Renderer::Sync(ui::Control& control)
     }
     QWidget* w = WidgetOf(control);
     if (w == nullptr) return;
+    // A widget is touched only where the model differs from it: an unchanged font, palette or
+    // place must not make Qt lay out and repaint the widget again.
     const QFont font = ToQFont(control.GetFont());
-    w->setFont(font);
-    w->setEnabled(control.Enabled());
+    if (w->font() != font || w->font().resolveMask() != font.resolveMask()) w->setFont(font);
+    if (w->testAttribute(Qt::WA_Disabled) == control.Enabled()) w->setEnabled(control.Enabled());
     const bool docked = control.Kind() == K::StatusBar ||
                         (control.Kind() == K::PictureBox &&
                          static_cast<ui::PictureBox&>(control).GetDock() != ui::Dock::None);
@@ -341,7 +344,8 @@ void Renderer::Sync(ui::Control& control)
                              QPoint(Px(std::max(l.X1(), l.X2())) + pad, Px(std::max(l.Y1(), l.Y2())) + pad - dy)));
         w->update();
     } else {
-        w->setGeometry(Px(control.Left()), Px(control.Top()) - dy, Px(control.Width()), Px(control.Height()));
+        const QRect place(Px(control.Left()), Px(control.Top()) - dy, Px(control.Width()), Px(control.Height()));
+        if (w->geometry() != place) w->setGeometry(place);
     }
     QPalette pal = w->palette();
     // A disabled control keeps the platform's grey text, as a greyed-out label shows.
@@ -354,7 +358,7 @@ void Renderer::Sync(ui::Control& control)
         pal.setColor(QPalette::Base, ToQColor(control.BackColor()));
         w->setAutoFillBackground(control.Kind() != K::TextBox && control.Kind() != K::ComboBox);
     }
-    w->setPalette(pal);
+    if (w->palette() != pal || w->palette().resolveMask() != pal.resolveMask()) w->setPalette(pal);
 
     switch (control.Kind()) {
     case K::CommandButton: {
@@ -433,10 +437,11 @@ void Renderer::Sync(ui::Control& control)
     case K::Grid: {
         auto& g = static_cast<ui::Grid&>(control);
         auto* t = static_cast<QTableWidget*>(w);
-        t->setRowCount(g.Rows());
-        t->setColumnCount(g.Cols());
+        if (t->rowCount() != g.Rows()) t->setRowCount(g.Rows());
+        if (t->columnCount() != g.Cols()) t->setColumnCount(g.Cols());
         for (int c = 0; c < g.Cols(); ++c)
-            if (g.ColWidth(c) >= 0) t->setColumnWidth(c, Px(g.ColWidth(c)));
+            if (g.ColWidth(c) >= 0 && t->columnWidth(c) != Px(g.ColWidth(c))) t->setColumnWidth(c, Px(g.ColWidth(c)));
+        // Only the cells that changed are touched.
         for (int r = 0; r < g.Rows(); ++r)
             for (int c = 0; c < g.Cols(); ++c) {
                 QTableWidgetItem* item = t->item(r, c);
@@ -444,9 +449,11 @@ void Renderer::Sync(ui::Control& control)
                     item = new QTableWidgetItem;
                     t->setItem(r, c, item);
                 }
-                item->setText(Q(g.TextMatrix(r, c)));
+                const QString text = Q(g.TextMatrix(r, c));
+                if (item->text() != text) item->setText(text);
                 const bool fixed = r < g.FixedRows() || c < g.FixedCols();
-                item->setBackground(fixed ? QApplication::palette().button() : QBrush());
+                const QBrush background = fixed ? QApplication::palette().button() : QBrush();
+                if (item->background() != background) item->setBackground(background);
             }
         break;
     }

@@ -2,9 +2,10 @@
 // over a pseudo-terminal, against convsim pacing its bytes at 9600, 19200 and 38400 baud.
 //
 // Reported per benchmark:
-//   ratio  the measured transaction time over its floor: the waits the protocol must make
-//          for a reply that arrives when the line lets it (the request's and the reply's time
-//          on the wire plus the converter's delay), each WaitMs n counted as n + 1 ms, and the
+//   median_ms, max_ms  the median and the longest of the transactions' times
+//   ratio  the median transaction time over its floor: the waits the protocol must make for
+//          a reply that arrives when the line lets it (the request's and the reply's time on
+//          the wire plus the converter's delay), each WaitMs n counted as n + 1 ms, and the
 //          frame gap. Target: at most 1.05.
 //   cpu    the process's processor time over the wall time of the run. Target: at most 1 %.
 
@@ -14,9 +15,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "convsim_process.h"
 #include "link/comm_port.h"
@@ -88,21 +91,30 @@ void BM_Transaction(benchmark::State& state, Transaction t)
                          static_cast<std::uint8_t>(t.words)};
     ReplyFrame reply{};
     const auto replyLast = static_cast<std::int16_t>(4 + 2 * t.words);
-    const auto wallStart = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    const auto wallStart = Clock::now();
     const double cpuStart = CpuSeconds();
     for (auto _ : state) {
+        const auto start = Clock::now();
         if (!CommSendRecv(ctx, request, 7, reply, replyLast, t.mode)) {
             state.SkipWithError(ctx.link.gCommErrMsg.c_str());
             break;
         }
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double cpu = CpuSeconds() - cpuStart;
     ClosePort(ctx);
+    if (times.empty()) return;
 
-    const double perTransactionMs = wall * 1000.0 / double(state.iterations());
+    std::sort(times.begin(), times.end());
+    const std::size_t mid = times.size() / 2;
+    const double median = times.size() % 2 != 0 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
     state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = perTransactionMs / floorMs;
+    state.counters["median_ms"] = median;
+    state.counters["max_ms"] = times.back();
+    state.counters["ratio"] = median / floorMs;
     state.counters["cpu_pct"] = 100.0 * cpu / wall;
 }
 
