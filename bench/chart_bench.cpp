@@ -70,6 +70,23 @@ struct BareChart {
     }
 };
 
+// The chart model of `points` points drawn by the renderer, and the bare chart beside it.
+struct Rig {
+    explicit Rig(int points) : bare(points)
+    {
+        chart.SetSeriesCount(1);
+        chart.SetPointCount(1, points);
+        chart.SetAxisX(0, points);
+        chart.SetAxisY(-1.5, 1.5);
+        form.Show();
+    }
+    BenchCx cx;
+    ChartForm& form = cx.forms.Get<ChartForm>();
+    qt::Renderer renderer{cx.windows};
+    ui::Chart& chart = form.Chart2D1;
+    BareChart bare;
+};
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Runs Qt's events until the update and the repaint it posts are done.
@@ -100,18 +117,10 @@ void Report(benchmark::State& state, double ours, double bare)
 void BM_Replace_1024(benchmark::State& state)
 {
     constexpr int kPoints = 1024;
-    BenchCx cx;
-    ChartForm& form = cx.forms.Get<ChartForm>();
-    qt::Renderer renderer(cx.windows);
-    ui::Chart& chart = form.Chart2D1;
-    chart.SetSeriesCount(1);
-    chart.SetPointCount(1, kPoints);
+    Rig rig(kPoints);
+    ui::Chart& chart = rig.chart;
     for (int p = 1; p <= kPoints; ++p) chart.SetX(1, p, p - 1);
     chart.SetLastShown(1, kPoints);
-    chart.SetAxisX(0, kPoints);
-    chart.SetAxisY(-1.5, 1.5);
-    form.Show();
-    BareChart bare(kPoints);
     Settle();
 
     std::vector<double> samples(kPoints);
@@ -125,7 +134,7 @@ void BM_Replace_1024(benchmark::State& state)
             points[i] = QPointF(i, samples[static_cast<std::size_t>(i)]);
         }
         ours += TimeMs([&] { chart.SetYValues(1, samples); });
-        theirs += TimeMs([&] { bare.series->replace(points); });
+        theirs += TimeMs([&] { rig.bare.series->replace(points); });
     }
     Report(state, ours / round, theirs / round);
 }
@@ -134,16 +143,9 @@ void BM_TrendStep_1000(benchmark::State& state)
 {
     constexpr int kPoints = 1000;
     constexpr int kKeep = 980;
-    BenchCx cx;
-    ChartForm& form = cx.forms.Get<ChartForm>();
-    qt::Renderer renderer(cx.windows);
-    ui::Chart& chart = form.Chart2D1;
-    chart.SetSeriesCount(1);
-    chart.SetPointCount(1, kPoints);
-    chart.SetAxisX(0, kPoints);
-    chart.SetAxisY(-1.5, 1.5);
-    form.Show();
-    BareChart bare(kPoints);
+    Rig rig(kPoints);
+    ui::Chart& chart = rig.chart;
+    BareChart& bare = rig.bare;
     Settle();
 
     int sample = 0;
