@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <span>
 
 #include "context.h"
 #include "link/blocks/process_block.h"
