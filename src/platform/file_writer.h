@@ -2,7 +2,7 @@
 // The files the tool writes, by one set of rules:
 // - a file written whole (a settings file, a listing, a record, an export) goes to a temporary
 //   file in the target's folder and is renamed over the target when complete, so a failure
-//   leaves the previous file as it was (WriteWholeFile);
+//   leaves the previous file as it was (WriteWholeFile; ReadWholeFile reads such a file back);
 // - a log that grows line by line never loses a line (LineLog);
 // - CSV text follows csv.h.
 
@@ -17,6 +17,10 @@ namespace qv::platform {
 // its permissions. What went wrong (the previous file then stands unchanged), or no error.
 // A folder or a device at `path` is refused.
 std::error_code WriteWholeFile(const std::string& path, std::string_view content);
+
+// Reads the regular file at `path` whole into `content`. What went wrong, or no error; a folder
+// or a device at `path` is refused.
+std::error_code ReadWholeFile(const std::string& path, std::string& content);
 
 // The error of the system call that just failed (EIO when it set none).
 std::error_code LastSystemError();
