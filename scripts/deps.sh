@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libmodbus-dev socat xvfb xauth fonts-ipafont-gothic
+  libzip-dev libpugixml-dev python3-openpyxl
 )
 
 missing=()

@@ -1,0 +1,311 @@
+#include "platform/workbook.h"
+
+#include <algorithm>
+
+#include "platform/file_writer.h"
+#include "platform/ooxml_text.h"
+#include "platform/workbook_parts.h"
+
+namespace qv::platform {
+namespace workbook_detail {
+namespace {
+
+constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A relationship type names its kind in its last segment (".../officeDocument"), in the
+// transitional and the strict namespace alike.
+bool HasType(pugi::xml_node relationship, std::string_view kind)
+{
+    const std::string_view type = relationship.attribute("Type").value();
+    return type.size() > kind.size() && type.ends_with(kind) && type[type.size() - kind.size() - 1] == '/';
+}
+
+// The part that the first internal relationship of kind `kind` in `rels` names, or "".
+std::string TargetOf(const pugi::xml_document& rels, std::string_view source, std::string_view kind)
+{
+    for (auto rel : rels.document_element().children("Relationship"))
+        if (HasType(rel, kind) && !SameName(rel.attribute("TargetMode").value(), "External"))
+            return ooxml::ResolvePartName(source, rel.attribute("Target").value());
+    return "";
+}
+
+// The relationship id of a <sheet>: its attribute r:id, whatever prefix the file gives it.
+std::string_view RelationshipId(pugi::xml_node sheet)
+{
+    for (auto attribute : sheet.attributes()) {
+        const std::string_view name = attribute.name();
+        if (name.ends_with(":id")) return attribute.value();
+    }
+    return {};
+}
+
+bool ReadPart(Book& book, const std::string& part, pugi::xml_document& doc, std::string& error)
+{
+    std::string xml;
+    return book.package->Read(part, xml, error) && ParsePart(doc, xml, error);
+}
+
+// Reads the package's structure: which part is the workbook, its sheets and where they are.
+bool LoadStructure(Book& book, std::string& error)
+{
+    if (!book.package->Contains(kContentTypesPart)) {
+        error = "it has no content types";
+        return false;
+    }
+    pugi::xml_document rootRels;
+    if (!ReadPart(book, "_rels/.rels", rootRels, error)) return false;
+    book.workbookPart = TargetOf(rootRels, "", "officeDocument");
+    if (book.workbookPart.empty()) {
+        error = "it names no main document";
+        return false;
+    }
+    if (!ReadPart(book, book.workbookPart, book.workbook, error)) return false;
+    const auto root = book.workbook.document_element();
+    if (std::string_view(root.name()) != "workbook") {
+        error = "its main document is no workbook";
+        return false;
+    }
+    book.workbookRelsPart = ooxml::RelationshipsPartName(book.workbookPart);
+    if (!ReadPart(book, book.workbookRelsPart, book.workbookRels, error)) return false;
+    book.stylesPart = TargetOf(book.workbookRels, book.workbookPart, "styles");
+    book.sharedStringsPart = TargetOf(book.workbookRels, book.workbookPart, "sharedStrings");
+    book.calcChainPart = TargetOf(book.workbookRels, book.workbookPart, "calcChain");
+    for (auto sheet : root.child("sheets").children("sheet")) {
+        Book::SheetEntry entry{sheet.attribute("name").value(), "", nullptr};
+        const auto id = RelationshipId(sheet);
+        for (auto rel : book.workbookRels.document_element().children("Relationship"))
+            if (rel.attribute("Id").value() == id && HasType(rel, "worksheet"))
+                entry.partName = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
+        book.sheets.push_back(std::move(entry));
+    }
+    return true;
+}
+
+// Makes the spreadsheet program recalculate every formula when it opens the workbook, so that
+// no formula shows a result from before the cells were set. False when that was set already.
+bool RequestFullCalculation(pugi::xml_document& workbook)
+{
+    auto root = workbook.document_element();
+    auto calcPr = root.child("calcPr");
+    if (!calcPr) {
+        // calcPr stands after the defined names, before these elements (in this order).
+        static constexpr std::string_view kFollowers[] = {
+            "oleSize",       "customWorkbookViews", "pivotCaches",       "smartTagPr", "smartTagTypes",
+            "webPublishing", "fileRecoveryPr",      "webPublishObjects", "extLst"};
+        pugi::xml_node follower;
+        for (auto child : root.children())
+            if (!follower && std::ranges::find(kFollowers, std::string_view(child.name())) != std::end(kFollowers))
+                follower = child;
+        calcPr = follower ? root.insert_child_before("calcPr", follower) : root.append_child("calcPr");
+    }
+    auto full = calcPr.attribute("fullCalcOnLoad");
+    if (full.as_bool()) return false;
+    if (!full) full = calcPr.append_attribute("fullCalcOnLoad");
+    full.set_value("1");
+    return true;
+}
+
+// Drops the calculation chain: it lists the formula cells, and one of them is a value now.
+// The spreadsheet program builds it again.
+bool RemoveCalculationChain(Book& book, std::string& error)
+{
+    pugi::xml_document types;
+    if (!ReadPart(book, std::string(kContentTypesPart), types, error)) return false;
+    const std::string partName = "/" + book.calcChainPart;
+    for (auto entry : types.document_element().children("Override"))
+        if (SameName(entry.attribute("PartName").value(), partName)) {
+            types.document_element().remove_child(entry);
+            break;
+        }
+    auto rels = book.workbookRels.document_element();
+    for (auto rel : rels.children("Relationship"))
+        if (HasType(rel, "calcChain")) {
+            rels.remove_child(rel);
+            break;
+        }
+    book.package->Replace(kContentTypesPart, PartText(types));
+    book.package->Replace(book.workbookRelsPart, PartText(book.workbookRels));
+    book.package->Remove(book.calcChainPart);
+    book.calcChainPart.clear();
+    return true;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& error)
+{
+    const auto result = doc.load_buffer(xml.data(), xml.size(),
+                                        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+                                        pugi::encoding_utf8);
+    if (!result) error = std::string("its XML is not readable (") + result.description() + ")";
+    return static_cast<bool>(result);
+}
+
+std::string PartText(const pugi::xml_document& doc)
+{
+    StringWriter writer;
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::move(writer.text);
+}
+
+std::string RichText(pugi::xml_node element)
+{
+    std::string text = element.child("t").text().get();
+    for (auto run : element.children("r")) text += run.child("t").text().get();
+    return ooxml::UnescapeCellText(text);
+}
+
+bool Book::Fail(std::string message)
+{
+    if (error.empty()) error = std::move(message);
+    return false;
+}
+
+std::string Book::Damaged(std::string_view what, std::string_view why) const
+{
+    return "The workbook " + Quoted(path) + " is damaged: " + std::string(what) + " " + std::string(why) + ".";
+}
+
+std::optional<unsigned> Book::MarkedFormat(unsigned format)
+{
+    if (Failed()) return std::nullopt;
+    if (stylesPart.empty()) return format;
+    if (!stylesLoaded) {
+        std::string why;
+        if (!ReadPart(*this, stylesPart, styles, why)) {
+            Fail(Damaged("its styles:", why));
+            return std::nullopt;
+        }
+        cellXfs = styles.document_element().child("cellXfs");
+        for (auto xf : cellXfs.children("xf")) cellFormats.push_back(xf);
+        stylesLoaded = true;
+    }
+    if (format >= cellFormats.size()) return format;
+    if (cellFormats[format].attribute("quotePrefix").as_bool()) return format;
+    if (const auto it = quotedFormats.find(format); it != quotedFormats.end()) return it->second;
+
+    auto marked = cellXfs.append_copy(cellFormats[format]);
+    auto quote = marked.attribute("quotePrefix");
+    if (!quote) quote = marked.append_attribute("quotePrefix");
+    quote.set_value("1");
+    cellFormats.push_back(marked);
+    auto count = cellXfs.attribute("count");
+    if (!count) count = cellXfs.append_attribute("count");
+    count.set_value(static_cast<unsigned>(cellFormats.size()));
+    stylesChanged = true;
+    const auto index = static_cast<unsigned>(cellFormats.size() - 1);
+    quotedFormats[format] = index;
+    return index;
+}
+
+const std::vector<std::string>* Book::SharedStrings()
+{
+    if (sharedStrings) return &*sharedStrings;
+    if (Failed()) return nullptr;
+    pugi::xml_document doc;
+    std::string why;
+    if (sharedStringsPart.empty()) {
+        Fail(Damaged("a cell names a shared text, and there are", "none"));
+        return nullptr;
+    }
+    if (!ReadPart(*this, sharedStringsPart, doc, why)) {
+        Fail(Damaged("its shared texts:", why));
+        return nullptr;
+    }
+    sharedStrings.emplace();
+    for (auto item : doc.document_element().children("si")) sharedStrings->push_back(RichText(item));
+    return &*sharedStrings;
+}
+
+}  // namespace workbook_detail
+
+using workbook_detail::Book;
+using workbook_detail::Quoted;
+
+Workbook::Workbook(std::unique_ptr<Book> book) : book_(std::move(book)) {}
+Workbook::~Workbook() = default;
+
+std::unique_ptr<Workbook> Workbook::Open(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (const auto failure = ReadWholeFile(path, bytes)) {
+        error = "The workbook " + Quoted(path) + " cannot be opened: " + failure.message() + ".";
+        return nullptr;
+    }
+    auto book = std::make_unique<Book>();
+    book->path = path;
+    std::string why = "the file is empty";  // an empty archive to the ZIP library
+    if (!bytes.empty()) book->package = ZipPackage::Open(std::move(bytes), why);
+    if (!book->package || !workbook_detail::LoadStructure(*book, why)) {
+        error = Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why + ".";
+        return nullptr;
+    }
+    return std::unique_ptr<Workbook>(new Workbook(std::move(book)));
+}
+
+std::optional<Worksheet> Workbook::Sheet(std::string_view name)
+{
+    Book& book = *book_;
+    if (book.Failed()) return std::nullopt;
+    for (auto& entry : book.sheets) {
+        if (!workbook_detail::SameName(entry.name, name)) continue;
+        if (!entry.part) {
+            auto part = std::make_unique<workbook_detail::SheetPart>();
+            part->name = entry.name;
+            part->partName = entry.partName;
+            std::string xml, why;
+            if (entry.partName.empty()) why = "its part is not named";
+            if (!why.empty() || !book.package->Read(entry.partName, xml, why) || !part->Load(xml, why)) {
+                book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
+                return std::nullopt;
+            }
+            entry.part = std::move(part);
+        }
+        return Worksheet(book, *entry.part);
+    }
+    book.Fail("The workbook " + Quoted(book.path) + " has no sheet named " + Quoted(name) + ".");
+    return std::nullopt;
+}
+
+bool Workbook::Save()
+{
+    Book& book = *book_;
+    if (book.Failed()) return false;
+    for (auto& entry : book.sheets)
+        if (entry.part && entry.part->changed) book.package->Replace(entry.partName, entry.part->Text());
+    if (book.stylesChanged) book.package->Replace(book.stylesPart, workbook_detail::PartText(book.styles));
+    if (book.cellsWritten && workbook_detail::RequestFullCalculation(book.workbook))
+        book.package->Replace(book.workbookPart, workbook_detail::PartText(book.workbook));
+    std::string why;
+    const auto cannotSave = [&](std::string_view reason) {
+        return book.Fail("The workbook " + Quoted(book.path) + " cannot be saved: " + std::string(reason) + ".");
+    };
+    if (book.formulaReplaced && !book.calcChainPart.empty() && book.package->Contains(book.calcChainPart) &&
+        !workbook_detail::RemoveCalculationChain(book, why))
+        return book.Fail(book.Damaged("its content types:", why));
+    if (!book.package->Build(why)) return cannotSave(why);
+    if (const auto failure = WriteWholeFile(book.path, book.package->Bytes())) return cannotSave(failure.message());
+    for (auto& entry : book.sheets)
+        if (entry.part) entry.part->changed = false;
+    book.stylesChanged = false;
+    book.formulaReplaced = false;
+    return true;
+}
+
+const std::string& Workbook::Error() const { return book_->error; }
+
+}  // namespace qv::platform

@@ -1,0 +1,94 @@
+#pragma once
+// The inside of an open workbook, shared by workbook.cpp (the package and its workbook-wide
+// parts) and worksheet.cpp (the cells of one sheet). Not for use outside those two files.
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/zip_package.h"
+
+namespace qv::platform::workbook_detail {
+
+// The parsed XML of a part, as it is written back: declaration kept, no indentation added.
+bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& error);
+std::string PartText(const pugi::xml_document& doc);
+
+// The cells of one worksheet part, indexed by row.
+struct SheetPart {
+    struct ColumnStyle {
+        int first;
+        int last;
+        unsigned style;
+    };
+
+    std::string name;
+    std::string partName;
+    pugi::xml_document doc;
+    pugi::xml_node sheetData;
+    std::map<int, pugi::xml_node> rows;
+    std::vector<ColumnStyle> columnStyles;
+    // The cells set since the last save, as a range.
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    bool changed = false;
+
+    // Reads the part's XML; false and `error` when it is no worksheet.
+    bool Load(const std::string& xml, std::string& error);
+    // The part's XML with the sheet's used range brought up to date.
+    std::string Text();
+    // The cell, made when `create` is set (in row and column order, with the style the row or
+    // column gives a new cell); an empty node when it does not exist.
+    pugi::xml_node Cell(int row, int column, bool create);
+};
+
+struct Book {
+    struct SheetEntry {
+        std::string name;
+        std::string partName;  // "" when the workbook's relationships do not name it
+        std::unique_ptr<SheetPart> part;
+    };
+
+    std::string path;
+    std::unique_ptr<ZipPackage> package;
+    std::string workbookPart;
+    pugi::xml_document workbook;
+    std::string workbookRelsPart;
+    pugi::xml_document workbookRels;
+    std::vector<SheetEntry> sheets;
+    std::string stylesPart, sharedStringsPart, calcChainPart;
+
+    pugi::xml_document styles;
+    pugi::xml_node cellXfs;
+    std::vector<pugi::xml_node> cellFormats;
+    std::map<unsigned, unsigned> quotedFormats;
+    bool stylesLoaded = false;
+    bool stylesChanged = false;
+
+    std::optional<std::vector<std::string>> sharedStrings;
+
+    bool cellsWritten = false;
+    bool formulaReplaced = false;
+    std::string error;
+
+    // Keeps the first failure; returns false.
+    bool Fail(std::string message);
+    bool Failed() const { return !error.empty(); }
+    // The failure text for a part that cannot be used.
+    std::string Damaged(std::string_view what, std::string_view why) const;
+
+    // The cell format that is `format` with the text mark; `format` itself when the workbook has
+    // no styles. Nothing after a failure.
+    std::optional<unsigned> MarkedFormat(unsigned format);
+    // The shared strings; nothing after a failure.
+    const std::vector<std::string>* SharedStrings();
+};
+
+// The text of a rich-text element (a shared string or an inline string), phonetic runs left out.
+std::string RichText(pugi::xml_node element);
+
+}  // namespace qv::platform::workbook_detail

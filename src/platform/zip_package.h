@@ -1,0 +1,52 @@
+#pragma once
+// A ZIP archive held in memory. Entries are read, replaced or removed by name, and the archive
+// is then built again as a whole: the entries left alone are copied as they were, still
+// compressed, in their order.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct zip;
+struct zip_source;
+
+namespace qv::platform {
+
+class ZipPackage {
+public:
+    // The archive in `bytes`; nullptr when they hold no valid ZIP archive (`error` says why).
+    static std::unique_ptr<ZipPackage> Open(std::string bytes, std::string& error);
+    ~ZipPackage();
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
+
+    // Entry names match without regard to letter case, as part names of a package do.
+    bool Contains(std::string_view name) const;
+    // The entry's content, a replacement included; false when it is missing or damaged.
+    bool Read(std::string_view name, std::string& content, std::string& error) const;
+    // Replaces (or adds) and removes entries; the changes take effect in Build.
+    void Replace(std::string_view name, std::string content);
+    void Remove(std::string_view name);
+
+    // Builds the archive with the changes; afterwards the package is that archive. False when
+    // it could not be built (`error` says why): the package and its changes stay as they were.
+    bool Build(std::string& error);
+    // The archive as last opened or built.
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    ZipPackage() = default;
+    bool Attach(std::string& error);
+    void Detach();
+    long long Locate(std::string_view name) const;
+
+    std::string bytes_;
+    zip_source* source_ = nullptr;
+    zip* archive_ = nullptr;
+    std::map<std::string, std::string> replaced_;
+    std::set<std::string> removed_;
+};
+
+}  // namespace qv::platform

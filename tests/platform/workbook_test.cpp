@@ -1,0 +1,455 @@
+#include "platform/workbook.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ooxml_text.h"
+#include "platform/zip_package.h"
+#include "support/temp_dir.h"
+#include "support/xlsx_check.h"
+
+namespace qv::platform {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::TemplatePath;
+using test::WriteFile;
+using test::XlsxExpectations;
+
+namespace fs = std::filesystem;
+
+// A copy of a report template in a fresh folder, as a report starts.
+struct Report {
+    explicit Report(const std::string& language = "eng") : source(TemplatePath(language)), path(dir.File("report.xlsx"))
+    {
+        fs::copy_file(source, path);
+    }
+    std::unique_ptr<Workbook> Open() const
+    {
+        std::string error;
+        auto book = Workbook::Open(path, error);
+        EXPECT_TRUE(book) << error;
+        return book;
+    }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TempDir dir;
+    std::string source;
+    std::string path;
+};
+
+// The parts of a template that hold its three sheets and its cell formats.
+const std::vector<std::string> kSheetParts = {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+                                              "xl/worksheets/sheet3.xml"};
+
+TEST(Workbook, EveryKindOfValueIsReadBackByAnIndependentReaderAndEverythingElseStaysTheTemplates)
+{
+    for (const std::string language : {"jpn", "eng", "kwe"}) {
+        SCOPED_TRACE(language);
+        Report report(language);
+        {
+            auto book = report.Open();
+            ASSERT_TRUE(book);
+            auto page1 = book->Sheet("Page1");
+            auto page2 = book->Sheet("Page2");
+            auto data = book->Sheet("GaphData");
+            ASSERT_TRUE(page1 && page2 && data) << book->Error();
+            page1->SetText(6, 8, "V1.02.03      ");
+            page1->SetMarkedText(9, 8, "114.30");
+            page1->SetMarkedText(11, 8, "");
+            page1->SetText(9, 12, "[mm]");
+            page1->SetText(41, 15, "pass");
+            page2->SetText(11, 19, "*");
+            page2->SetText(11, 20, "");
+            data->SetText(3, 2, "2012/11/5 9:3:7");
+            data->SetInteger(5, 2, -2147483647 - 1);
+            data->SetReal(5, 3, 12.345);
+            data->SetReal(5, 4, -12.345);
+            data->SetInteger(1028, 7, 2147483647);
+            data->SetReal(1028, 6, 1e-300);
+            data->SetReal(6, 3, std::numeric_limits<double>::quiet_NaN());
+            ASSERT_TRUE(book->Save()) << book->Error();
+        }
+        XlsxExpectations expect;
+        expect.Text("Page1", "H6", "V1.02.03      ");
+        expect.Marked("Page1", "H9", "114.30");
+        expect.Marked("Page1", "H11", "");
+        expect.Text("Page1", "L9", "[mm]");
+        expect.Text("Page1", "O41", "pass");
+        expect.Text("Page2", "S11", "*");
+        expect.Empty("Page2", "T11");
+        expect.Text("GaphData", "B3", "2012/11/5 9:3:7");
+        expect.Empty("GaphData", "H3");
+        expect.Number("GaphData", "B5", -2147483648.0);
+        expect.Number("GaphData", "C5", 12.345);
+        expect.Number("GaphData", "D5", -12.345);
+        expect.Number("GaphData", "G1028", 2147483647);
+        expect.Number("GaphData", "F1028", 1e-300);
+        expect.Error("GaphData", "C6", "#NUM!");
+        expect.Number("GaphData", "A1028", 1024);  // the template's own cells stay
+        for (const auto& [sheet, cell] : {std::pair{"Page1", "H6"}, {"Page1", "H9"}, {"Page1", "H11"}, {"Page1", "O41"},
+                                          {"Page2", "S11"}, {"Page2", "T11"}, {"GaphData", "B3"}})
+            expect.StyleAs(report.source, sheet, cell);
+        auto changed = kSheetParts;
+        changed.push_back("xl/styles.xml");  // the marked texts' format
+        expect.PartsAs(report.source, changed);
+        EXPECT_EQ(expect.Check(report.path), "");
+        EXPECT_EQ(report.Files(), std::vector<std::string>{"report.xlsx"});
+    }
+}
+
+TEST(Workbook, TextsStayLiteralTextsWhateverTheyLookLike)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> texts = {
+        "=1+2", "=HYPERLINK(\"http://x\")", "+1", "-1", "@A1", "12.5", "0012", "1E3", "TRUE", "#N/A",
+        "2012/11/05", "09:03:07", " lead", "trail ", "a\nb", "a\rb", "V1.0\0\0\x01"s, "_x0041_", "<&>\"'",
+        "計測日時", "ﾃﾞﾊﾞｲｽ"};
+    Report report;
+    {
+        auto book = report.Open();
+        auto sheet = book->Sheet("Page1");
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            sheet->SetText(50 + static_cast<int>(i), 2, texts[i]);
+            sheet->SetMarkedText(50 + static_cast<int>(i), 3, texts[i]);
+        }
+        ASSERT_TRUE(book->Save()) << book->Error();
+    }
+    XlsxExpectations expect;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        expect.Text("Page1", ooxml::CellName(50 + static_cast<int>(i), 2), texts[i]);
+        expect.Marked("Page1", ooxml::CellName(50 + static_cast<int>(i), 3), texts[i]);
+    }
+    EXPECT_EQ(expect.Check(report.path), "");
+
+    // The tool reads back the same texts.
+    auto book = report.Open();
+    auto sheet = book->Sheet("Page1");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto value = sheet->Value(50 + static_cast<int>(i), 3);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->kind, CellValue::Kind::Text);
+        EXPECT_EQ(value->text, texts[i]);
+    }
+}
+
+TEST(Workbook, ValuesReadAreTheTemplatesAndThoseWritten)
+{
+    Report report("jpn");
+    auto book = report.Open();
+    auto data = book->Sheet("gaphdata");  // sheet names match without regard to case
+    ASSERT_TRUE(data) << book->Error();
+    EXPECT_EQ(data->Name(), "GaphData");
+
+    const auto kind = [&](int row, int column) { return data->Value(row, column).value().kind; };
+    for (const int column : {2, 8, 14, 20}) EXPECT_EQ(kind(3, column), CellValue::Kind::Empty);
+    EXPECT_EQ(data->Value(3, 1)->text, "計測日時");  // a label of the template
+    EXPECT_EQ(data->Value(1028, 1)->number, 1024);
+    EXPECT_EQ(kind(2000, 300), CellValue::Kind::Empty);
+
+    data->SetText(3, 14, " ");
+    data->SetReal(5, 15, -0.5);
+    data->SetInteger(5, 14, 77);
+    data->SetMarkedText(3, 20, "");
+    const auto check = [&](const Worksheet& sheet) {
+        EXPECT_EQ(sheet.Value(3, 14)->text, " ");
+        EXPECT_EQ(sheet.Value(5, 15)->number, -0.5);
+        EXPECT_EQ(sheet.Value(5, 14)->number, 77);
+        const auto marked = sheet.Value(3, 20);
+        EXPECT_EQ(marked->kind, CellValue::Kind::Text);
+        EXPECT_EQ(marked->text, "");
+    };
+    check(*data);
+    ASSERT_TRUE(book->Save()) << book->Error();
+    check(*data);
+    auto again = report.Open();
+    check(*again->Sheet("GaphData"));
+}
+
+TEST(Workbook, CellsWrittenInAnyOrderStandInRowAndColumnOrder)
+{
+    Report report;
+    {
+        auto book = report.Open();
+        auto data = book->Sheet("GaphData");
+        // The order a report is written in: a later data kind first, each row's cells out of order.
+        for (const int base : {8, 2}) {
+            for (int row = 1028; row >= 5; row -= 341)
+                for (const int offset : {0, 3, 1, 2, 4, 5}) data->SetInteger(row, base + offset, row * 100 + base + offset);
+        }
+        data->SetText(1030, 3, "after the last row");
+        data->SetText(4000, 1, "far below");
+        ASSERT_TRUE(book->Save()) << book->Error();
+    }
+    std::string error, xml;
+    auto package = ZipPackage::Open(ReadFile(report.path), error);
+    ASSERT_TRUE(package && package->Read("xl/worksheets/sheet3.xml", xml, error)) << error;
+    int lastRow = 0, lastColumn = 0;
+    for (std::size_t at = xml.find("<c r=\""); at != std::string::npos; at = xml.find("<c r=\"", at + 1)) {
+        const auto name = xml.substr(at + 6, xml.find('"', at + 6) - at - 6);
+        const auto cell = ooxml::ParseCellName(name).value();
+        EXPECT_TRUE(cell.row > lastRow || (cell.row == lastRow && cell.column > lastColumn)) << name;
+        lastRow = cell.row;
+        lastColumn = cell.column;
+    }
+    EXPECT_NE(xml.find("<dimension ref=\"A1:Y4000\"/>"), std::string::npos);
+
+    XlsxExpectations expect;
+    for (const int base : {8, 2})
+        for (int row = 1028; row >= 5; row -= 341)
+            for (int offset = 0; offset < 6; ++offset)
+                expect.Number("GaphData", ooxml::CellName(row, base + offset), row * 100 + base + offset);
+    expect.Text("GaphData", "C1030", "after the last row");
+    expect.Text("GaphData", "A4000", "far below");
+    EXPECT_EQ(expect.Check(report.path), "");
+}
+
+TEST(Workbook, AFailureBeforeTheSaveLeavesTheFileAsItWas)
+{
+    Report report;
+    const auto before = ReadFile(report.path);
+    {
+        auto book = report.Open();
+        book->Sheet("Page1")->SetText(6, 8, "written");
+        EXPECT_FALSE(book->Sheet("GraphData"));
+        EXPECT_EQ(book->Error(), "The workbook \"" + report.path + "\" has no sheet named \"GraphData\".");
+        EXPECT_FALSE(book->Save());
+    }
+    {
+        auto book = report.Open();
+        auto page1 = book->Sheet("Page1");
+        page1->SetText(0, 8, "x");
+        page1->SetText(6, 8, "written after the failure");
+        EXPECT_EQ(book->Error(), "There is no cell at row 0, column 8 of the sheet \"Page1\".");
+        EXPECT_FALSE(page1->Value(6, 8));
+        EXPECT_FALSE(book->Save());
+        EXPECT_EQ(book->Error(), "There is no cell at row 0, column 8 of the sheet \"Page1\".");
+    }
+    EXPECT_EQ(ReadFile(report.path), before);
+    EXPECT_EQ(report.Files(), std::vector<std::string>{"report.xlsx"});
+}
+
+TEST(Workbook, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile)
+{
+    Report report;
+    const auto before = ReadFile(report.path);
+    auto book = report.Open();
+    book->Sheet("Page1")->SetText(6, 8, "written");
+
+    // A file-size limit below the workbook's size makes the write fail as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = book->Save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(book->Error(), "The workbook \"" + report.path + "\" cannot be saved: File too large.");
+    EXPECT_EQ(ReadFile(report.path), before);
+    EXPECT_EQ(report.Files(), std::vector<std::string>{"report.xlsx"});
+}
+
+TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
+{
+    TempDir dir;
+    const auto templateBytes = ReadFile(TemplatePath("eng"));
+    std::string error;
+    auto zipOf = [&](std::vector<std::pair<std::string, std::string>> parts) {
+        auto package = ZipPackage::Open(std::string("PK\5\6", 4) + std::string(18, '\0'), error);
+        for (auto& [name, content] : parts) package->Replace(name, content);
+        EXPECT_TRUE(package->Build(error)) << error;
+        return package->Bytes();
+    };
+    const std::string types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    const std::string rootRels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    const struct {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"empty.xlsx", "", "the file is empty"},
+        {"old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), "Not a zip archive"},
+        {"half.xlsx", templateBytes.substr(0, templateBytes.size() / 2), "Not a zip archive"},
+        {"plain.zip", zipOf({{"readme.txt", "hello"}}), "it has no content types"},
+        {"document.zip", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", "<Relationships/>"}}),
+         "it names no main document"},
+        {"garbled.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<workbook"}}),
+         "its XML is not readable (Error parsing start element tag)"},
+        {"word.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<document/>"}}),
+         "its main document is no workbook"},
+    };
+    for (const auto& c : cases) {
+        const auto path = dir.File(c.name);
+        WriteFile(path, c.content);
+        EXPECT_FALSE(Workbook::Open(path, error)) << c.name;
+        EXPECT_EQ(error, "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): " + c.reason + ".");
+        EXPECT_EQ(ReadFile(path), c.content);
+    }
+    EXPECT_FALSE(Workbook::Open(dir.File("missing.xlsx"), error));
+    EXPECT_EQ(error, "The workbook \"" + dir.File("missing.xlsx") + "\" cannot be opened: No such file or directory.");
+    EXPECT_FALSE(Workbook::Open(dir.Path().string(), error));
+    EXPECT_EQ(error, "The workbook \"" + dir.Path().string() + "\" cannot be opened: Is a directory.");
+}
+
+// A small workbook made by hand, with what the templates lack: formulas and their calculation
+// chain, a formula shared by two cells, a column and a row formatted for new cells.
+class HandMadeWorkbook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        auto package = ZipPackage::Open(std::string("PK\5\6", 4) + std::string(18, '\0'), error);
+        const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        package->Replace("[Content_Types].xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+            "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+            "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+            "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>"
+            "</Types>");
+        package->Replace("_rels/.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+        package->Replace("xl/workbook.xml",
+            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr calcId=\"191029\"/></workbook>");
+        package->Replace("xl/_rels/workbook.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+            "<Relationship Id=\"rId2\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/>"
+            "<Relationship Id=\"rId3\" Type=\"" + rel + "calcChain\" Target=\"calcChain.xml\"/></Relationships>");
+        package->Replace("xl/styles.xml",
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<fonts count=\"2\"><font><sz val=\"11\"/></font><font><b/><sz val=\"11\"/></font></fonts>"
+            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+            "<borders count=\"1\"><border/></borders>"
+            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+            "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+            "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"
+            "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>");
+        package->Replace("xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<dimension ref=\"A1:B2\"/><cols><col min=\"3\" max=\"3\" width=\"9\" style=\"1\" customWidth=\"1\"/></cols>"
+            "<sheetData><row r=\"1\" spans=\"1:2\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f t=\"shared\" ref=\"B1:B2\" si=\"0\">A1*3</f><v>3</v></c></row>"
+            "<row r=\"2\" spans=\"1:2\"><c r=\"A2\"><f>A1*2</f><v>2</v></c><c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>6</v></c></row>"
+            "<row r=\"4\" s=\"2\" customFormat=\"1\"><c r=\"A4\" t=\"str\"><f>\"x\"&amp;A1</f><v>x1</v></c></row>"
+            "</sheetData></worksheet>");
+        package->Replace("xl/calcChain.xml",
+            "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<c r=\"B1\" i=\"1\"/><c r=\"A2\"/><c r=\"B2\"/><c r=\"A4\"/></calcChain>");
+        ASSERT_TRUE(package->Build(error)) << error;
+        WriteFile(path, package->Bytes());
+    }
+
+    std::string Part(const std::string& name)
+    {
+        std::string error, content;
+        auto package = ZipPackage::Open(ReadFile(path), error);
+        if (package && package->Contains(name)) package->Read(name, content, error);
+        return content;
+    }
+
+    std::unique_ptr<Workbook> Open()
+    {
+        std::string error;
+        auto book = Workbook::Open(path, error);
+        EXPECT_TRUE(book) << error;
+        return book;
+    }
+
+    TempDir dir;
+    std::string path = dir.File("book.xlsx");
+};
+
+TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculationChain)
+{
+    auto book = Open();
+    auto sheet = book->Sheet("Data");
+    EXPECT_EQ(sheet->Value(2, 1)->number, 2);  // a formula's last result
+    EXPECT_EQ(sheet->Value(4, 1)->text, "x1");
+    sheet->SetInteger(1, 1, 5);
+    sheet->SetReal(2, 1, 4.5);
+    ASSERT_TRUE(book->Save()) << book->Error();
+
+    EXPECT_EQ(Part("xl/calcChain.xml"), "");
+    EXPECT_EQ(Part("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+    EXPECT_EQ(Part("[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_NE(Part("xl/workbook.xml").find("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>"), std::string::npos);
+    const auto sheetXml = Part("xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheetXml.find("<c r=\"A2\"><v>4.5</v></c>"), std::string::npos) << sheetXml;
+    EXPECT_NE(sheetXml.find("<f t=\"shared\" ref=\"B1:B2\" si=\"0\">A1*3</f>"), std::string::npos);
+
+    XlsxExpectations expect;
+    expect.Number("Data", "A1", 5);
+    expect.Number("Data", "A2", 4.5);
+    EXPECT_EQ(expect.Check(path), "");
+}
+
+TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWithOtherCellsIsNotReplaced)
+{
+    {
+        auto book = Open();
+        book->Sheet("Data")->SetInteger(1, 1, 5);
+        ASSERT_TRUE(book->Save()) << book->Error();
+        EXPECT_NE(Part("xl/calcChain.xml"), "");
+    }
+    const auto before = ReadFile(path);
+    auto book = Open();
+    book->Sheet("Data")->SetInteger(1, 2, 5);
+    EXPECT_EQ(book->Error(),
+              "The cell B1 of the sheet \"Data\" holds a formula that other cells share; it cannot be replaced.");
+    EXPECT_FALSE(book->Save());
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(HandMadeWorkbook, ANewCellIsFormattedAsItsRowOrElseItsColumn)
+{
+    auto book = Open();
+    auto sheet = book->Sheet("Data");
+    sheet->SetInteger(4, 3, 1);   // row 4 is formatted: its format wins
+    sheet->SetInteger(7, 3, 2);   // column C is formatted
+    sheet->SetInteger(7, 4, 3);   // neither
+    sheet->SetInteger(1, 3, 4);   // a row with a hint of its cells' extent
+    sheet->SetMarkedText(7, 5, "05");
+    ASSERT_TRUE(book->Save()) << book->Error();
+    const auto xml = Part("xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find("<c r=\"C4\" s=\"2\"><v>1</v></c>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<row r=\"7\"><c r=\"C7\" s=\"1\"><v>2</v></c><c r=\"D7\"><v>3</v></c>"
+                       "<c r=\"E7\" s=\"3\" t=\"inlineStr\"><is><t>05</t></is></c></row>"),
+              std::string::npos) << xml;
+    EXPECT_NE(xml.find("<row r=\"1\"><c r=\"A1\">"), std::string::npos) << xml;
+    EXPECT_NE(Part("xl/styles.xml").find("<cellXfs count=\"4\">"), std::string::npos);
+    EXPECT_NE(Part("xl/styles.xml").find("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" quotePrefix=\"1\"/>"),
+              std::string::npos);
+
+    XlsxExpectations expect;
+    expect.Marked("Data", "E7", "05");
+    expect.Number("Data", "C7", 2);
+    EXPECT_EQ(expect.Check(path), "");
+}
+
+}  // namespace
+}  // namespace qv::platform
