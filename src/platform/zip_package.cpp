@@ -2,9 +2,6 @@
 
 #include <zip.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace qv::platform {
 namespace {
 
@@ -15,51 +12,60 @@ std::string ErrorText(zip_error_t& error)
     return text;
 }
 
+// Adds `content` as the entry `name`, deflated fast: a written part compresses a little less
+// well than with the library's default, in a fifth of the time.
+bool AddContent(zip_t* archive, const std::string& name, const std::string& content)
+{
+    zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
+    if (data == nullptr) return false;
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(data);
+        return false;
+    }
+    return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) == 0;
+}
+
+// Adds entry `index` of `source` as it is stored there, without inflating it.
+bool CopyEntry(zip_t* archive, zip_t* source, zip_uint64_t index, const char* name)
+{
+    zip_source_t* data = zip_source_zip(archive, source, index, ZIP_FL_COMPRESSED, 0, -1);
+    if (data == nullptr) return false;
+    if (zip_file_add(archive, name, data, ZIP_FL_ENC_UTF_8) >= 0) return true;
+    zip_source_free(data);
+    return false;
+}
+
+// The archive in `bytes`, read where they are; nullptr when they hold none.
+zip_t* OpenArchive(const std::string& bytes, std::string& error)
+{
+    zip_error_t zerror;
+    zip_error_init(&zerror);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerror);
+    zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerror);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        error = ErrorText(zerror);
+        return nullptr;
+    }
+    zip_error_fini(&zerror);
+    return archive;
+}
+
 }  // namespace
 
 std::unique_ptr<ZipPackage> ZipPackage::Open(std::string bytes, std::string& error)
 {
     std::unique_ptr<ZipPackage> package(new ZipPackage);
-    package->bytes_ = std::move(bytes);
-    if (!package->Attach(error)) return nullptr;
+    package->bytes_ = std::make_unique<const std::string>(std::move(bytes));
+    package->archive_ = OpenArchive(*package->bytes_, error);
+    if (package->archive_ == nullptr) return nullptr;
     return package;
 }
 
-ZipPackage::~ZipPackage() { Detach(); }
-
-bool ZipPackage::Attach(std::string& error)
-{
-    zip_error_t zerror;
-    zip_error_init(&zerror);
-    // The library gets its own copy to own: when it builds the archive again it can keep parts
-    // of the old buffer in the new one and frees them later.
-    void* copy = std::malloc(bytes_.size() == 0 ? 1 : bytes_.size());
-    if (copy != nullptr) std::memcpy(copy, bytes_.data(), bytes_.size());
-    source_ = copy == nullptr ? nullptr : zip_source_buffer_create(copy, bytes_.size(), 1, &zerror);
-    if (source_ == nullptr) {
-        std::free(copy);
-        if (copy == nullptr) zip_error_set(&zerror, ZIP_ER_MEMORY, 0);
-        error = ErrorText(zerror);
-        return false;
-    }
-    archive_ = zip_open_from_source(source_, ZIP_CHECKCONS, &zerror);
-    if (archive_ == nullptr) {
-        zip_source_free(source_);
-        source_ = nullptr;
-        error = ErrorText(zerror);
-        return false;
-    }
-    zip_error_fini(&zerror);
-    zip_source_keep(source_);  // the archive's close writes into it; Build reads it back
-    return true;
-}
-
-void ZipPackage::Detach()
+ZipPackage::~ZipPackage()
 {
     if (archive_ != nullptr) zip_discard(archive_);
-    if (source_ != nullptr) zip_source_free(source_);
-    archive_ = nullptr;
-    source_ = nullptr;
 }
 
 long long ZipPackage::Locate(std::string_view name) const
@@ -67,22 +73,29 @@ long long ZipPackage::Locate(std::string_view name) const
     return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE);
 }
 
+std::string ZipPackage::EntryName(std::string_view name) const
+{
+    const long long index = Locate(name);
+    const char* stored = index < 0 ? nullptr : zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0);
+    return stored != nullptr ? std::string(stored) : std::string(name);
+}
+
 bool ZipPackage::Contains(std::string_view name) const
 {
-    const std::string key(name);
-    if (replaced_.contains(key)) return true;
-    return !removed_.contains(key) && Locate(name) >= 0;
+    const std::string entry = EntryName(name);
+    return replaced_.contains(entry) || (!removed_.contains(entry) && Locate(name) >= 0);
 }
 
 bool ZipPackage::Read(std::string_view name, std::string& content, std::string& error) const
 {
-    if (const auto it = replaced_.find(std::string(name)); it != replaced_.end()) {
+    const std::string entry = EntryName(name);
+    if (const auto it = replaced_.find(entry); it != replaced_.end()) {
         content = it->second;
         return true;
     }
     const long long index = Locate(name);
     zip_stat_t stat;
-    if (index < 0 || removed_.contains(std::string(name)) ||
+    if (index < 0 || removed_.contains(entry) ||
         zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & ZIP_STAT_SIZE) == 0) {
         error = "the part " + std::string(name) + " is missing";
@@ -104,63 +117,74 @@ bool ZipPackage::Read(std::string_view name, std::string& content, std::string& 
 
 void ZipPackage::Replace(std::string_view name, std::string content)
 {
-    removed_.erase(std::string(name));
-    replaced_[std::string(name)] = std::move(content);
+    const std::string entry = EntryName(name);
+    removed_.erase(entry);
+    replaced_[entry] = std::move(content);
 }
 
 void ZipPackage::Remove(std::string_view name)
 {
-    replaced_.erase(std::string(name));
-    removed_.insert(std::string(name));
+    const std::string entry = EntryName(name);
+    replaced_.erase(entry);
+    removed_.insert(entry);
 }
 
 bool ZipPackage::Build(std::string& error)
 {
-    bool staged = true;
-    for (const auto& [name, content] : replaced_) {
-        zip_source_t* data = zip_source_buffer(archive_, content.data(), content.size(), 0);
-        const long long index = Locate(name);
-        staged = data != nullptr &&
-                 (index >= 0 ? zip_file_replace(archive_, static_cast<zip_uint64_t>(index), data, 0) == 0
-                             : zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8) >= 0);
-        if (!staged) {
-            zip_source_free(data);
-            break;
-        }
-    }
-    for (const auto& name : removed_) {
-        const long long index = Locate(name);
-        if (!staged || index < 0) continue;
-        staged = zip_delete(archive_, static_cast<zip_uint64_t>(index)) == 0;
-    }
-    if (!staged || zip_close(archive_) != 0) {
-        error = zip_strerror(archive_);
-        Detach();
-        std::string ignored;
-        Attach(ignored);  // the bytes are unchanged, so this succeeds as it did before
+    zip_error_t zerror;
+    zip_error_init(&zerror);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zerror);
+    zip_t* built = target == nullptr ? nullptr : zip_open_from_source(target, ZIP_TRUNCATE, &zerror);
+    if (built == nullptr) {
+        zip_source_free(target);
+        error = ErrorText(zerror);
         return false;
     }
-    archive_ = nullptr;
+    zip_error_fini(&zerror);
+    zip_source_keep(target);  // read back after the archive is closed into it
 
-    std::string built;
-    zip_stat_t stat;
-    bool read = zip_source_stat(source_, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
-                zip_source_open(source_) == 0;
-    if (read) {
-        built.resize(stat.size);
-        read = zip_source_read(source_, built.data(), built.size()) == static_cast<zip_int64_t>(built.size());
-        zip_source_close(source_);
+    bool added = true;
+    std::set<std::string> done;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; added && i < count; ++i) {
+        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0);
+        if (name == nullptr || removed_.contains(name)) continue;
+        const auto replacement = replaced_.find(name);
+        added = replacement != replaced_.end() ? AddContent(built, name, replacement->second)
+                                               : CopyEntry(built, archive_, static_cast<zip_uint64_t>(i), name);
+        done.insert(name);
     }
-    if (!read) error = zip_error_strerror(zip_source_error(source_));
-    Detach();
-    if (read) {
-        bytes_ = std::move(built);
-        replaced_.clear();
-        removed_.clear();
+    for (const auto& [name, content] : replaced_)
+        if (added && !done.contains(name)) added = AddContent(built, name, content);
+
+    std::string bytes;
+    if (added && zip_close(built) == 0) {
+        zip_stat_t stat;
+        if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 && zip_source_open(target) == 0) {
+            bytes.resize(stat.size);
+            added = zip_source_read(target, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size());
+            zip_source_close(target);
+        } else {
+            added = false;
+        }
+        if (!added) error = zip_error_strerror(zip_source_error(target));
+    } else {
+        error = zip_strerror(built);
+        zip_discard(built);
+        added = false;
     }
-    // On a failed read the old bytes are attached again and the changes stay pending.
-    std::string reopenError;
-    return Attach(reopenError) && read;
+    zip_source_free(target);
+    if (!added) return false;
+
+    auto fresh = std::make_unique<const std::string>(std::move(bytes));
+    zip_t* reopened = OpenArchive(*fresh, error);
+    if (reopened == nullptr) return false;
+    zip_discard(archive_);
+    archive_ = reopened;
+    bytes_ = std::move(fresh);
+    replaced_.clear();
+    removed_.clear();
+    return true;
 }
 
 }  // namespace qv::platform

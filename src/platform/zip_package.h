@@ -1,7 +1,7 @@
 #pragma once
 // A ZIP archive held in memory. Entries are read, replaced or removed by name, and the archive
-// is then built again as a whole: the entries left alone are copied as they were, still
-// compressed, in their order.
+// is then built anew: the entries left alone are copied as they were, still compressed, and
+// every entry keeps its place.
 
 #include <map>
 #include <memory>
@@ -34,16 +34,15 @@ public:
     // it could not be built (`error` says why): the package and its changes stay as they were.
     bool Build(std::string& error);
     // The archive as last opened or built.
-    const std::string& Bytes() const { return bytes_; }
+    const std::string& Bytes() const { return *bytes_; }
 
 private:
     ZipPackage() = default;
-    bool Attach(std::string& error);
-    void Detach();
+    // The name of the entry `name` as the archive spells it; `name` itself for a new entry.
+    std::string EntryName(std::string_view name) const;
     long long Locate(std::string_view name) const;
 
-    std::string bytes_;
-    zip_source* source_ = nullptr;
+    std::unique_ptr<const std::string> bytes_;  // read by archive_ in place
     zip* archive_ = nullptr;
     std::map<std::string, std::string> replaced_;
     std::set<std::string> removed_;
