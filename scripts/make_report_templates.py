@@ -233,7 +233,9 @@ def make_page1(ws, t, logo_space):
 
 def make_page2(ws, data, t):
     s = Sheet(ws, t["font"])
-    narrow_columns(ws)
+    narrow_columns(ws, count=18, width=3.6)
+    for column in range(PAGE2_MARK_COLUMNS[0], PAGE2_MARK_COLUMNS[-1] + 2):
+        ws.column_dimensions[ws.cell(row=1, column=column).column_letter].width = 7.5
     print_setup(ws)
     s.title(t["page2"])
     version_row(s, 5, t)
@@ -252,7 +254,7 @@ def make_page2(ws, data, t):
             s.box(row, column + 1, column + 1, align=CENTER)
 
     s.heading(23, t["waveforms"])
-    anchors = ["B25", "N25", "B43", "N43"]
+    anchors = ["B25", "S25", "B43", "S43"]
     for kind in range(KINDS):
         ws.add_chart(wave_chart(data, kind, t), anchors[kind])
 
@@ -269,6 +271,7 @@ def wave_chart(data, kind, t):
     chart.x_axis.title = t["axis_x"]
     chart.x_axis.tickLblSkip = 128
     chart.x_axis.tickMarkSkip = 128
+    chart.x_axis.tickLblPos = "low"           # below the plot, not across the waves at 0
     chart.legend.position = "b"
     # Newer spreadsheet programs hide axes unless told otherwise.
     chart.x_axis.delete = False
@@ -293,7 +296,7 @@ def make_graph_data(ws, t):
     s = Sheet(ws, t["font"])
     ws.column_dimensions["A"].width = 16
     for column in range(2, 2 + 6 * KINDS):
-        ws.column_dimensions[ws.cell(row=1, column=column).column_letter].width = 13
+        ws.column_dimensions[ws.cell(row=1, column=column).column_letter].width = 17
     cell = ws.cell(row=1, column=1, value=t["wave_data"])
     cell.font = s.bold
     for kind in range(KINDS):
