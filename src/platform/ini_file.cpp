@@ -19,13 +19,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Names and values in a file may be set off by tabs as well as spaces.
 std::string_view TrimFile(std::string_view s) { return Trim(s, kBlanks); }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The name of a section header line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers every layer uses.
 
+#include <algorithm>
 #include <string_view>
 
 namespace qv::platform {
@@ -12,6 +13,14 @@ constexpr std::string_view Trim(std::string_view text, std::string_view blanks =
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// Whether two names are the same but for the letter case of ASCII letters.
+constexpr bool SameName(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace qv::platform

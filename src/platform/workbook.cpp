@@ -4,6 +4,7 @@
 
 #include "platform/file_writer.h"
 #include "platform/ooxml_text.h"
+#include "platform/text.h"
 #include "platform/workbook_parts.h"
 
 namespace qv::platform {
@@ -16,13 +17,6 @@ struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // A relationship type names its kind in its last segment (".../officeDocument"), in the
 // transitional and the strict namespace alike.
@@ -262,7 +256,7 @@ std::optional<Worksheet> Workbook::Sheet(std::string_view name)
     Book& book = *book_;
     if (book.Failed()) return std::nullopt;
     for (auto& entry : book.sheets) {
-        if (!workbook_detail::SameName(entry.name, name)) continue;
+        if (!SameName(entry.name, name)) continue;
         if (!entry.part) {
             auto part = std::make_unique<workbook_detail::SheetPart>();
             part->name = entry.name;

@@ -425,6 +425,22 @@ TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWit
     EXPECT_EQ(ReadFile(path), before);
 }
 
+TEST_F(HandMadeWorkbook, ADamagedSheetFailsWithAClearMessageAndNothingIsSaved)
+{
+    std::string error;
+    auto package = ZipPackage::Open(ReadFile(path), error);
+    package->Replace("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">");
+    ASSERT_TRUE(package->Build(error)) << error;
+    WriteFile(path, package->Bytes());
+    const auto before = ReadFile(path);
+    auto book = Open();
+    EXPECT_FALSE(book->Sheet("Data"));
+    EXPECT_EQ(book->Error(), "The workbook \"" + path +
+                                 "\" is damaged: the sheet \"Data\": its XML is not readable (Start-end tags mismatch).");
+    EXPECT_FALSE(book->Save());
+    EXPECT_EQ(ReadFile(path), before);
+}
+
 TEST_F(HandMadeWorkbook, ANewCellIsFormattedAsItsRowOrElseItsColumn)
 {
     auto book = Open();
