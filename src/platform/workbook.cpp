@@ -104,10 +104,8 @@ bool RequestFullCalculation(pugi::xml_document& workbook)
                 follower = child;
         calcPr = follower ? root.insert_child_before("calcPr", follower) : root.append_child("calcPr");
     }
-    auto full = calcPr.attribute("fullCalcOnLoad");
-    if (full.as_bool()) return false;
-    if (!full) full = calcPr.append_attribute("fullCalcOnLoad");
-    full.set_value("1");
+    if (calcPr.attribute("fullCalcOnLoad").as_bool()) return false;
+    AttributeOf(calcPr, "fullCalcOnLoad").set_value("1");
     return true;
 }
 
@@ -156,6 +154,12 @@ std::string PartText(const pugi::xml_document& doc)
     return std::move(writer.text);
 }
 
+pugi::xml_attribute AttributeOf(pugi::xml_node node, const char* name)
+{
+    const auto attribute = node.attribute(name);
+    return attribute ? attribute : node.append_attribute(name);
+}
+
 std::string RichText(pugi::xml_node element)
 {
     std::string text = element.child("t").text().get();
@@ -193,13 +197,9 @@ std::optional<unsigned> Book::MarkedFormat(unsigned format)
     if (const auto it = quotedFormats.find(format); it != quotedFormats.end()) return it->second;
 
     auto marked = cellXfs.append_copy(cellFormats[format]);
-    auto quote = marked.attribute("quotePrefix");
-    if (!quote) quote = marked.append_attribute("quotePrefix");
-    quote.set_value("1");
+    AttributeOf(marked, "quotePrefix").set_value("1");
     cellFormats.push_back(marked);
-    auto count = cellXfs.attribute("count");
-    if (!count) count = cellXfs.append_attribute("count");
-    count.set_value(static_cast<unsigned>(cellFormats.size()));
+    AttributeOf(cellXfs, "count").set_value(static_cast<unsigned>(cellFormats.size()));
     stylesChanged = true;
     const auto index = static_cast<unsigned>(cellFormats.size() - 1);
     quotedFormats[format] = index;
@@ -210,12 +210,12 @@ const std::vector<std::string>* Book::SharedStrings()
 {
     if (sharedStrings) return &*sharedStrings;
     if (Failed()) return nullptr;
-    pugi::xml_document doc;
-    std::string why;
     if (sharedStringsPart.empty()) {
-        Fail(Damaged("a cell names a shared text, and there are", "none"));
+        Fail(Damaged("a cell names a shared text, but there are", "none"));
         return nullptr;
     }
+    pugi::xml_document doc;
+    std::string why;
     if (!ReadPart(*this, sharedStringsPart, doc, why)) {
         Fail(Damaged("its shared texts:", why));
         return nullptr;

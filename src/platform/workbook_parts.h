@@ -18,6 +18,8 @@ namespace qv::platform::workbook_detail {
 // The parsed XML of a part, as it is written back: declaration kept, no indentation added.
 bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& error);
 std::string PartText(const pugi::xml_document& doc);
+// The attribute `name` of `node`, added when it is missing.
+pugi::xml_attribute AttributeOf(pugi::xml_node node, const char* name);
 
 // The cells of one worksheet part, indexed by row.
 struct SheetPart {

@@ -23,13 +23,6 @@ int CellColumn(pugi::xml_node cell, int row, int previous)
     return previous + 1;
 }
 
-void SetAttribute(pugi::xml_node node, const char* name, const char* value)
-{
-    auto attribute = node.attribute(name);
-    if (!attribute) attribute = node.append_attribute(name);
-    attribute.set_value(value);
-}
-
 // The parts of a cell reference range "A1:G1028" ("A1" alone is one cell).
 bool ParseRange(std::string_view range, ooxml::CellRef& first, ooxml::CellRef& last)
 {
@@ -91,7 +84,7 @@ std::string SheetPart::Text()
         }
         std::string range = ooxml::CellName(first.row, first.column);
         if (first.row != last.row || first.column != last.column) range += ":" + ooxml::CellName(last.row, last.column);
-        SetAttribute(dimension, "ref", range.c_str());
+        AttributeOf(dimension, "ref").set_value(range.c_str());
     }
     return PartText(doc);
 }
@@ -139,18 +132,23 @@ pugi::xml_node SheetPart::Cell(int rowNumber, int column, bool create)
 namespace {
 
 using workbook_detail::Book;
+using workbook_detail::AttributeOf;
 using workbook_detail::SheetPart;
+
+// Whether the cell can be set or read: no failure so far, and a place on a sheet.
+bool IsUsable(Book& book, const SheetPart& part, int row, int column)
+{
+    if (book.Failed()) return false;
+    if (row >= 1 && row <= ooxml::kMaxRow && column >= 1 && column <= ooxml::kMaxColumn) return true;
+    return book.Fail("There is no cell at row " + std::to_string(row) + ", column " + std::to_string(column) +
+                     " of the sheet \"" + part.name + "\".");
+}
 
 // The cell at (row, column), ready for a new value: formula, value and value type gone, style
 // kept. An empty node after a failure.
 pugi::xml_node CellForValue(Book& book, SheetPart& part, int row, int column)
 {
-    if (book.Failed()) return {};
-    if (row < 1 || row > ooxml::kMaxRow || column < 1 || column > ooxml::kMaxColumn) {
-        book.Fail("There is no cell at row " + std::to_string(row) + ", column " + std::to_string(column) +
-                  " of the sheet \"" + part.name + "\".");
-        return {};
-    }
+    if (!IsUsable(book, part, row, column)) return {};
     auto cell = part.Cell(row, column, true);
     if (auto formula = cell.child("f")) {
         const std::string_view ref = formula.attribute("ref").value();
@@ -217,11 +215,7 @@ void Worksheet::SetMarkedText(int row, int column, std::string_view text)
     if (!cell) return;
     const auto format = book_->MarkedFormat(cell.attribute("s").as_uint());
     if (!format) return;
-    if (*format != 0) {
-        auto style = cell.attribute("s");
-        if (!style) style = cell.append_attribute("s");
-        style.set_value(*format);
-    }
+    if (*format != 0) AttributeOf(cell, "s").set_value(*format);
     PutText(cell, text);
 }
 
@@ -247,12 +241,7 @@ void Worksheet::SetReal(int row, int column, double value)
 std::optional<CellValue> Worksheet::Value(int row, int column) const
 {
     Book& book = *book_;
-    if (book.Failed()) return std::nullopt;
-    if (row < 1 || row > ooxml::kMaxRow || column < 1 || column > ooxml::kMaxColumn) {
-        book.Fail("There is no cell at row " + std::to_string(row) + ", column " + std::to_string(column) +
-                  " of the sheet \"" + part_->name + "\".");
-        return std::nullopt;
-    }
+    if (!IsUsable(book, *part_, row, column)) return std::nullopt;
     const auto cell = part_->Cell(row, column, false);
     CellValue value;
     const std::string_view type = cell.attribute("t").value();
