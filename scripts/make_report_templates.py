@@ -330,6 +330,11 @@ def make_template(code):
     return reproducible(buffer.getvalue())
 
 
+# The program that made the file, in place of the one openpyxl names.
+APP_PROPERTIES = (b'<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/'
+                  b'extended-properties"><Application>Quorvane2</Application></Properties>')
+
+
 def reproducible(package):
     """The package with every entry dated FIXED_TIME, so that equal content gives equal bytes,
     and the content types first, where programs that sniff a file's kind look for them."""
@@ -341,7 +346,8 @@ def reproducible(package):
             entry = zipfile.ZipInfo(info.filename, date_time=FIXED_TIME.timetuple()[:6])
             entry.compress_type = zipfile.ZIP_DEFLATED
             entry.external_attr = 0o644 << 16
-            target.writestr(entry, source.read(info.filename))
+            data = APP_PROPERTIES if info.filename == "docProps/app.xml" else source.read(info.filename)
+            target.writestr(entry, data)
     return out.getvalue()
 
 
