@@ -23,8 +23,8 @@ std::uint64_t NowUs()
 
 }  // namespace
 
-PtyServer::PtyServer(Converter& converter, const platform::SerialSettings& settings)
-    : converter_(converter), byteUs_(settings.ByteTimeUs()), assembler_(byteUs_)
+PtyServer::PtyServer(LineDevice& device, const platform::SerialSettings& settings)
+    : device_(device), byteUs_(settings.ByteTimeUs())
 {
     termios raw{};
     cfmakeraw(&raw);  // no echo: the converter must never hear its own replies
@@ -42,19 +42,19 @@ PtyServer::~PtyServer()
 
 void PtyServer::Receive(std::uint64_t nowUs)
 {
-    std::uint8_t buffer[512];
+    std::uint8_t buffer[4096];
     for (;;) {
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
         for (ssize_t i = 0; i < n; ++i) {
-            if (const auto due = assembler_.FlushDueUs(); due && *due <= nowUs)
-                if (auto stale = assembler_.Flush(nowUs)) QueueReply(converter_, *stale, *due, byteUs_, replies_);
-            if (auto frame = assembler_.Add(buffer[i], nowUs)) {
-                // The pseudo-terminal delivers at once; a request is complete when its last
-                // byte would have arrived on a line at these settings.
-                const auto wireEnd = assembler_.FirstByteUs() + static_cast<std::uint64_t>(std::llround(byteUs_ * double(frame->size())));
-                QueueReply(converter_, *frame, std::max(nowUs, wireEnd), byteUs_, replies_);
+            // A byte read while the line is idle starts a new run on the wire; the others
+            // follow it one byte time apart.
+            if (nowUs >= lastByteUs_) {
+                runStartUs_ = nowUs;
+                runBytes_ = 0;
             }
+            lastByteUs_ = runStartUs_ + static_cast<std::uint64_t>(std::llround(byteUs_ * double(++runBytes_)));
+            device_.Receive(buffer[i], lastByteUs_, replies_);
         }
     }
 }
@@ -64,19 +64,21 @@ void PtyServer::Serve(std::int64_t ms)
     const std::uint64_t endUs = ms < 0 ? UINT64_MAX : NowUs() + static_cast<std::uint64_t>(ms) * 1000;
     for (;;) {
         std::uint64_t now = NowUs();
-        while (!replies_.empty() && replies_.front().second <= now) {
-            // A byte nobody takes off a full line is lost, as on a wire.
-            const std::uint8_t byte = replies_.front().first;
+        // The bytes due go out in one write; those nobody takes off a full line are lost, as
+        // on a wire.
+        std::uint8_t dueBytes[4096];
+        std::size_t count = 0;
+        while (!replies_.empty() && replies_.front().second <= now && count < sizeof dueBytes) {
+            dueBytes[count++] = replies_.front().first;
             replies_.pop_front();
-            if (write(master_, &byte, 1) != 1) continue;
         }
-        if (const auto due = assembler_.FlushDueUs(); due && *due <= now)
-            if (auto frame = assembler_.Flush(now)) QueueReply(converter_, *frame, *due, byteUs_, replies_);
+        if (count > 0 && write(master_, dueBytes, count) < 0) continue;
+        device_.Idle(now, replies_);
         if (now >= endUs) return;
 
         std::uint64_t wakeUs = endUs;
         if (!replies_.empty()) wakeUs = std::min(wakeUs, replies_.front().second);
-        if (const auto due = assembler_.FlushDueUs()) wakeUs = std::min(wakeUs, *due);
+        if (const auto due = device_.IdleDueUs()) wakeUs = std::min(wakeUs, *due);
         const std::uint64_t waitUs = wakeUs > now ? wakeUs - now : 0;
         const std::uint64_t cappedUs = std::min<std::uint64_t>(waitUs, 1'000'000);
         timespec timeout{static_cast<time_t>(cappedUs / 1'000'000), static_cast<long>(cappedUs % 1'000'000) * 1000};

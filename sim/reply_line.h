@@ -1,22 +1,38 @@
 #pragma once
-// The converter's side of a serial line, shared by the in-memory port and the pseudo-terminal:
-// its replies queued byte by byte at the times they arrive.
+// The register protocol on the converter's side of a serial line, shared by the in-memory port
+// and the pseudo-terminal: request frames cut out of the byte stream and answered by the
+// Converter, its replies queued byte by byte at the times they arrive.
 
 #include <cstdint>
-#include <deque>
 #include <span>
-#include <utility>
 
 #include "converter.h"
+#include "frame_assembler.h"
+#include "line_device.h"
 
 namespace qv::sim {
-
-// A byte on the line and the microsecond its last bit is through.
-using TimedByte = std::pair<std::uint8_t, std::uint64_t>;
 
 // Has `converter` answer `frame`, a request complete at `completeUs`, and queues the reply on
 // `line`: after the reply delay, one byte time apart, behind the bytes already queued.
 void QueueReply(Converter& converter, std::span<const std::uint8_t> frame, std::uint64_t completeUs, double byteUs,
-                std::deque<TimedByte>& line);
+                Line& line);
+
+class RegisterLine final : public LineDevice {
+public:
+    RegisterLine(Converter& converter, double byteUs) : converter_(converter), byteUs_(byteUs), assembler_(byteUs) {}
+
+    void SetByteTime(double byteUs);
+    // Forgets a request received in part (the port was opened or closed).
+    void Reset() { assembler_ = FrameAssembler(byteUs_); }
+
+    void Receive(std::uint8_t byte, std::uint64_t atUs, Line& line) override;
+    void Idle(std::uint64_t nowUs, Line& line) override;
+    std::optional<std::uint64_t> IdleDueUs() const override { return assembler_.FlushDueUs(); }
+
+private:
+    Converter& converter_;
+    double byteUs_;
+    FrameAssembler assembler_;
+};
 
 }  // namespace qv::sim

@@ -13,8 +13,8 @@ constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 }  // namespace
 
 VirtualPort::VirtualPort(platform::EventLoop& loop, Converter& converter)
-    : loop_(loop), converter_(converter), byteUs_(platform::ParseSerialSettings(settings_)->ByteTimeUs()),
-      assembler_(byteUs_), lastTick_(loop.TickCount())
+    : loop_(loop), byteUs_(platform::ParseSerialSettings(settings_)->ByteTimeUs()),
+      line_(converter, byteUs_), lastTick_(loop.TickCount())
 {
 }
 
@@ -44,7 +44,7 @@ void VirtualPort::SetSettings(const std::string& settings)
     if (!parsed) throw SerialError(platform::kSerialInvalidSettings, "invalid settings: " + settings);
     settings_ = settings;
     byteUs_ = parsed->ByteTimeUs();
-    assembler_.SetByteTime(byteUs_);
+    line_.SetByteTime(byteUs_);
 }
 
 void VirtualPort::SetPortOpen(bool open)
@@ -61,7 +61,7 @@ void VirtualPort::SetPortOpen(bool open)
     open_ = open;
     tx_.clear();
     rx_.clear();
-    assembler_ = FrameAssembler(byteUs_);
+    line_.Reset();
 }
 
 void VirtualPort::SetRTSEnable(bool on)
@@ -88,12 +88,9 @@ void VirtualPort::Advance()
     while (!tx_.empty() && tx_.front().second <= now) {
         const auto [byte, at] = tx_.front();
         tx_.pop_front();
-        if (const auto due = assembler_.FlushDueUs(); due && *due <= at)
-            if (auto stale = assembler_.Flush(at)) QueueReply(converter_, *stale, *due, byteUs_, rx_);
-        if (auto frame = assembler_.Add(byte, at)) QueueReply(converter_, *frame, at, byteUs_, rx_);
+        line_.Receive(byte, at, rx_);
     }
-    if (const auto due = assembler_.FlushDueUs(); due && *due <= now)
-        if (auto frame = assembler_.Flush(now)) QueueReply(converter_, *frame, *due, byteUs_, rx_);
+    line_.Idle(now, rx_);
 }
 
 int VirtualPort::InBufferCount()

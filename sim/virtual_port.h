@@ -11,7 +11,6 @@
 #include <string>
 
 #include "converter.h"
-#include "frame_assembler.h"
 #include "reply_line.h"
 #include "platform/event_loop.h"
 #include "platform/serial_port.h"
@@ -60,7 +59,6 @@ private:
     void Check();
 
     platform::EventLoop& loop_;
-    Converter& converter_;
     int commPort_ = 1;
     std::string settings_ = "9600,N,8,1";
     double byteUs_;
@@ -69,8 +67,8 @@ private:
     int handshaking_ = 0, inputMode_ = 0;
     std::optional<int> failOpen_;
     bool unplugged_ = false, stalled_ = false;
-    std::deque<TimedByte> tx_, rx_;
-    FrameAssembler assembler_;
+    Line tx_, rx_;
+    RegisterLine line_;
     platform::Tick lastTick_;
     std::uint64_t nowMs_ = 0;
 };

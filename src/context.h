@@ -3,6 +3,7 @@
 // program makes one; each test makes its own, so two contexts never share anything.
 
 #include "platform/event_loop.h"
+#include "platform/firmware_port.h"
 #include "platform/serial_port.h"
 #include "resources/string_table.h"
 #include "state/app_state.h"
@@ -31,6 +32,8 @@ struct Context {
 
     platform::EventLoop& loop;
     platform::SerialPort& port;  // the main window's serial port object
+    // The firmware tool's own port; without one the tool's port never opens.
+    platform::FirmwarePort* firmwarePort = nullptr;
 
     // The folder of the executable, without a trailing separator: the tool settings file and the
     // report templates live there. The program sets it from its own location.

@@ -1,0 +1,103 @@
+#pragma once
+// The converter's side of the firmware transfer protocol. It takes header, data, read-request
+// and end frames for every module id, keeps the images it was sent (an image replaces the
+// stored one at the end frame, when the converter writes its flash memory), answers a read
+// request with the stored image and the version check with its version text, and goes wrong
+// on demand: error replies, silence, a reply cut short, late or echoed.
+//
+// Its answers are its own (the tool fixes only what it sends and what it accepts):
+//   acknowledgement   02 letter "OK" CR LF
+//   error reply       02 "E" text 0C CR LF
+//   read request      the image (the length the header announced; FFh past the stored image)
+//                     followed by CR LF; for the version check the 20-byte version text
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "line_device.h"
+
+namespace qv::sim {
+
+struct FirmwareFault {
+    std::optional<std::string> errorText;  // an error reply with this text instead
+    bool silent = false;                   // no reply at all
+    bool echo = false;                     // the frame comes back as sent (a looped-back line)
+    int keepBytes = 0;                     // > 0: only this many bytes are sent
+    int dropBytes = 0;                     // the last bytes that are not sent
+    std::uint32_t lateMs = 0;              // added to the reply delay
+
+    static FirmwareFault Error(std::string text) { FirmwareFault f; f.errorText = std::move(text); return f; }
+    static FirmwareFault Silence() { FirmwareFault f; f.silent = true; return f; }
+    static FirmwareFault Echo() { FirmwareFault f; f.echo = true; return f; }
+    static FirmwareFault Keep(int bytes) { FirmwareFault f; f.keepBytes = bytes; return f; }
+    static FirmwareFault Drop(int bytes) { FirmwareFault f; f.dropBytes = bytes; return f; }
+    static FirmwareFault Late(std::uint32_t ms) { FirmwareFault f; f.lateMs = ms; return f; }
+};
+
+class FirmwareDevice final : public LineDevice {
+public:
+    // One byte at 38400,N,8,1, the firmware line.
+    static constexpr double kByteUs = 10e6 / 38400;
+
+    explicit FirmwareDevice(double byteUs = kByteUs);
+
+    // The image of module row 0 to 3 as the converter holds it; at power-up a few kilobytes
+    // that carry the module's identification code.
+    const std::vector<std::uint8_t>& Image(std::size_t row) const { return images_.at(row); }
+    void SetImage(std::size_t row, std::vector<std::uint8_t> image) { images_.at(row) = std::move(image); }
+    // The version check's answer, sent as its first 20 bytes (padded with blanks).
+    void SetVersionText(const std::string& text);
+
+    std::uint32_t ReplyDelayMs() const { return replyDelayMs_; }
+    void SetReplyDelayMs(std::uint32_t ms) { replyDelayMs_ = ms; }
+    // How long writing the flash memory delays the reply to a download's end frame.
+    void SetFlashWriteMs(std::uint32_t ms) { flashWriteMs_ = ms; }
+
+    // The next `times` replies go wrong this way.
+    void FailNext(const FirmwareFault& fault, int times = 1);
+    void FailAlways(const FirmwareFault& fault) { alwaysFault_ = fault; }
+    void ClearFaults();
+
+    // Every frame received, in order, as received (a frame cut short by silence included).
+    const std::vector<std::vector<std::uint8_t>>& Frames() const { return frames_; }
+    void ClearFrames() { frames_.clear(); }
+
+    void Receive(std::uint8_t byte, std::uint64_t atUs, Line& line) override;
+    void Idle(std::uint64_t nowUs, Line& line) override;
+    std::optional<std::uint64_t> IdleDueUs() const override;
+
+private:
+    enum class Session { None, Download, Upload, Version };
+
+    std::optional<std::size_t> ExpectedLength() const;
+    void Answer(std::uint64_t completeUs, Line& line);
+    // The reply to the frame just received and the extra time it takes.
+    std::vector<std::uint8_t> Serve(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs);
+    std::vector<std::uint8_t> ServeHeader(const std::vector<std::uint8_t>& frame);
+    std::vector<std::uint8_t> ServeData(const std::vector<std::uint8_t>& frame);
+    std::vector<std::uint8_t> ServeEnd(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs);
+    std::optional<FirmwareFault> TakeFault();
+
+    double byteUs_;
+    std::uint32_t replyDelayMs_ = 5;
+    std::uint32_t flashWriteMs_ = 0;
+    std::array<std::vector<std::uint8_t>, 4> images_;
+    std::vector<std::uint8_t> version_;
+    std::deque<FirmwareFault> nextFaults_;
+    std::optional<FirmwareFault> alwaysFault_;
+    std::vector<std::vector<std::uint8_t>> frames_;
+
+    std::vector<std::uint8_t> partial_;  // the frame being received
+    std::uint64_t lastUs_ = 0;
+    Session session_ = Session::None;
+    std::uint8_t sessionId_ = 0;
+    std::size_t row_ = 0;
+    std::size_t length_ = 0;               // the data length of the last header
+    std::optional<std::vector<std::uint8_t>> received_;  // a download's data, until its end frame
+};
+
+}  // namespace qv::sim

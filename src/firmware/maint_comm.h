@@ -1,0 +1,81 @@
+#pragma once
+// The firmware tool's exchanges with the converter: one frame out, one reply in. The port is
+// open only within the steps of one module: the header step opens it with the short read time
+// for its exchange, closes it, and opens it again with the long read time for the data or read
+// step and the end step, which closes it. No step retries; a failed step says nothing but an
+// error reply from the converter, which is shown.
+//
+// A reply is whatever one read brings: the read ends once the line has been silent for
+// 1000 ms after a byte, when the port's total read time has passed, or when 0x70000 bytes have
+// come. The reply stays available (Reply) until the next step starts.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "firmware/firmware_modules.h"
+#include "firmware/maint_frame.h"
+
+namespace qv {
+
+struct Context;
+
+enum class MaintMode { Download, Upload };
+
+inline constexpr const char* kMaintTitle = "Download Tool";
+inline constexpr std::size_t kMaxMaintReply = 0x70000;
+
+// Bytes from the converter as text: one character per byte, up to the first NUL.
+std::string MaintText(std::span<const std::uint8_t> bytes);
+
+// The converter's message in an error reply (byte 1 "E"): bytes 2 to 49 up to the first 0Ch.
+// None for any other reply.
+std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply);
+
+class MaintComm {
+public:
+    explicit MaintComm(Context& cx);
+    ~MaintComm();
+    MaintComm(const MaintComm&) = delete;
+    MaintComm& operator=(const MaintComm&) = delete;
+
+    // The length of the module's data the header announces; set by the caller first.
+    std::int32_t gMaintDataLength = 0;
+    // The module id of the last header built.
+    std::uint8_t gMaintModuleId = 0;
+    // A download (and the version check) takes only replies that end in LF.
+    MaintMode gMaintMode = MaintMode::Download;
+
+    // The header step, for downloads, uploads and the version check alike. On success the
+    // port stays open with the long read time for the next steps.
+    bool SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32_t address);
+    // The data step of a download: exactly the loaded image goes out.
+    bool SendDataFrame(const ModuleImage& image);
+    // The data step of an upload or the version check.
+    bool SendReadRequest();
+    // The end step; the port is closed afterwards whatever the result.
+    bool SendEnd(std::uint8_t moduleId);
+
+    // The last reply received.
+    std::span<const std::uint8_t> Reply() const { return std::span(recv_).first(replyLength_); }
+
+private:
+    bool OpenCommPort(std::uint32_t readTotalMs);
+    void CloseCommPort();
+    // Sends `frame` and reads its reply; true when the reply is accepted.
+    bool MaintSendRecv(const MaintFrame& frame);
+    // One read into recv_; false when the port failed.
+    bool ReadReply();
+    bool Accepted(const MaintFrame& sent);
+    // The data or read step: the port is closed when it fails.
+    bool SendOnOpenPort(const MaintFrame& frame);
+
+    Context& cx_;
+    std::uint32_t readTotalMs_ = 0;
+    std::vector<std::uint8_t> recv_;  // MaintRecvBuffer, allocated once
+    std::size_t replyLength_ = 0;
+};
+
+}  // namespace qv
