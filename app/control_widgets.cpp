@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
-#include <QTime>
+#include <QDateTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,13 +62,13 @@ void StatusBarWidget::Sync(const ui::StatusBar& bar)
         layout_->addWidget(label, panels_.empty() ? 1 : 0);
         panels_.push_back(label);
     }
-    timePanels_.clear();
+    clockPanels_.clear();
     for (int i = 1; i <= bar.PanelCount(); ++i) {
         QLabel* label = panels_[static_cast<std::size_t>(i - 1)];
         label->setMinimumWidth(Px(bar.PanelWidth(i)));
         label->setFont(ToQFont(bar.GetFont()));
-        if (bar.GetPanelStyle(i) == ui::PanelStyle::Time)
-            timePanels_.push_back(label);
+        if (const ui::PanelStyle style = bar.GetPanelStyle(i); style != ui::PanelStyle::Text)
+            clockPanels_.emplace_back(label, style);
         else
             label->setText(Q(bar.PanelText(i)));
     }
@@ -77,7 +77,9 @@ void StatusBarWidget::Sync(const ui::StatusBar& bar)
 
 void StatusBarWidget::Tick()
 {
-    for (QLabel* l : timePanels_) l->setText(QTime::currentTime().toString("H:mm"));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [label, style] : clockPanels_)
+        label->setText(style == ui::PanelStyle::Date ? now.toString("yyyy/MM/dd") : now.toString("H:mm"));
 }
 
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent), axisX_(new QValueAxis), axisY_(new QValueAxis)

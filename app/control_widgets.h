@@ -6,7 +6,10 @@
 #include <QFrame>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
+
+#include "ui/controls.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -16,8 +19,6 @@ class QValueAxis;
 
 namespace qv::ui {
 class Chart;
-class Line;
-class StatusBar;
 }  // namespace qv::ui
 
 namespace qv::qt {
@@ -51,7 +52,7 @@ private:
     void Tick();
     QHBoxLayout* layout_;
     std::vector<QLabel*> panels_;
-    std::vector<QLabel*> timePanels_;
+    std::vector<std::pair<QLabel*, ui::PanelStyle>> clockPanels_;  // the date and time panels
 };
 
 // Draws each series of the model as its runs of drawn points (a hole breaks the line), one Qt

@@ -13,6 +13,7 @@
 #include "platform/port_devices.h"
 #include "qt_dialogs.h"
 #include "qt_event_loop.h"
+#include "qt_firmware_port.h"
 #include "qt_serial_port.h"
 #include "renderer.h"
 #include "shell/startup.h"
@@ -62,9 +63,13 @@ int main(int argc, char** argv)
     qv::platform::QtEventLoop loop;
     // Port n is the device of [PORTS] COMn in the tool settings file, read at every open.
     qv::platform::QtSerialPort port([&toolIni](int n) { return qv::platform::SerialDevicePath(toolIni, n); });
+    // The firmware tool's own port, named "COM1" ... "COM9" by the same rule.
+    qv::platform::QtFirmwarePort firmwarePort(
+        loop, [&toolIni](const std::string& name) { return qv::platform::SerialDevicePath(toolIni, name); });
     qv::qt::QtDialogs dialogs;
     qv::Context ctx(loop, port, dialogs);
     ctx.exeFolder = exeFolder;
+    ctx.firmwarePort = &firmwarePort;
 
     qv::qt::Renderer renderer(ctx.windows);
     dialogs.SetRenderer(&renderer);

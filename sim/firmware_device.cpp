@@ -40,11 +40,7 @@ bool WellFormed(const std::vector<std::uint8_t>& f)
 
 std::vector<std::uint8_t> Ack(std::uint8_t letter) { return {kStart, letter, 'O', 'K', 0x0D, 0x0A}; }
 
-std::vector<std::uint8_t> ErrorReply(const std::string& text)
-{
-    std::string reply = "\x02" "E" + text + "\x0C\r\n";
-    return {reply.begin(), reply.end()};
-}
+std::vector<std::uint8_t> ErrorReply(const std::string& text) { return *FirmwareFault::Error(text).reply; }
 
 std::vector<std::uint8_t> PowerUpImage(const FirmwareModule& module)
 {
@@ -127,16 +123,21 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     frames_.push_back(frame);
     std::uint32_t extraMs = 0;
     std::vector<std::uint8_t> reply = Serve(frame, extraMs);
-    if (const auto fault = TakeFault()) {
+    const auto fault = TakeFault();
+    if (fault) {
         if (fault->silent) return;
-        if (fault->errorText) reply = ErrorReply(*fault->errorText);
+        if (fault->reply) reply = *fault->reply;
         if (fault->echo) reply = frame;
         if (fault->keepBytes > 0 && static_cast<std::size_t>(fault->keepBytes) < reply.size())
             reply.resize(static_cast<std::size_t>(fault->keepBytes));
         reply.resize(reply.size() - std::min(reply.size(), static_cast<std::size_t>(std::max(0, fault->dropBytes))));
         extraMs += fault->lateMs;
     }
-    QueueBytes(reply, completeUs + std::uint64_t{replyDelayMs_ + extraMs} * 1000, byteUs_, line);
+    const std::uint64_t startUs = completeUs + std::uint64_t{replyDelayMs_ + extraMs} * 1000;
+    const auto split = fault ? std::min(reply.size(), static_cast<std::size_t>(std::max(0, fault->pauseAfter))) : 0;
+    if (split == 0) return QueueBytes(reply, startUs, byteUs_, line);
+    QueueBytes(std::span(reply).first(split), startUs, byteUs_, line);
+    QueueBytes(std::span(reply).subspan(split), line.back().second + std::uint64_t{fault->pauseMs} * 1000, byteUs_, line);
 }
 
 std::vector<std::uint8_t> FirmwareDevice::Serve(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs)

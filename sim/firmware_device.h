@@ -23,19 +23,28 @@
 namespace qv::sim {
 
 struct FirmwareFault {
-    std::optional<std::string> errorText;  // an error reply with this text instead
+    std::optional<std::vector<std::uint8_t>> reply;  // these bytes instead of the answer
     bool silent = false;                   // no reply at all
     bool echo = false;                     // the frame comes back as sent (a looped-back line)
     int keepBytes = 0;                     // > 0: only this many bytes are sent
     int dropBytes = 0;                     // the last bytes that are not sent
     std::uint32_t lateMs = 0;              // added to the reply delay
+    int pauseAfter = 0;                    // > 0: the line falls silent after this many bytes
+    std::uint32_t pauseMs = 0;             // for this long
 
-    static FirmwareFault Error(std::string text) { FirmwareFault f; f.errorText = std::move(text); return f; }
+    // An error reply: 02 "E" text 0C CR LF.
+    static FirmwareFault Error(const std::string& text)
+    {
+        const std::string bytes = "\x02" "E" + text + "\x0C\r\n";
+        return Instead({bytes.begin(), bytes.end()});
+    }
+    static FirmwareFault Instead(std::vector<std::uint8_t> bytes) { FirmwareFault f; f.reply = std::move(bytes); return f; }
     static FirmwareFault Silence() { FirmwareFault f; f.silent = true; return f; }
     static FirmwareFault Echo() { FirmwareFault f; f.echo = true; return f; }
     static FirmwareFault Keep(int bytes) { FirmwareFault f; f.keepBytes = bytes; return f; }
     static FirmwareFault Drop(int bytes) { FirmwareFault f; f.dropBytes = bytes; return f; }
     static FirmwareFault Late(std::uint32_t ms) { FirmwareFault f; f.lateMs = ms; return f; }
+    static FirmwareFault Pause(int after, std::uint32_t ms) { FirmwareFault f; f.pauseAfter = after; f.pauseMs = ms; return f; }
 };
 
 class FirmwareDevice final : public LineDevice {

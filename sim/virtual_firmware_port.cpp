@@ -24,6 +24,7 @@ bool VirtualFirmwarePort::Open(const std::string& name)
 {
     if (open_ || failOpen_ || name != deviceName_) return false;
     log_.push_back("open " + name);
+    DropArrived();  // what came while the port was closed is lost
     open_ = true;
     hungUp_ = false;
     return true;
@@ -34,16 +35,19 @@ void VirtualFirmwarePort::Close()
     if (!open_) return;
     log_.push_back("close");
     open_ = false;
+    DropArrived();
+}
+
+void VirtualFirmwarePort::DropArrived()
+{
     Advance();
-    rx_.clear();  // what comes on a closed port is lost
+    const std::uint64_t now = nowMs_ * 1000;
+    while (!rx_.empty() && rx_.front().second <= now) rx_.pop_front();
 }
 
 void VirtualFirmwarePort::DiscardInput()
 {
-    if (!open_) return;
-    Advance();
-    const std::uint64_t now = nowMs_ * 1000;
-    while (!rx_.empty() && rx_.front().second <= now) rx_.pop_front();
+    if (open_) DropArrived();
 }
 
 bool VirtualFirmwarePort::Write(std::span<const std::uint8_t> bytes, platform::Tick)

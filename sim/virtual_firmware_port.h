@@ -43,6 +43,8 @@ private:
     std::uint64_t NowUs();
     // Runs the device up to now.
     void Advance();
+    // Throws away the bytes that have arrived by now; those still on the line come later.
+    void DropArrived();
 
     platform::EventLoop& loop_;
     LineDevice& device_;

@@ -44,8 +44,6 @@ std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply)
 
 MaintComm::MaintComm(Context& cx) : cx_(cx), recv_(kMaxMaintReply) {}
 
-MaintComm::~MaintComm() { CloseCommPort(); }
-
 bool MaintComm::OpenCommPort(std::uint32_t readTotalMs)
 {
     platform::FirmwarePort* port = cx_.firmwarePort;
@@ -54,7 +52,7 @@ bool MaintComm::OpenCommPort(std::uint32_t readTotalMs)
     return true;
 }
 
-void MaintComm::CloseCommPort()
+void MaintComm::Close()
 {
     if (cx_.firmwarePort != nullptr) cx_.firmwarePort->Close();
 }
@@ -112,9 +110,10 @@ bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32
     const MaintFrame frame = BuildHeaderFrame(moduleId, area, gMaintDataLength, address);
     gMaintModuleId = moduleId;
     replyLength_ = 0;
+    Close();  // a module's steps start on a closed port
     if (!OpenCommPort(kShortReadMs)) return false;
     const bool replied = MaintSendRecv(frame);
-    CloseCommPort();
+    Close();
     return replied && OpenCommPort(kLongReadMs);
 }
 
@@ -123,7 +122,7 @@ bool MaintComm::SendOnOpenPort(const MaintFrame& frame)
     replyLength_ = 0;
     if (cx_.firmwarePort == nullptr || !cx_.firmwarePort->IsOpen()) return false;
     if (MaintSendRecv(frame)) return true;
-    CloseCommPort();
+    Close();
     return false;
 }
 
@@ -135,7 +134,7 @@ bool MaintComm::SendEnd(std::uint8_t moduleId)
 {
     replyLength_ = 0;
     const bool replied = cx_.firmwarePort != nullptr && cx_.firmwarePort->IsOpen() && MaintSendRecv(BuildEndFrame(moduleId));
-    CloseCommPort();
+    Close();
     return replied;
 }
 

@@ -37,7 +37,6 @@ std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply);
 class MaintComm {
 public:
     explicit MaintComm(Context& cx);
-    ~MaintComm();
     MaintComm(const MaintComm&) = delete;
     MaintComm& operator=(const MaintComm&) = delete;
 
@@ -58,12 +57,14 @@ public:
     // The end step; the port is closed afterwards whatever the result.
     bool SendEnd(std::uint8_t moduleId);
 
+    // Closes the port, as a step that ends does.
+    void Close();
+
     // The last reply received.
     std::span<const std::uint8_t> Reply() const { return std::span(recv_).first(replyLength_); }
 
 private:
     bool OpenCommPort(std::uint32_t readTotalMs);
-    void CloseCommPort();
     // Sends `frame` and reads its reply; true when the reply is accepted.
     bool MaintSendRecv(const MaintFrame& frame);
     // One read into recv_; false when the port failed.

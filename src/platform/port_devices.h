@@ -10,4 +10,7 @@ namespace qv::platform {
 // number below 1.
 std::string SerialDevicePath(const std::string& iniPath, int port);
 
+// The device path for the port named "COM" n by the same rule; "" for any other name.
+std::string SerialDevicePath(const std::string& iniPath, const std::string& portName);
+
 }  // namespace qv::platform

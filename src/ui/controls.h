@@ -193,7 +193,7 @@ private:
     int timerId_ = 0;  // 0: not running
 };
 
-enum class PanelStyle { Text, Time };
+enum class PanelStyle { Text, Time, Date };
 
 // Panels are numbered from 1.
 class StatusBar : public Control {
@@ -204,7 +204,7 @@ public:
     const std::string& PanelText(int panel) const;  // an error outside 1 to PanelCount()
     void SetPanelText(int panel, std::string text);
     int PanelWidth(int panel) const;
-    PanelStyle GetPanelStyle(int panel) const;  // a Time panel shows the clock by itself
+    PanelStyle GetPanelStyle(int panel) const;  // a Time or Date panel shows the clock by itself
 
 private:
     struct Panel {

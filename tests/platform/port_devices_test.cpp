@@ -22,5 +22,16 @@ TEST(SerialDevicePath, PortsSectionFirstThenTheSystemsSerialPorts)
     EXPECT_EQ(SerialDevicePath(ini, 2), "/dev/ttyS1");  // no settings file at all
 }
 
+TEST(SerialDevicePath, ByNameForTheFirmwareTool)
+{
+    const auto ini = std::filesystem::temp_directory_path() / "qv_port_devices_name_test.ini";
+    std::ofstream(ini) << "[PORTS]\nCOM3=/dev/pts/7\n";
+    EXPECT_EQ(SerialDevicePath(ini, std::string("COM3")), "/dev/pts/7");
+    EXPECT_EQ(SerialDevicePath(ini, std::string("COM9")), "/dev/ttyS8");
+    for (const char* name : {"", "COM", "COM0", "com3", "COM3 ", "COM-1", "LPT1", "COM99999"})
+        EXPECT_EQ(SerialDevicePath(ini, std::string(name)), "") << name;
+    std::filesystem::remove(ini);
+}
+
 }  // namespace
 }  // namespace qv::platform

@@ -1,0 +1,198 @@
+#include "firmware/maint_comm.h"
+
+#include <gtest/gtest.h>
+
+#include "firmware_sim.h"
+
+namespace qv {
+namespace {
+
+using sim::FirmwareFault;
+using Bytes = std::vector<std::uint8_t>;
+
+const FirmwareModule& kSystem = kFirmwareModules[0];
+
+// The tool's exchanges with the simulated converter's firmware line.
+class MaintCommTest : public ::testing::Test {
+protected:
+    MaintCommTest() { fw.ctx.firmware.gMaintPort = "COM1"; }
+
+    ModuleImage Image(std::size_t bytes)
+    {
+        ModuleImage image;
+        image.data.resize(bytes);
+        for (std::size_t i = 0; i < bytes; ++i) image.data[i] = static_cast<std::uint8_t>(i * 3);
+        image.fileLength = bytes;
+        return image;
+    }
+
+    bool Header(std::uint8_t id, std::int32_t length)
+    {
+        comm.gMaintDataLength = length;
+        const auto& module = id == kVersionCheckId ? FirmwareModule{} : kSystem;
+        return comm.SendHeader(id, module.area, module.address);
+    }
+
+    std::vector<std::string> Messages() { return fw.ctx.script.Messages(); }
+
+    sim::FirmwareSim fw;
+    MaintComm comm{fw.ctx};
+};
+
+TEST_F(MaintCommTest, ADownloadOpensThePortAroundTheStepsOfOneModule)
+{
+    const ModuleImage image = Image(6);
+    comm.gMaintMode = MaintMode::Download;
+    ASSERT_TRUE(Header(kSystem.downloadId, 6));
+    EXPECT_TRUE(fw.port.IsOpen());
+    ASSERT_TRUE(comm.SendDataFrame(image));
+    ASSERT_TRUE(comm.SendEnd(kSystem.downloadId));
+    EXPECT_FALSE(fw.port.IsOpen());
+    EXPECT_EQ(fw.Frames(), (std::vector<std::string>{
+                               "02 41 FC 03 00 00 00 06 00 03 00 00 20 20 20 20 42 42 45 64 0D 0A",
+                               "02 42 00 03 06 09 0C 0F 34 44 45 64 0D 0A",
+                               "02 43 FC 42 46 45 64 0D 0A",
+                           }));
+    EXPECT_EQ(fw.device.Image(0), image.data);
+    // Short read time for the header exchange, then open for the rest.
+    EXPECT_EQ(fw.port.Log(), (std::vector<std::string>{"open COM1", "close", "open COM1", "close"}));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MaintCommTest, AReplyEndsWhenTheLineHasBeenSilentForASecond)
+{
+    // 22 bytes out and the 6-byte acknowledgement at 260 us a byte and the 5 ms reply delay: the
+    // last byte is in at 12.3 ms, taken at 13 ms; then the second of silence that ends the read.
+    const auto start = fw.loop.Now();
+    ASSERT_TRUE(Header(kSystem.downloadId, 6));
+    EXPECT_EQ(fw.loop.Now() - start, 13u + 1000);
+    // A reply that stops for longer than a second is cut there.
+    comm.gMaintMode = MaintMode::Upload;
+    fw.device.FailNext(FirmwareFault::Pause(3, 1001));
+    ASSERT_TRUE(Header(kSystem.uploadId, 6));
+    EXPECT_EQ(sim::HexBytes(comm.Reply()), "02 41 4F");
+    fw.loop.Advance(2000);  // the rest comes and goes
+    fw.device.FailNext(FirmwareFault::Pause(3, 999));
+    ASSERT_TRUE(Header(kSystem.uploadId, 6));
+    EXPECT_EQ(sim::HexBytes(comm.Reply()), "02 41 4F 4B 0D 0A");
+}
+
+TEST_F(MaintCommTest, NoConverterFailsTheHeaderAfterTenSeconds)
+{
+    fw.device.FailAlways(FirmwareFault::Silence());
+    const auto start = fw.loop.Now();
+    EXPECT_FALSE(Header(kSystem.downloadId, 6));
+    EXPECT_EQ(fw.loop.Now() - start, 10000u);
+    EXPECT_EQ(fw.port.Log(), (std::vector<std::string>{"open COM1", "close"}));
+    // The data and end steps wait five minutes for their replies.
+    fw.device.ClearFaults();
+    ASSERT_TRUE(Header(kSystem.downloadId, 6));
+    fw.device.FailAlways(FirmwareFault::Silence());
+    const auto data = fw.loop.Now();
+    EXPECT_FALSE(comm.SendDataFrame(Image(6)));
+    EXPECT_EQ(fw.loop.Now() - data, 300000u);
+    EXPECT_FALSE(fw.port.IsOpen());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MaintCommTest, AcceptanceOfReplies)
+{
+    // A reply with "E" at byte 1 is the converter's error: its text up to 0Ch, at most 48
+    // characters, is shown. A download (and any version check) takes only replies ending in LF;
+    // an upload takes any reply that is not empty.
+    const std::string longText = "\x02" "E" + std::string(60, 'x') + "\n";
+    const Bytes longError(longText.begin(), longText.end());
+    struct Case {
+        MaintMode mode;
+        std::uint8_t id;
+        FirmwareFault fault;
+        bool accepted;
+        std::string message;
+    };
+    const Case cases[] = {
+        {MaintMode::Download, 0xFC, FirmwareFault::Error("FLASH ERROR"), false, "KTV_ERROR : FLASH ERROR"},
+        {MaintMode::Download, 0xFC, FirmwareFault::Instead(longError), false, "KTV_ERROR : " + std::string(48, 'x')},
+        {MaintMode::Upload, 0xEC, FirmwareFault::Instead({0x02, 0x45, 'A', 0x0C, 'B'}), false, "KTV_ERROR : A"},
+        {MaintMode::Download, 0xFC, [] { auto f = FirmwareFault::Error("X"); f.dropBytes = 1; return f; }(), false, ""},
+        {MaintMode::Download, 0xFC, FirmwareFault::Drop(1), false, ""},
+        {MaintMode::Upload, 0xEC, FirmwareFault::Drop(2), true, ""},
+        {MaintMode::Upload, 0xEC, FirmwareFault::Keep(1), true, ""},
+        {MaintMode::Upload, 0xEB, FirmwareFault::Drop(1), false, ""},
+        {MaintMode::Upload, 0xEC, FirmwareFault::Silence(), false, ""},
+        // The frame coming straight back is a looped-back line, not an acknowledgement.
+        {MaintMode::Download, 0xFC, FirmwareFault::Echo(), false, ""},
+        {MaintMode::Upload, 0xEC, FirmwareFault::Echo(), false, ""},
+    };
+    for (const Case& c : cases) {
+        fw.ctx.script.Reset();
+        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        comm.gMaintMode = c.mode;
+        fw.device.FailNext(c.fault);
+        EXPECT_EQ(Header(c.id, c.id == kVersionCheckId ? 20 : 6), c.accepted) << c.message << int(c.id);
+        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        if (!c.message.empty()) {
+            EXPECT_EQ(fw.ctx.script.Shown()[0].style.title, "Download Tool");
+            EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Information);
+        }
+        comm.Close();
+    }
+}
+
+TEST_F(MaintCommTest, BytesLeftFromAnEarlierReplyAreNoAcknowledgement)
+{
+    // The header's acknowledgement comes again 1.5 s later, after the step has ended; the data
+    // frame then meets silence. The late bytes must not pass for the data frame's reply.
+    comm.gMaintMode = MaintMode::Download;
+    FirmwareFault twice = FirmwareFault::Instead({0x02, 0x41, 'O', 'K', 0x0D, 0x0A, 0x02, 0x41, 'O', 'K', 0x0D, 0x0A});
+    twice.pauseAfter = 6;
+    twice.pauseMs = 1500;
+    fw.device.FailNext(twice);
+    ASSERT_TRUE(Header(kSystem.downloadId, 6));
+    fw.loop.Advance(1000);
+    fw.device.FailNext(FirmwareFault::Silence());
+    EXPECT_FALSE(comm.SendDataFrame(Image(6)));
+}
+
+TEST_F(MaintCommTest, OneReadTakesAtMost0x70000Bytes)
+{
+    comm.gMaintMode = MaintMode::Upload;
+    Bytes image(0x70000);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i >> 8);
+    fw.device.SetImage(0, image);
+    ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));
+    ASSERT_TRUE(comm.SendReadRequest());
+    // The converter sent the module and CR LF; the read stopped at the buffer's end.
+    ASSERT_EQ(comm.Reply().size(), 0x70000u);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Reply().begin()));
+    EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
+}
+
+TEST_F(MaintCommTest, APortThatFailsFailsTheStep)
+{
+    fw.port.FailOpen(true);
+    EXPECT_FALSE(Header(kSystem.downloadId, 6));
+    fw.port.FailOpen(false);
+    fw.ctx.firmware.gMaintPort = "COM2";  // nothing there
+    EXPECT_FALSE(Header(kSystem.downloadId, 6));
+    fw.ctx.firmware.gMaintPort = "COM1";
+
+    fw.port.FailWrites(true);
+    EXPECT_FALSE(Header(kSystem.downloadId, 6));
+    fw.port.FailWrites(false);
+
+    ASSERT_TRUE(Header(kSystem.downloadId, 6));
+    fw.port.HangUp();
+    EXPECT_FALSE(comm.SendDataFrame(Image(6)));
+    EXPECT_FALSE(fw.port.IsOpen());
+    EXPECT_FALSE(comm.SendEnd(kSystem.downloadId));
+
+    MaintComm noPort(fw.ctx);
+    fw.ctx.firmwarePort = nullptr;
+    EXPECT_FALSE(noPort.SendHeader(kSystem.downloadId, 3, 0x30000));
+    EXPECT_FALSE(noPort.SendReadRequest());
+    EXPECT_FALSE(noPort.SendEnd(kSystem.downloadId));
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace qv
