@@ -1,0 +1,212 @@
+// The UPLOAD tab driven as a user does: verification of modules and the version check, over
+// the simulated converter in virtual time.
+
+#include "firmware/maint_frame.h"
+#include "firmware_tool_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using sim::FirmwareFault;
+using sim::HexBytes;
+
+class Upload : public FirmwareTool {
+protected:
+    Upload()
+    {
+        EXPECT_TRUE(tool.SSTab1.UserSelectTab(1));
+        tool.txtUp.SetText(dir.Path().string());
+    }
+
+    // The one file saved for module `row`, read back; fails the test unless there is one.
+    Bytes Saved(std::size_t row)
+    {
+        const auto names = FilesStartingWith(std::string(kFirmwareModules[row].baseName) + "_");
+        EXPECT_EQ(names.size(), 1u) << kFirmwareModules[row].baseName;
+        if (names.size() != 1) return {};
+        const std::string content = ReadFile(dir.File(names[0]));
+        return {content.begin(), content.end()};
+    }
+};
+
+TEST_F(Upload, AVerifiedModuleIsReadComparedAndSaved)
+{
+    const Bytes file = WriteModule(0, 64);
+    fw.device.SetImage(0, file);
+    Tick(tool.chkModule_up, {0});
+    fw.loop.SetLocalNow({2024, 1, 31, 9, 30, 0});
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+    EXPECT_EQ(tool.txtResult[0].ForeColor(), kBlack);
+    EXPECT_EQ(fw.Frames(), (std::vector<std::string>{HexBytes(BuildHeaderFrame(0xEC, 3, 64, 0x00030000)),
+                                                     "02 42 34 32 45 64 0D 0A", "02 43 EC 41 46 45 64 0D 0A"}));
+    // Saved once the end frame has been answered: header, a second, the read, a second, the end.
+    EXPECT_EQ(FilesStartingWith("KTV_CNTL_"), std::vector<std::string>{"KTV_CNTL_20240131093005.bin"});
+    EXPECT_EQ(Saved(0), file);
+    EXPECT_EQ(steps.log, (std::vector<std::string>{"SYSTEM EXECUTION MODULE", "Wait ...... UPLOAD Start", "= 2",
+                                                   "Wait ...... UPLOAD", "= 3", "Wait ...... VERIFICATION", "= 4",
+                                                   "Wait ...... UPLOAD End", "= 5", "Wait ...... UPLOAD Save",
+                                                   "closed"}));
+    EXPECT_FALSE(fw.port.IsOpen());
+}
+
+TEST_F(Upload, ADifferentImageFailsAndIsSavedAsRead)
+{
+    // An odd-length file: the header asks for one byte more, which is saved as the converter
+    // sent it and not compared.
+    const Bytes file = WriteModule(2, 33);
+    Bytes converter = file;
+    converter.push_back(0x5A);
+    fw.device.SetImage(2, converter);
+    Tick(tool.chkModule_up, {2});
+    Execute();
+    EXPECT_EQ(tool.txtResult[2].Text(), "SUCCESS");
+    EXPECT_EQ(fw.Frames()[0], HexBytes(BuildHeaderFrame(0xEE, 1, 34, 0xFFF80000)));
+    EXPECT_EQ(Saved(2), converter);
+
+    std::filesystem::remove(dir.File(FilesStartingWith("KTV_UPSYS_")[0]));
+    converter[10] ^= 0xFF;
+    fw.device.SetImage(2, converter);
+    Execute();
+    EXPECT_EQ(tool.txtResult[2].Text(), "NG");
+    EXPECT_EQ(tool.txtResult[2].ForeColor(), kRed);
+    EXPECT_EQ(Saved(2), converter);
+}
+
+TEST_F(Upload, AShortReplyFailsAndItsMissingBytesAreSavedAsZero)
+{
+    const Bytes file = WriteModule(3, 16);
+    fw.device.SetImage(3, file);
+    fw.device.FailNext(FirmwareFault{});     // the header is answered
+    fw.device.FailNext(FirmwareFault::Keep(10));  // the module comes short
+    Tick(tool.chkModule_up, {3});
+    Execute();
+    EXPECT_EQ(tool.txtResult[3].Text(), "NG");
+    Bytes expected(file.begin(), file.begin() + 10);
+    expected.resize(16, 0);
+    EXPECT_EQ(Saved(3), expected);
+}
+
+TEST_F(Upload, AFailedReadSavesNothingAndAFailedEndStillSaves)
+{
+    for (std::size_t row : {0u, 1u}) fw.device.SetImage(row, WriteModule(row, 1296));
+    Tick(tool.chkModule_up, {0, 1});
+    // Row 0: the read request meets an error reply; row 1: the end frame meets silence.
+    fw.device.FailNext(FirmwareFault{});
+    fw.device.FailNext(FirmwareFault::Error("READ ERROR"));
+    fw.device.FailNext(FirmwareFault{}, 2);
+    fw.device.FailNext(FirmwareFault::Silence());
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : READ ERROR", kCompleted}));
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    EXPECT_EQ(tool.txtResult[1].Text(), "NG");
+    EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+    EXPECT_EQ(Saved(1), fw.device.Image(1));
+}
+
+TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)
+{
+    const Bytes file = WriteModule(0, 16);
+    fw.device.SetImage(0, file);
+    Tick(tool.chkModule_up, {0});
+    // A folder where the saved file would go.
+    fw.loop.SetLocalNow({2024, 1, 31, 9, 30, 0});
+    std::filesystem::create_directory(dir.File("KTV_CNTL_20240131093005.bin"));
+    const auto messages = Execute();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].starts_with("Cannot save " + dir.File("KTV_CNTL_20240131093005.bin"))) << messages[0];
+    EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+}
+
+TEST_F(Upload, TheVerificationNeedsAFolderAndATick)
+{
+    tool.txtResult[1].SetText("SUCCESS");  // from an earlier run
+    tool.txtUp.SetText("");
+    Tick(tool.chkModule_up, {1});
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"Please enter the folder", kCompleted}));
+    EXPECT_EQ(tool.txtResult[1].Text(), "SUCCESS");
+    tool.txtUp.SetText(dir.File("gone"));
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"Folder does not exist", kCompleted}));
+    tool.txtUp.SetText(dir.Path().string());
+    tool.chkModule_up[1].SetValue(0);
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"Please check the verification module", kCompleted}));
+    EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(tool.txtResult[1].Text(), "SUCCESS");
+    // Once it runs, the boxes start empty: a missing file says so.
+    Tick(tool.chkModule_up, {2});
+    Execute();
+    EXPECT_EQ(tool.txtResult[1].Text(), "");
+    EXPECT_EQ(tool.txtResult[2].Text(), "No File");
+    EXPECT_TRUE(fw.Frames().empty());
+}
+
+TEST_F(Upload, CancelEndsTheVerificationAndAVersionCheckRunsAfter)
+{
+    for (std::size_t row : {0u, 1u}) fw.device.SetImage(row, WriteModule(row, 1296));
+    Tick(tool.chkModule_up, {0, 1});
+    fw.loop.Post(1500, [&] { EXPECT_TRUE(fw.ctx.forms.Get<frmMaint_Wait>().cmdCan.UserClick()); });
+    Execute();
+    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+    EXPECT_EQ(tool.txtResult[1].Text(), "");
+    EXPECT_EQ(fw.ctx.firmware.gMaintCancel, 1);
+
+    tool.optSEL_UP[1].UserClick();
+    Execute();
+    EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+}
+
+TEST_F(Upload, TheVersionCheck)
+{
+    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+    tool.txtVer.SetText("old");
+    fw.loop.Post(500, [&] { EXPECT_EQ(tool.txtVer.Text(), ""); });
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    // 20 text bytes, CR and LF: the text and the CR.
+    EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+    EXPECT_EQ(tool.txtVer.ForeColor(), kBlack);
+    EXPECT_EQ(fw.Frames(), (std::vector<std::string>{
+                               "02 41 EB 00 00 00 00 14 00 00 00 00 20 20 20 20 42 45 45 64 0D 0A",
+                               "02 42 34 32 45 64 0D 0A", "02 43 EB 41 38 45 64 0D 0A"}));
+    EXPECT_EQ(steps.log, (std::vector<std::string>{"VERSION CHECK", "Wait ...... VERSION Start", "= 1", "= 2",
+                                                   "Wait ...... UPLOAD", "= 3", "Wait ...... VERSION End",
+                                                   "closed"}));
+    // A short reply ends in LF all the same: the text stops where the reply does.
+    fw.device.FailNext(FirmwareFault{});
+    fw.device.FailNext(FirmwareFault::Instead({'V', '1', 0x0D, 0x0A}));
+    Execute();
+    EXPECT_EQ(tool.txtVer.Text(), "V1\r\n");
+}
+
+TEST_F(Upload, AVersionCheckThatFailsShowsError)
+{
+    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+    struct Case { int answered; FirmwareFault fault; std::uint64_t ms; };
+    const Case cases[] = {
+        {0, FirmwareFault::Silence(), 10000},  // no converter: after the header's read time
+        {1, FirmwareFault::Drop(1), 0},         // the version must end in LF, even in an upload
+        {2, FirmwareFault::Silence(), 0},
+    };
+    for (const Case& c : cases) {
+        fw.device.ClearFaults();
+        fw.device.FailNext(FirmwareFault{}, c.answered);
+        fw.device.FailNext(c.fault);
+        const auto start = fw.loop.Now();
+        Execute();
+        EXPECT_EQ(tool.txtVer.Text(), "Error") << c.answered;
+        EXPECT_EQ(tool.txtVer.ForeColor(), kRed);
+        if (c.ms != 0) {
+            EXPECT_EQ(fw.loop.Now() - start, c.ms);
+        }
+    }
+}
+
+TEST_F(Upload, NeitherChoiceRunsNothing)
+{
+    tool.optSEL_UP[0].SetValue(false);
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"Please select a VERSION CHECK and VERIFICATION", kCompleted}));
+    EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Information);
+    EXPECT_TRUE(fw.Frames().empty());
+}
+
+}  // namespace
+}  // namespace qv::test
