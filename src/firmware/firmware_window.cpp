@@ -76,7 +76,7 @@ void frmMaint_MAIN::Layout()
         chkModule[row].SetCaption(module.caption);
         chkModule[row].SetFont(TimesNewRoman(11.25));
         Label1[row + 4].SetContainer(ui::Place{SSTab1, 0});
-        Label1[row + 4].Move(1080, 2295 + row * 1200, 4500, 300);
+        Label1[row + 4].Move(1080, 2295 + row * 1200, 5400, 300);
         Label1[row + 4].SetCaption("( " + base + ".bin )");
         txtDL_Result[row].Move(7200, 1800 + row * 1200, 2775, 495);
         txtDL_Result[row].SetLocked(true);
@@ -89,7 +89,7 @@ void frmMaint_MAIN::Layout()
         chkModule_up[row].Move(600, 840 + row * 900, 5895, 375);
         chkModule_up[row].SetCaption(module.uploadCaption);
         Label1[row].SetContainer(Frame1);
-        Label1[row].Move(1080, 1215 + row * 900, 5895, 300);
+        Label1[row].Move(1080, 1215 + row * 900, 8400, 300);
         Label1[row].SetCaption("( " + base + ".bin <=>Make File : " + base + "_yyyymmddhhmmss.bin )");
         txtResult[row].Move(7080, 840 + row * 900, 2655, 375);
         resultBox(txtResult[row]);
