@@ -25,7 +25,8 @@ bool SetFirmwareLine(int fd)
 {
     termios line{};
     if (::tcgetattr(fd, &line) != 0) return false;
-    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+    line.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB);
@@ -42,7 +43,10 @@ bool SetFirmwareLine(int fd)
 
 }  // namespace
 
-QtFirmwarePort::QtFirmwarePort(EventLoop& loop, DeviceResolver resolver) : loop_(loop), resolver_(std::move(resolver)) {}
+QtFirmwarePort::QtFirmwarePort(EventLoop& loop, DeviceResolver resolver)
+    : loop_(loop), resolver_(std::move(resolver))
+{
+}
 
 QtFirmwarePort::~QtFirmwarePort() { Close(); }
 

@@ -55,8 +55,8 @@ double CpuSeconds()
 
 void BM_DownloadLargestModule(benchmark::State& state)
 {
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH,
-                                {"--firmware", "--baud", "38400", "--parity", "N", "--delay", std::to_string(kReplyDelayMs)});
+    const std::string delay = std::to_string(kReplyDelayMs);
+    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--firmware", "--baud", "38400", "--parity", "N", "--delay", delay});
     test::TempDir dir;
     std::string module(kMaxModuleFileBytes, '\0');
     for (std::size_t i = 0; i < module.size(); ++i) module[i] = static_cast<char>(i * 7);

@@ -137,7 +137,8 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     const auto split = fault ? std::min(reply.size(), static_cast<std::size_t>(std::max(0, fault->pauseAfter))) : 0;
     if (split == 0) return QueueBytes(reply, startUs, byteUs_, line);
     QueueBytes(std::span(reply).first(split), startUs, byteUs_, line);
-    QueueBytes(std::span(reply).subspan(split), line.back().second + std::uint64_t{fault->pauseMs} * 1000, byteUs_, line);
+    const std::uint64_t resumeUs = line.back().second + std::uint64_t{fault->pauseMs} * 1000;
+    QueueBytes(std::span(reply).subspan(split), resumeUs, byteUs_, line);
 }
 
 std::vector<std::uint8_t> FirmwareDevice::Serve(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs)
@@ -164,9 +165,8 @@ std::vector<std::uint8_t> FirmwareDevice::ServeHeader(const std::vector<std::uin
         if (area != 0 || address != 0 || length != kVersionDataLength) return ErrorReply("HEADER ERROR");
         session_ = Session::Version;
     } else {
-        const auto module = std::find_if(kFirmwareModules.begin(), kFirmwareModules.end(), [id](const FirmwareModule& m) {
-            return m.downloadId == id || m.uploadId == id;
-        });
+        const auto module = std::find_if(kFirmwareModules.begin(), kFirmwareModules.end(),
+                                         [id](const FirmwareModule& m) { return m.downloadId == id || m.uploadId == id; });
         if (module == kFirmwareModules.end()) return ErrorReply("MODULE ID ERROR");
         if (module->area != area || module->address != address || length == 0 || length % 2 != 0 ||
             length > kMaxModuleFileBytes)

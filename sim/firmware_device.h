@@ -38,13 +38,24 @@ struct FirmwareFault {
         const std::string bytes = "\x02" "E" + text + "\x0C\r\n";
         return Instead({bytes.begin(), bytes.end()});
     }
-    static FirmwareFault Instead(std::vector<std::uint8_t> bytes) { FirmwareFault f; f.reply = std::move(bytes); return f; }
+    static FirmwareFault Instead(std::vector<std::uint8_t> bytes)
+    {
+        FirmwareFault f;
+        f.reply = std::move(bytes);
+        return f;
+    }
     static FirmwareFault Silence() { FirmwareFault f; f.silent = true; return f; }
     static FirmwareFault Echo() { FirmwareFault f; f.echo = true; return f; }
     static FirmwareFault Keep(int bytes) { FirmwareFault f; f.keepBytes = bytes; return f; }
     static FirmwareFault Drop(int bytes) { FirmwareFault f; f.dropBytes = bytes; return f; }
     static FirmwareFault Late(std::uint32_t ms) { FirmwareFault f; f.lateMs = ms; return f; }
-    static FirmwareFault Pause(int after, std::uint32_t ms) { FirmwareFault f; f.pauseAfter = after; f.pauseMs = ms; return f; }
+    static FirmwareFault Pause(int after, std::uint32_t ms)
+    {
+        FirmwareFault f;
+        f.pauseAfter = after;
+        f.pauseMs = ms;
+        return f;
+    }
 };
 
 class FirmwareDevice final : public LineDevice {

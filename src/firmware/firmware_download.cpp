@@ -5,32 +5,16 @@
 #include "firmware/firmware_window.h"
 
 namespace qv {
-namespace {
-
-constexpr std::uint32_t kStepPauseMs = 1000;
-constexpr std::uint32_t kResultShownMs = 6000;  // the wait dialog stays after each module
-
-}  // namespace
 
 void frmMaint_MAIN::ExecDownload()
 {
     comm_.gMaintMode = MaintMode::Download;
     const auto folder = CheckFolder(txtDown);
     if (!folder) return;
-    cx_.firmware.gMaintCancel = 0;
-    for (int row = 0; row < static_cast<int>(kFirmwareModules.size()); ++row) {
-        if (chkModule[row].Value() != 1) continue;
-        const FirmwareModule& module = kFirmwareModules[static_cast<std::size_t>(row)];
-        const auto image = CheckModuleFile(module, *folder, txtDL_Result[row]);
-        if (!image) continue;
-        comm_.gMaintDataLength = static_cast<std::int32_t>(image->data.size());
-        // CANCEL ends the run before the next transfer; the module under way has finished.
-        if (cx_.firmware.gMaintCancel != 0) return;
-        ShowWait(module.caption, "Wait ...... DOWNLOAD Start", 4);
-        ShowResult(txtDL_Result[row], DownloadModule(module, *image));
-        Pause(kResultShownMs);
-        CloseWait();
-    }
+    RunTickedModules(chkModule, txtDL_Result, *folder, "Wait ...... DOWNLOAD Start", 4,
+                     [this](const FirmwareModule& module, const ModuleImage& image) {
+                         return DownloadModule(module, image);
+                     });
 }
 
 bool frmMaint_MAIN::DownloadModule(const FirmwareModule& module, const ModuleImage& image)

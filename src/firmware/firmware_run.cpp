@@ -13,6 +13,7 @@ namespace {
 
 constexpr ui::Color kSuccessColor = ui::Rgb(0, 0, 0);
 constexpr ui::Color kFailureColor = ui::Rgb(255, 0, 0);
+constexpr std::uint32_t kResultShownMs = 6000;  // the wait dialog stays after each module
 
 }  // namespace
 
@@ -54,6 +55,26 @@ std::optional<ModuleImage> frmMaint_MAIN::CheckModuleFile(const FirmwareModule& 
         return fail("NG");
     }
     return image;
+}
+
+void frmMaint_MAIN::RunTickedModules(const ui::ControlArray<ui::CheckBox>& ticks,
+                                     const ui::ControlArray<ui::TextBox>& results, const std::string& folder,
+                                     const char* startText, int steps, const Transfer& transfer)
+{
+    cx_.firmware.gMaintCancel = 0;
+    for (int row = 0; row < static_cast<int>(kFirmwareModules.size()); ++row) {
+        if (ticks[row].Value() != 1) continue;
+        const FirmwareModule& module = kFirmwareModules[static_cast<std::size_t>(row)];
+        const auto image = CheckModuleFile(module, folder, results[row]);
+        if (!image) continue;
+        comm_.gMaintDataLength = static_cast<std::int32_t>(image->data.size());
+        // The module under way has finished; the next one does not start.
+        if (cx_.firmware.gMaintCancel != 0) return;
+        ShowWait(module.caption, startText, steps);
+        ShowResult(results[row], transfer(module, *image));
+        Pause(kResultShownMs);
+        CloseWait();
+    }
 }
 
 void frmMaint_MAIN::ShowResult(ui::TextBox& resultBox, bool success)

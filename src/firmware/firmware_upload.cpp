@@ -11,8 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr std::uint32_t kStepPauseMs = 1000;
-constexpr std::uint32_t kResultShownMs = 6000;  // the wait dialog stays after each module
 constexpr std::size_t kVersionTextBytes = 21;
 
 }  // namespace
@@ -46,20 +44,11 @@ void frmMaint_MAIN::ExecVerification()
         return;
     }
     txtResult.ForEach([](ui::TextBox& box) { box.SetText(""); });
-    cx_.firmware.gMaintCancel = 0;
-    for (int row = 0; row < static_cast<int>(kFirmwareModules.size()); ++row) {
-        if (chkModule_up[row].Value() != 1) continue;
-        const FirmwareModule& module = kFirmwareModules[static_cast<std::size_t>(row)];
-        const auto image = CheckModuleFile(module, *folder, txtResult[row]);
-        if (!image) continue;
-        comm_.gMaintDataLength = static_cast<std::int32_t>(image->data.size());
-        if (cx_.firmware.gMaintCancel != 0) return;
-        ShowWait(module.caption, "Wait ...... UPLOAD Start", 5);
-        const std::string saveBase = (std::filesystem::path(*folder) / module.baseName).string();
-        ShowResult(txtResult[row], UploadModule(module, *image, saveBase));
-        Pause(kResultShownMs);
-        CloseWait();
-    }
+    RunTickedModules(chkModule_up, txtResult, *folder, "Wait ...... UPLOAD Start", 5,
+                     [this, &folder](const FirmwareModule& module, const ModuleImage& image) {
+                         const auto saveBase = std::filesystem::path(*folder) / module.baseName;
+                         return UploadModule(module, image, saveBase.string());
+                     });
 }
 
 bool frmMaint_MAIN::UploadModule(const FirmwareModule& module, const ModuleImage& image, const std::string& saveBase)

@@ -119,7 +119,8 @@ void frmMaint_MAIN::Layout()
 
 void frmMaint_MAIN::Form_Load()
 {
-    const ui::Font folderFont{.name = cx_.app.gUserLcid == kJapaneseLcid ? "ＭＳ ゴシック" : "Times New Roman", .size = 9};
+    const bool japanese = cx_.app.gUserLcid == kJapaneseLcid;
+    const ui::Font folderFont{.name = japanese ? "ＭＳ ゴシック" : "Times New Roman", .size = 9};
     txtUp.SetFont(folderFont);
     txtDown.SetFont(folderFont);
     cx_.firmware.gMaintPort = "COM1";

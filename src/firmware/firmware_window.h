@@ -8,6 +8,7 @@
 // run goes on the window is disabled; only the wait dialog's CANCEL (and a port dialog opened
 // before) can act, whenever the run waits.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,13 @@ private:
     std::optional<std::string> VersionCheck();
 
     // What both runs share (firmware_run.cpp).
+    static constexpr std::uint32_t kStepPauseMs = 1000;  // between the steps of one module
+    using Transfer = std::function<bool(const FirmwareModule&, const ModuleImage&)>;
+    // Takes the ticked modules in table order: each whose file passes its checks is transferred
+    // while the wait dialog shows `startText` and the progress up to `steps`, and its result
+    // stays shown for six seconds. CANCEL ends the run before the next transfer.
+    void RunTickedModules(const ui::ControlArray<ui::CheckBox>& ticks, const ui::ControlArray<ui::TextBox>& results,
+                          const std::string& folder, const char* startText, int steps, const Transfer& transfer);
     // The trimmed folder of `box`; none, after saying why, when it is empty or no folder.
     std::optional<std::string> CheckFolder(const ui::TextBox& box);
     // The module file of `module` in `folder`, loaded and checked: present, readable and

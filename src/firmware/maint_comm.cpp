@@ -39,7 +39,8 @@ std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply)
 {
     if (reply.size() < 2 || reply[1] != kErrorMark) return std::nullopt;
     const auto text = reply.subspan(kErrorTextFirst, std::min(reply.size(), kErrorTextLast + 1) - kErrorTextFirst);
-    return MaintText(text.first(static_cast<std::size_t>(std::find(text.begin(), text.end(), kErrorTextEnd) - text.begin())));
+    const auto end = std::find(text.begin(), text.end(), kErrorTextEnd);
+    return MaintText(text.first(static_cast<std::size_t>(end - text.begin())));
 }
 
 MaintComm::MaintComm(Context& cx) : cx_(cx), recv_(kMaxMaintReply) {}
@@ -133,7 +134,8 @@ bool MaintComm::SendReadRequest() { return SendOnOpenPort(BuildReadRequest()); }
 bool MaintComm::SendEnd(std::uint8_t moduleId)
 {
     replyLength_ = 0;
-    const bool replied = cx_.firmwarePort != nullptr && cx_.firmwarePort->IsOpen() && MaintSendRecv(BuildEndFrame(moduleId));
+    const bool replied =
+        cx_.firmwarePort != nullptr && cx_.firmwarePort->IsOpen() && MaintSendRecv(BuildEndFrame(moduleId));
     Close();
     return replied;
 }

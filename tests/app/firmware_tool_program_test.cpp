@@ -44,7 +44,8 @@ TEST(FirmwareToolProgram, ServiceModeDownloadsAndVerifiesAModuleOverAPseudoTermi
 
     platform::QtEventLoop loop;
     platform::QtSerialPort port([](int) { return std::string(); });
-    platform::QtFirmwarePort firmwarePort(loop, [&ini](const std::string& name) { return platform::SerialDevicePath(ini, name); });
+    platform::QtFirmwarePort firmwarePort(
+        loop, [&ini](const std::string& name) { return platform::SerialDevicePath(ini, name); });
     Context ctx(loop, port);
     ctx.exeFolder = dir.Path().string();
     ctx.firmwarePort = &firmwarePort;
