@@ -29,24 +29,40 @@ protected:
     }
 };
 
-TEST_F(Upload, AVerifiedModuleIsReadComparedAndSaved)
+TEST_F(Upload, VerifiedModulesAreReadComparedAndSaved)
 {
-    const Bytes file = WriteModule(0, 64);
-    fw.device.SetImage(0, file);
-    Tick(tool.chkModule_up, {0});
+    std::vector<Bytes> files;
+    for (std::size_t row = 0; row < 4; ++row) {
+        files.push_back(WriteModule(row, row == 1 ? 1296 : 64));
+        fw.device.SetImage(row, files.back());
+    }
+    Tick(tool.chkModule_up, {0, 1, 2, 3});
     fw.loop.SetLocalNow({2024, 1, 31, 9, 30, 0});
     EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
-    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
-    EXPECT_EQ(tool.txtResult[0].ForeColor(), kBlack);
-    EXPECT_EQ(fw.Frames(), (std::vector<std::string>{HexBytes(BuildHeaderFrame(0xEC, 3, 64, 0x00030000)),
-                                                     "02 42 34 32 45 64 0D 0A", "02 43 EC 41 46 45 64 0D 0A"}));
-    // Saved once the end frame has been answered: header, a second, the read, a second, the end.
+    for (std::size_t row = 0; row < 4; ++row) {
+        EXPECT_EQ(tool.txtResult[static_cast<int>(row)].Text(), "SUCCESS");
+        EXPECT_EQ(tool.txtResult[static_cast<int>(row)].ForeColor(), kBlack);
+        EXPECT_EQ(Saved(row), files[row]);
+    }
+    // Each module under its upload id, area and address: header, read request, end.
+    EXPECT_EQ(fw.Frames(), (std::vector<std::string>{
+                               "02 41 EC 03 00 00 00 40 00 03 00 00 20 20 20 20 45 44 45 64 0D 0A",
+                               "02 42 34 32 45 64 0D 0A", "02 43 EC 41 46 45 64 0D 0A",
+                               HexBytes(BuildHeaderFrame(0xEF, 0, 1296, 0x00000000)),
+                               "02 42 34 32 45 64 0D 0A", HexBytes(BuildEndFrame(0xEF)),
+                               HexBytes(BuildHeaderFrame(0xEE, 1, 64, 0xFFF80000)),
+                               "02 42 34 32 45 64 0D 0A", HexBytes(BuildEndFrame(0xEE)),
+                               HexBytes(BuildHeaderFrame(0xED, 2, 64, 0xFFF80000)),
+                               "02 42 34 32 45 64 0D 0A", HexBytes(BuildEndFrame(0xED)),
+                           }));
+    // The first is saved once its end frame has been answered: header, a second, the read,
+    // a second, the end.
     EXPECT_EQ(FilesStartingWith("KTV_CNTL_"), std::vector<std::string>{"KTV_CNTL_20240131093005.bin"});
-    EXPECT_EQ(Saved(0), file);
-    EXPECT_EQ(steps.log, (std::vector<std::string>{"SYSTEM EXECUTION MODULE", "Wait ...... UPLOAD Start", "= 2",
-                                                   "Wait ...... UPLOAD", "= 3", "Wait ...... VERIFICATION", "= 4",
-                                                   "Wait ...... UPLOAD End", "= 5", "Wait ...... UPLOAD Save",
-                                                   "closed"}));
+    const std::vector<std::string> firstModule(steps.log.begin(), steps.log.begin() + 11);
+    EXPECT_EQ(firstModule, (std::vector<std::string>{"SYSTEM EXECUTION MODULE", "Wait ...... UPLOAD Start", "= 2",
+                                                     "Wait ...... UPLOAD", "= 3", "Wait ...... VERIFICATION", "= 4",
+                                                     "Wait ...... UPLOAD End", "= 5", "Wait ...... UPLOAD Save",
+                                                     "closed"}));
     EXPECT_FALSE(fw.port.IsOpen());
 }
 
