@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
-#include "platform/file_reader.h"
 #include "platform/file_writer.h"
 
 namespace qv {
 
 std::optional<ModuleImage> LoadModuleFile(const std::string& path)
 {
-    const platform::FileContent file = platform::ReadWholeFile(path, kMaxModuleFileBytes);
-    if (file.error || file.bytes.empty()) return std::nullopt;
+    // A file too large to send is refused before it is read.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > kMaxModuleFileBytes) return std::nullopt;
+    std::string bytes;
+    if (platform::ReadWholeFile(path, bytes) || bytes.empty() || bytes.size() > kMaxModuleFileBytes) return std::nullopt;
     ModuleImage image;
-    image.fileLength = file.bytes.size();
+    image.fileLength = bytes.size();
     image.data.reserve(image.fileLength + 1);
-    image.data.assign(file.bytes.begin(), file.bytes.end());
+    image.data.assign(bytes.begin(), bytes.end());
     if (image.fileLength % 2 != 0) image.data.push_back(0xFF);
     return image;
 }
