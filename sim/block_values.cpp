@@ -1,5 +1,7 @@
 #include "block_values.h"
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "link/convert.h"
@@ -30,6 +32,15 @@ double FieldValue(const Converter& converter, const Field& field)
     case FieldKind::Float64: return BytesToDbl(b, 0);
     default: return BytesToInt(b[0], b[1]);
     }
+}
+
+void RefuseFrom(Converter& converter, const Field& field, std::size_t limit)
+{
+    converter.OnWrite(field.address, 2,
+                      [field, limit](Converter& c, std::uint16_t, std::span<const std::uint8_t>) -> std::optional<std::uint8_t> {
+                          if (c.Word(Space::Holding, field.address) >= limit) return kValueRefused;
+                          return std::nullopt;
+                      });
 }
 
 }  // namespace qv::sim

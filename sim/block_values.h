@@ -12,5 +12,11 @@ namespace qv::sim {
 void SetField(Converter& converter, const Field& field, double value);
 // The field's value in its encoding.
 double FieldValue(const Converter& converter, const Field& field);
+// The exception code of a value the converter does not take.
+inline constexpr std::uint8_t kValueRefused = 0x03;
+
+// A one-word field that refuses (03h) a write of a value at or above `limit` (read unsigned,
+// so a negative value is refused too), as the converter refuses a choice beyond its list.
+void RefuseFrom(Converter& converter, const Field& field, std::size_t limit);
 
 }  // namespace qv::sim

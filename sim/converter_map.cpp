@@ -1,6 +1,8 @@
 #include "converter_map.h"
 
 #include "process_registers.h"
+#include "range_registers.h"
+#include "total_registers.h"
 #include "unit_registers.h"
 
 namespace qv::sim {
@@ -12,6 +14,8 @@ using BlockMapper = void (*)(Converter&, Behaviours&);
 const BlockMapper kBlocks[] = {
     [](Converter& c, Behaviours&) { MapUnitRegisters(c); },
     [](Converter& c, Behaviours&) { MapProcessRegisters(c); },
+    [](Converter& c, Behaviours&) { MapRangeRegisters(c); },
+    [](Converter& c, Behaviours&) { MapTotalRegisters(c); },
     [](Converter& c, Behaviours& b) { MapStoreCommand(c, b.store); },
 };
 

@@ -1,29 +1,12 @@
 #include "process_registers.h"
 
-#include <optional>
-#include <span>
-
 #include "block_values.h"
 #include "link/blocks/process_block.h"
 #include "link/process_lists.h"
 
 namespace qv::sim {
-namespace {
 
 using namespace ProcessSettingBlock;
-
-constexpr std::uint8_t kValueRefused = 0x03;
-
-// A holding word that refuses (03h) a value at or above `limit`.
-void RefuseAbove(Converter& converter, const Field& field, std::size_t limit)
-{
-    converter.OnWrite(field.address, 2, [field, limit](Converter& c, std::uint16_t, std::span<const std::uint8_t>) -> std::optional<std::uint8_t> {
-        if (c.Word(Space::Holding, field.address) >= limit) return kValueRefused;
-        return std::nullopt;
-    });
-}
-
-}  // namespace
 
 void MapProcessRegisters(Converter& converter)
 {
@@ -44,12 +27,12 @@ void MapProcessRegisters(Converter& converter)
     SetField(converter, SensorSpacingBlock::SENSOR_SPACING, 4567);  // 45.67 mm
     SetField(converter, SensorSpacingBlock::SENSOR_SPACING2, 2);
 
-    RefuseAbove(converter, SENSOR_TYPE, SensorTypeNamesR502.size());
-    RefuseAbove(converter, PIPE_MATERIAL, PipeMaterialTextIds.size());
-    RefuseAbove(converter, LINING_MATERIAL, LiningMaterialTextIds.size());
-    RefuseAbove(converter, KIND_OF_FLUID, FluidKindTextIds.size());
-    RefuseAbove(converter, SENSOR_MOUNT, SensorMountTextIds.size());
-    RefuseAbove(converter, ZeroAdjustCommand, 2);
+    RefuseFrom(converter, SENSOR_TYPE, SensorTypeNamesR502.size());
+    RefuseFrom(converter, PIPE_MATERIAL, PipeMaterialTextIds.size());
+    RefuseFrom(converter, LINING_MATERIAL, LiningMaterialTextIds.size());
+    RefuseFrom(converter, KIND_OF_FLUID, FluidKindTextIds.size());
+    RefuseFrom(converter, SENSOR_MOUNT, SensorMountTextIds.size());
+    RefuseFrom(converter, ZeroAdjustCommand, 2);
 }
 
 }  // namespace qv::sim

@@ -8,6 +8,7 @@
 
 #include "context.h"
 #include "link/process_lists.h"
+#include "link/range_lists.h"
 #include "link/unit_names.h"
 
 namespace qv {
@@ -32,16 +33,24 @@ constexpr std::array<Name, N> TextNames(const std::array<int, N>& ids)
     return names;
 }
 
+template <std::size_t N>
+constexpr std::array<Name, N> FixedNames(const std::array<std::string_view, N>& texts)
+{
+    std::array<Name, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = F(texts[i]);
+    return names;
+}
+
 constexpr auto kPipeMaterial = TextNames(PipeMaterialTextIds);
 constexpr auto kLiningMaterial = TextNames(LiningMaterialTextIds);
 constexpr auto kFluid = TextNames(FluidKindTextIds);
 constexpr Name kMountingMethod[] = {T(3140), T(3150), T(3151), T(3152)};
 constexpr Name kFourNumbers[] = {F("20"), F("40"), F("80"), F("160")};
-constexpr Name kRangeType[] = {T(2700), T(2710), T(2720), T(2730)};
-constexpr Name kRangeBurnout[] = {T(2420), T(2670), T(2740), T(2750), T(750)};
-constexpr Name kTotalMode[] = {T(690), T(2630), T(2640)};
-constexpr Name kPulseWidth[] = {F("5.0"), F("10.0"), F("50.0"), F("100.0"), F("200.0"), F("500.0"), F("1000.0")};
-constexpr Name kTotalBurnout[] = {T(2670), T(2420)};
+constexpr auto kRangeType = TextNames(RangeTypeTextIds);
+constexpr auto kRangeBurnout = TextNames(RangeBurnoutTextIds);
+constexpr auto kTotalMode = TextNames(TotalModeTextIds);
+constexpr auto kPulseWidth = FixedNames(PulseWidthNames);
+constexpr auto kTotalBurnout = TextNames(TotalBurnoutTextIds);
 constexpr Name kStatusFunction[] = {T(2420), Q(2380), Q(2390), T(2480), T(242),
                                     T(243),  T(244),  T(2490), T(2500), T(2510)};
 constexpr Name kAlarmKind[] = {T(2519), T(2520), T(2521)};
@@ -60,7 +69,7 @@ constexpr Name kMeasureMethod[] = {T(3400), T(3410), T(3420)};
 constexpr Name kPeakLevel[] = {F("0.125V(1024)"), F("0.25V (2048)"), F("0.375V(3072)"), F("0.5V  (4096)")};
 constexpr Name kAutoManual[] = {T(550), T(1050)};
 constexpr Name kFlowSwitchSide[] = {T(2460), T(2470)};
-constexpr Name kOpMode[] = {T(1962), T(1963)};
+constexpr auto kOpMode = TextNames(OperationModeTextIds);
 constexpr Name kProcessValue[] = {T(2180), T(2220), T(2230), T(2360), T(2380), T(2370), T(2390), T(450)};
 
 constexpr Name kErrorBits[16] = {T(4921), T(4922), T(4923), T(4924), T(4925), T(4926), T(4927), T(4928),

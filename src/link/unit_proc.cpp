@@ -10,6 +10,7 @@
 #include "link/blocks/system_block.h"
 #include "link/blocks/total_block.h"
 #include "link/comm_port.h"
+#include "link/range_lists.h"
 #include "link/register_block.h"
 #include "link/station_no.h"
 #include "link/unit_names.h"
@@ -73,7 +74,10 @@ std::int16_t ReadRangeKind(Context& ctx)
 
 std::int16_t ReadRangeUnit(Context& ctx)
 {
-    return ReadInto(ctx, RANGE_UNIT, CommModeNormal, ctx.units.gRangeUnit);
+    const auto value = ReadOwnWord(ctx, RANGE_UNIT, CommModeNormal);
+    if (!value) return -1;
+    if (*value >= 0 && *value < kFlowUnitCount) ctx.units.gRangeUnit = *value;
+    return *value;
 }
 
 std::int16_t ReadTotalUnit(Context& ctx)
@@ -81,7 +85,7 @@ std::int16_t ReadTotalUnit(Context& ctx)
     auto value = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
     if (!value) return -1;
     if (ctx.app.gUnitFlag == 0 && *value == kInchOnlyTotalUnit) value = 0;
-    ctx.units.gTotalUnit = *value;
+    if (*value >= 0 && *value < TotalUnitCount(ctx.app.gUnitFlag)) ctx.units.gTotalUnit = *value;
     return *value;
 }
 
@@ -127,6 +131,22 @@ std::string UnitName(std::span<const std::string> table, std::int32_t index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return {};
     return table[static_cast<std::size_t>(index)];
+}
+
+std::int32_t TotalUnitCount(std::int16_t unitSystem)
+{
+    return static_cast<std::int32_t>(unitSystem == 0 ? kTotalUnitsMetric.size() : kTotalUnitsInch.size());
+}
+
+std::string FlowUnitName(const Context& ctx) { return UnitName(ctx.units.gFlowUnitNames, ctx.units.gRangeUnit); }
+
+std::string TotalUnitName(const Context& ctx) { return UnitName(ctx.units.gTotalUnitNames, ctx.units.gTotalUnit); }
+
+std::string VelocityUnitName(const Context& ctx) { return ctx.app.gUnitFlag == 1 ? "ft/s" : "m/s"; }
+
+std::string RangeUnitName(const Context& ctx)
+{
+    return ctx.units.gRangeKind == VelocityRangeKind ? VelocityUnitName(ctx) : FlowUnitName(ctx);
 }
 
 bool ReadUnitSystemAndLanguage(Context& ctx)

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "link/unit_names.h"
+
 namespace qv {
 
 struct Context;
@@ -18,6 +20,8 @@ std::int16_t ReadUnitSystem(Context& ctx);     // address 256 into gUnitFlag; 0 
 std::int16_t ReadRangeKind(Context& ctx);      // address 2 into gRangeKind
 std::int16_t ReadRangeUnit(Context& ctx);      // address 4 into gRangeUnit
 std::int16_t ReadTotalUnit(Context& ctx);      // address 64 into gTotalUnit; metric has no unit 8
+// A flow-rate or total unit outside its unit-name table is returned but not kept: the unit
+// state keeps naming a unit the tool knows.
 std::int16_t ReadOperationMode(Context& ctx);  // address 62 into gOpMode
 
 // The same reads of any station on the line, storing nothing.
@@ -35,6 +39,20 @@ void SetLengthUnitTable(Context& ctx, std::int16_t unitSystem);
 // Entry `index` of a unit-name table; "" outside it, since the index comes from the converter
 // or a file.
 std::string UnitName(std::span<const std::string> table, std::int32_t index);
+
+// How many flow-rate units and total units the unit system has (metric has no "ACRf").
+inline constexpr auto kFlowUnitCount = static_cast<std::int32_t>(kFlowUnitsMetric.size());
+std::int32_t TotalUnitCount(std::int16_t unitSystem);
+
+// The current units by the unit state: the flow-rate unit gRangeUnit names, the total unit
+// gTotalUnit names, the velocity unit of the unit system ("ft/s" for inch, else "m/s").
+std::string FlowUnitName(const Context& ctx);
+std::string TotalUnitName(const Context& ctx);
+std::string VelocityUnitName(const Context& ctx);
+// The range unit: the unit of the range's full scales, rate limit, low-flow cut and zero and of
+// the status outputs' flow-switch limits. The velocity unit while the range kind is velocity,
+// else the flow-rate unit.
+std::string RangeUnitName(const Context& ctx);
 
 // Opens the port and reads the first two words of the system block at 256, the unit system and
 // the converter's display language, into gUnitFlag and gConvLang. False, with both left as they
