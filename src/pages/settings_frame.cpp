@@ -1,10 +1,14 @@
 #include "pages/settings_frame.h"
 
+#include <cmath>
+#include <limits>
+
 #include "context.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/check_proc.h"
 #include "link/comm_port.h"
+#include "link/convert.h"
 #include "link/number_text.h"
 #include "link/save_parameter.h"
 #include "platform/text.h"
@@ -38,6 +42,41 @@ bool Filled(const ui::TextBox& text) { return !platform::Trim(text.Text()).empty
 
 WriteData ListWord(const ui::ComboBox& list) { return {0x00, static_cast<std::uint8_t>(list.ListIndex())}; }
 
+WriteData ScaledWord(double x, int decimals)
+{
+    double count = std::trunc(x);
+    if (decimals > 0) {
+        // The scaled value goes through its decimal text, so that 0.29 gives 29, not 28.
+        try {
+            const double scaled = TruncDecimals(x, decimals) * std::pow(10.0, decimals);
+            count = std::trunc(TextToDouble(DoubleToText(scaled)).value_or(scaled));
+        } catch (const std::range_error&) {
+            throw DataRangeError();
+        }
+    }
+    if (!(count >= std::numeric_limits<std::int16_t>::min() && count <= std::numeric_limits<std::uint16_t>::max()))
+        throw DataRangeError();
+    const auto bytes = IntToBytes(static_cast<std::int32_t>(count));
+    return {bytes.begin(), bytes.end()};
+}
+
+WriteData DoubleWords(double x)
+{
+    if (!std::isfinite(x)) throw DataRangeError();
+    const auto bytes = DblToBytes(x);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string CutDoubleText(double x, int digits)
+{
+    if (!std::isfinite(x)) return {};
+    try {
+        return DoubleToText(TruncDecimals(x, digits - IntPartLen(x)));
+    } catch (const std::range_error&) {
+        return {};
+    }
+}
+
 SettingsFrame::SettingsFrame(Context& cx, ui::Form& page, FrameButtons buttons, FrameSpec spec)
     : cx_(cx), page_(page), buttons_(buttons), spec_(std::move(spec))
 {
@@ -50,22 +89,22 @@ SettingsFrame::SettingsFrame(Context& cx, ui::Form& page, FrameButtons buttons, 
 
 // --- Fields ----------------------------------------------------------------------------
 
-void SettingsFrame::AddTextField(ui::CheckBox& box, ui::TextBox& text, bool dependent)
+void SettingsFrame::AddTextField(ui::CheckBox& box, ui::TextBox& text, bool dependent, bool checkOnTick)
 {
-    fields_.push_back({&box, &text, nullptr, dependent, true});
+    fields_.push_back({&box, &text, nullptr, dependent, true, checkOnTick});
     box.onClick = [this, field = fields_.back()] { BoxClicked(field); };
     CheckNumbersOf(text);
 }
 
-void SettingsFrame::AddListField(ui::CheckBox& box, ui::ComboBox& list, bool checkAll)
+void SettingsFrame::AddListField(ui::CheckBox& box, ui::ComboBox& list, bool checkAll, bool dependent)
 {
-    fields_.push_back({&box, nullptr, &list, false, checkAll});
+    fields_.push_back({&box, nullptr, &list, dependent, checkAll, false});
     box.onClick = [this, field = fields_.back()] { BoxClicked(field); };
 }
 
 void SettingsFrame::AddBoxField(ui::CheckBox& box, std::function<void()> onClick)
 {
-    fields_.push_back({&box, nullptr, nullptr, false, true});
+    fields_.push_back({&box, nullptr, nullptr, false, true, false});
     if (onClick) box.onClick = std::move(onClick);
 }
 
@@ -100,16 +139,17 @@ void SettingsFrame::Text_Box_Able()
 void SettingsFrame::BoxClicked(const Field& field)
 {
     const bool ticked = Ticked(*field.box);
+    const bool boxUsable = !field.dependent || field.box->Enabled();
     if (field.list) {
-        field.list->SetEnabled(ticked);
+        field.list->SetEnabled(ticked && boxUsable);
         return;
     }
     if (!ticked) {
         field.text->SetEnabled(false);
         return;
     }
-    field.text->SetEnabled(!field.dependent || field.box->Enabled());
-    if (!field.text->Text().empty()) NumericCheck(*field.text);
+    field.text->SetEnabled(boxUsable);
+    if (field.checkOnTick && !field.text->Text().empty()) NumericCheck(*field.text);
 }
 
 void SettingsFrame::NumericCheck(ui::TextBox& text)
@@ -127,10 +167,13 @@ void SettingsFrame::NumericCheck(ui::TextBox& text)
 
 void SettingsFrame::AddWrite(WriteStep step) { writes_.push_back(std::move(step)); }
 
-WriteStep SettingsFrame::ListStep(PromptItem item, ui::CheckBox& box, ui::ComboBox& list, std::uint16_t address) const
+WriteStep SettingsFrame::ListStep(PromptItem item, ui::CheckBox& box, ui::ComboBox& list, std::uint16_t address,
+                                  bool needsEnabledBox) const
 {
     return {.item = item,
-            .due = [&box, &list] { return Ticked(box) && Chosen(list); },
+            .due = [&box, &list, needsEnabledBox] {
+                return Ticked(box) && (!needsEnabledBox || box.Enabled()) && Chosen(list);
+            },
             .address = address,
             .data = [&list] { return ListWord(list); }};
 }
@@ -222,6 +265,13 @@ std::string SettingsFrame::UnitCaption(const std::string& stored, const UnitRule
     return stored == "0" ? "[" + rule.current() + "]" : stored;
 }
 
+void SettingsFrame::Loaded()
+{
+    buttons_.chkCheck.SetValue(0);
+    if (spec_.loadClearsFields) All_OnOff(0);
+    SetteiHannei();
+}
+
 void SettingsFrame::SetteiHannei()
 {
     for (const Binding& b : bindings_) b.restore();
@@ -257,6 +307,19 @@ std::optional<BlockData> SettingsFrame::ReadBlock(const RegisterBlock& block)
 void SettingsFrame::NoteFailure()
 {
     if (firstFailure_.empty()) firstFailure_ = cx_.link.gCommErrMsg;
+}
+
+void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
+{
+    // -1 is also the word FFFFh; only a transaction that failed leaves a reason.
+    if (read(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) NoteFailure();
+}
+
+bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value)
+{
+    const bool fits = value >= -1 && value < list.ListCount();
+    list.SetListIndex(fits ? value : -1);
+    return fits;
 }
 
 void SettingsFrame::SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const
@@ -322,11 +385,13 @@ void SettingsFrame::SaveParameter_Click()
 {
     try {
         BeginTransaction(kStoreStartText);
+        // The end text names only a failure of this store, never an older one.
+        cx_.link.gCommErrMsg.clear();
         const bool stored = SaveParameterExec(cx_);
         if (stored && spec_.afterStore) spec_.afterStore();
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         if (!stored) cx_.dialogs.MsgBox(cx_.Text(kStoreFailedText), {.icon = ui::MsgIcon::Critical});
-        EndTransaction(kStoreEndText);
+        EndTransaction(stored ? kStoreEndText : kStoreFailedText);
     } catch (const std::exception& fault) {
         Failed(fault);
     }

@@ -104,6 +104,7 @@ struct FrameSpec {
     bool setClearsStopRequest = true;
     bool readClearsStopRequest = false;    // the transit-time page's Read does, before its gate
     bool checkAllSwitchesEntries = true;   // All_OnOff ends with Text_Box_Enable / Able
+    bool loadClearsFields = true;          // Loaded runs "Check ON/OFF" unticked
     // The continue prompt: the write's item, the not-set text, CR LF, the continue text.
     int notSetText = 3930;
     int continueText = 4170;
@@ -126,11 +127,12 @@ public:
     SettingsFrame& operator=(const SettingsFrame&) = delete;
 
     // Fields in the order "Check ON/OFF" ticks them. A box enables its entry; a numeric entry
-    // is checked when it loses the focus and when its box is ticked. A `dependent` entry is
-    // enabled only while its box is too (another field can disable the box).
-    void AddTextField(ui::CheckBox& box, ui::TextBox& text, bool dependent = false);
+    // is checked when it loses the focus and, unless `checkOnTick` is false, when its box is
+    // ticked. A `dependent` entry is enabled only while its box is too (another field can
+    // disable the box).
+    void AddTextField(ui::CheckBox& box, ui::TextBox& text, bool dependent = false, bool checkOnTick = true);
     // `checkAll` false: "Check ON/OFF" leaves the box alone (a hidden field).
-    void AddListField(ui::CheckBox& box, ui::ComboBox& list, bool checkAll = true);
+    void AddListField(ui::CheckBox& box, ui::ComboBox& list, bool checkAll = true, bool dependent = false);
     // A box whose entries the page enables itself (`onClick`, may be empty: a box that only
     // marks values for Read).
     void AddBoxField(ui::CheckBox& box, std::function<void()> onClick = {});
@@ -142,8 +144,9 @@ public:
     void AddWrite(WriteStep step);
     // The usual steps: a list's index as one word (00h, index), due while the box is ticked
     // and the list has a choice; a number typed into a text box, due while the box is ticked
-    // (and, for `needsEnabledBox`, enabled) and the text is not blank.
-    WriteStep ListStep(PromptItem item, ui::CheckBox& box, ui::ComboBox& list, std::uint16_t address) const;
+    // and the text is not blank. With `needsEnabledBox` the box must be enabled as well.
+    WriteStep ListStep(PromptItem item, ui::CheckBox& box, ui::ComboBox& list, std::uint16_t address,
+                       bool needsEnabledBox = false) const;
     WriteStep NumberStep(PromptItem item, ui::CheckBox& box, ui::TextBox& text, std::uint16_t address,
                          std::function<WriteData(double)> encode, bool needsEnabledBox = false) const;
     // The trimmed text as a number; a text that is no number throws PageError naming the item.
@@ -162,6 +165,10 @@ public:
     // tick. Text_Box_Able disables them all.
     void Text_Box_Enable();
     void Text_Box_Able();
+    // The end of the page's Load: "Check ON/OFF" unticked (on pages that say so with its
+    // click handling: every box unticked, every entry disabled), then the store into the
+    // controls.
+    void Loaded();
     // Page store to controls, and controls to page store.
     void SetteiHannei();
     void Taihi_FormN();
@@ -177,8 +184,12 @@ public:
     std::optional<BlockData> ReadBlock(const RegisterBlock& block);
     // Remembers the failure text of a transaction made elsewhere (a unit read).
     void NoteFailure();
+    // A unit read of link/unit_proc.h whose failure counts for the end status.
+    void ReadUnit(std::int16_t (*read)(Context&));
     // Sets a list's selection from a value read; a value the list cannot take throws.
     void SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const;
+    // The same, where a value the list cannot take shows no selection; false for such a value.
+    static bool ShowChoice(ui::ComboBox& list, std::int32_t value);
     // A value read that the field named by `itemText` cannot show; `value` is added when given.
     [[noreturn]] void RejectDeviceValue(int itemText, const std::string& value = {}) const;
 
@@ -205,6 +216,7 @@ private:
         ui::ComboBox* list;
         bool dependent;
         bool checkAll;
+        bool checkOnTick;
     };
     struct Binding {
         std::function<void()> restore;  // store to control
@@ -246,5 +258,14 @@ inline bool Chosen(const ui::ComboBox& list) { return list.ListIndex() >= 0; }
 bool Filled(const ui::TextBox& text);  // not blank
 // A list's index as one word: 00h and the index.
 WriteData ListWord(const ui::ComboBox& list);
+// A typed number for a one-word field that counts units of 10^-decimals: cut towards zero to
+// `decimals` decimals, scaled, cut to a whole number. Values from 32768 to 65535 go out as
+// their bit pattern; outside -32768..65535 the value does not fit and throws DataRangeError.
+WriteData ScaledWord(double x, int decimals);
+// A typed number for a four-word double field; a value that is not finite throws DataRangeError.
+WriteData DoubleWords(double x);
+// A double read from the converter as the pages show it: cut towards zero (never rounded) to
+// `digits` - IntPartLen(x) decimals, as plain decimal text; "" for a value that is no number.
+std::string CutDoubleText(double x, int digits);
 
 }  // namespace qv

@@ -369,7 +369,7 @@ TEST_F(ProcessPageTest, SaveStoresWithoutAnyTickedBox)
     ASSERT_TRUE(page.SaveParameter.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"Preservation was not completed"});
     EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(Status(), "Preservation was completed ");
+    EXPECT_EQ(Status(), "Preservation was not completed ");
     EXPECT_EQ(cx.app.gBusy, 0);
 }
 

@@ -71,13 +71,6 @@ WriteData VelocityBytes(double x)
     return {bytes.begin(), bytes.end()};
 }
 
-WriteData ViscosityBytes(double x)
-{
-    if (!std::isfinite(x)) throw DataRangeError();
-    const auto bytes = DblToBytes(x);
-    return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
 Form1::Form1(Context& cx)
@@ -184,7 +177,7 @@ void Form1::AddWrites()
     f.AddWrite(f.ListStep({kFluidItem}, KIND_OF_FLUID, KIND_OF_FLUIDCombo, B::KIND_OF_FLUID.address));
     f.AddWrite(f.NumberStep({kFluidSvItem}, FLUID_S_V, FLUID_S_VText, B::FLUID_S_V.address, VelocityBytes,
                             kNeedsEnabledBox));
-    f.AddWrite(f.NumberStep({kViscosityItem}, VISCOSITY, VISCOSITYText, B::VISCOSITY.address, ViscosityBytes,
+    f.AddWrite(f.NumberStep({kViscosityItem}, VISCOSITY, VISCOSITYText, B::VISCOSITY.address, DoubleWords,
                             kNeedsEnabledBox));
     f.AddWrite(f.ListStep({kSensorMountItem}, SENSOR_MOUNT, SENSOR_MOUNTCombo, B::SENSOR_MOUNT.address));
     f.AddWrite(f.ListStep({kSensorTypeItem}, SENSOR_TYPE, SENSOR_TYPECombo, B::SENSOR_TYPE.address));
@@ -228,9 +221,7 @@ void Form1::Form_Load()
                               &LINING_S_VText, &LINING_THICKNESSText, &VISCOSITYText, &SENSOR_SPACINGText,
                               &SENSOR_SPACING2Text})
         text->SetFont(font);
-    chkCheck.SetValue(0);
-    frame_.All_OnOff(0);
-    frame_.SetteiHannei();
+    frame_.Loaded();
 }
 
 void Form1::BuildLists()
@@ -358,7 +349,7 @@ void Form1::UseUnits()
 {
     if (unitsRead_) return;
     // A failed read keeps the unit system as it was.
-    if (ReadUnitSystem(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) frame_.NoteFailure();
+    frame_.ReadUnit(ReadUnitSystem);
     SetLengthUnitTable(cx_, cx_.app.gUnitFlag);
     unitsRead_ = true;
 }
