@@ -25,8 +25,10 @@ constexpr int kStoreEndText = 4040;
 constexpr int kFaultText = 4965;
 constexpr int kOutOfRangeText = 4480;
 
-// A stored list choice: "" means none; any other text is taken as a whole number, and one
-// that is no index of the list (a hand-edited file) means none as well.
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) { return std::string(platform::Trim(text)); }
+
 int StoredListIndex(const std::string& stored, const ui::ComboBox& list)
 {
     if (stored.empty()) return -1;
@@ -34,9 +36,25 @@ int StoredListIndex(const std::string& stored, const ui::ComboBox& list)
     return index && *index >= -1 && *index < list.ListCount() ? *index : -1;
 }
 
-}  // namespace
+void FillList(ui::ComboBox& list, std::span<const std::string> entries, const ui::Font& font)
+{
+    list.Clear();
+    for (const std::string& entry : entries) list.AddItem(entry);
+    list.SetFont(font);
+}
 
-std::string TrimBlanks(std::string_view text) { return std::string(platform::Trim(text)); }
+std::vector<std::string> LocalTexts(const Context& cx, std::span<const int> ids)
+{
+    std::vector<std::string> texts;
+    for (const int id : ids) texts.push_back(cx.Text(id));
+    return texts;
+}
+
+void OpenField(bool open, ui::CheckBox& box, ui::Control& entry)
+{
+    box.SetEnabled(open);
+    entry.SetEnabled(open && Ticked(box));
+}
 
 bool Filled(const ui::TextBox& text) { return !platform::Trim(text.Text()).empty(); }
 
@@ -317,9 +335,9 @@ void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
 
 bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value)
 {
-    const bool fits = value >= -1 && value < list.ListCount();
-    list.SetListIndex(fits ? value : -1);
-    return fits;
+    const bool listed = value >= 0 && value < list.ListCount();
+    list.SetListIndex(listed ? value : -1);
+    return listed;
 }
 
 void SettingsFrame::SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -188,7 +189,7 @@ public:
     void ReadUnit(std::int16_t (*read)(Context&));
     // Sets a list's selection from a value read; a value the list cannot take throws.
     void SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const;
-    // The same, where a value the list cannot take shows no selection; false for such a value.
+    // The same, where a value the list does not list shows no selection; false for such a value.
     static bool ShowChoice(ui::ComboBox& list, std::int32_t value);
     // A value read that the field named by `itemText` cannot show; `value` is added when given.
     [[noreturn]] void RejectDeviceValue(int itemText, const std::string& value = {}) const;
@@ -251,6 +252,17 @@ private:
 
 // A text with the blanks around it removed.
 std::string TrimBlanks(std::string_view text);
+
+// A stored list choice: "" means none; any other text is taken as a whole number, and one that
+// is no index of the list (a hand-edited file) means none as well.
+int StoredListIndex(const std::string& stored, const ui::ComboBox& list);
+// A list's entries anew, in `font`, without a choice; whether it is enabled stays as it was.
+void FillList(ui::ComboBox& list, std::span<const std::string> entries, const ui::Font& font);
+// The texts of `ids` in the user-interface language.
+std::vector<std::string> LocalTexts(const Context& cx, std::span<const int> ids);
+// A field that another field's choice opens or closes: its box follows `open`, its entry is
+// usable only while the box is open and ticked.
+void OpenField(bool open, ui::CheckBox& box, ui::Control& entry);
 
 // Tests of a page's controls for the conditions of its write steps.
 inline bool Ticked(const ui::CheckBox& box) { return box.Value() == 1; }

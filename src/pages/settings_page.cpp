@@ -47,4 +47,20 @@ SettingsPage::SettingsPage(Context& cx, std::string name, FrameSpec spec)
     };
 }
 
+void SetCaptions(const Context& cx, std::initializer_list<std::pair<ui::CaptionedControl*, int>> captions,
+                 const ui::Font& font)
+{
+    for (const auto& [control, text] : captions) {
+        control->SetCaption(cx.Text(text));
+        control->SetFont(font);
+    }
+}
+
+void FieldRows::Place(int row, ui::CheckBox& box, ui::Control& entry, ui::Label* label) const
+{
+    box.Move(left, Top(row), boxWidth, height);
+    entry.Move(EntryLeft(), Top(row), entryWidth, height);
+    if (label) label->Move(EntryLeft() + entryWidth + 60, Top(row) + 60, labelWidth, 255);
+}
+
 }  // namespace qv

@@ -8,7 +8,9 @@
 // values aside into its store.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "pages/page_form.h"
 #include "pages/settings_frame.h"
@@ -45,6 +47,26 @@ protected:
 
     Context& cx_;
     SettingsFrame frame_;
+};
+
+// For a page's preparation: each control's caption from its text id, in `font`.
+void SetCaptions(const Context& cx, std::initializer_list<std::pair<ui::CaptionedControl*, int>> captions,
+                 const ui::Font& font);
+
+// Rows of fields inside a frame (twips, relative to the frame): each row a box, its entry and,
+// where the value has a unit, its unit label, side by side.
+struct FieldRows {
+    int left = 120;
+    int boxWidth = 2640;
+    int entryWidth = 2580;
+    int labelWidth = 1020;
+    int top = 360;
+    int step = 540;
+    int height = 375;
+
+    int Top(int row) const { return top + row * step; }
+    int EntryLeft() const { return left + boxWidth + 60; }
+    void Place(int row, ui::CheckBox& box, ui::Control& entry, ui::Label* label = nullptr) const;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "desktop/window_table.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
+#include "pages/range/range_page.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/port_settings_dialog.h"
@@ -31,7 +32,8 @@ using enum WindowKind;
 const WindowRow kWindows[] = {
     {.form = "Form1", .kind = SettingsPage, .pageButton = "Command1", .store = StoreUse::SaveAndApply,
      .prepare = Prepared<Form1, C01_SECHI_FrmInit>, .load = Loaded<Form1>},
-    {.form = "Form2", .kind = SettingsPage, .pageButton = "Command2", .store = StoreUse::SaveAndApply},
+    {.form = "Form2", .kind = SettingsPage, .pageButton = "Command2", .store = StoreUse::SaveAndApply,
+     .prepare = Prepared<Form2, C02_RANGE_FrmInit>, .load = Loaded<Form2>},
     {.form = "Form3", .kind = SettingsPage, .pageButton = "Command3", .store = StoreUse::SaveAndApply},
     {.form = "Form4", .kind = SettingsPage, .pageButton = "Command5", .store = StoreUse::SaveAndApply},
     {.form = "Form5", .kind = SettingsPage, .pageButton = "Command4", .store = StoreUse::SaveAndApply},

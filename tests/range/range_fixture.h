@@ -1,0 +1,34 @@
+#pragma once
+// The range page and the totalizer page opened from their page buttons against the simulated
+// converter.
+
+#include "converter.h"
+#include "link/unit_proc.h"
+#include "pages/range/range_page.h"
+#include "support/page_rig.h"
+
+namespace qv::test {
+
+// Switches the converter and the tool to the inch unit system, as the tool learns of it.
+inline void UseInch(sim::SimContext& sim)
+{
+    sim.converter.SetWord(sim::Space::Holding, 256, 1);
+    sim.ctx.app.gUnitFlag = 1;
+    ClearRangeUnitLabels(sim.ctx);
+    ClearTotalUnitLabels(sim.ctx);
+}
+
+class RangePageTest : public PageTest {
+protected:
+    // Presses the page button and returns the page it shows.
+    Form2& Open()
+    {
+        EXPECT_TRUE(main.Command2.UserClick());
+        return Page();
+    }
+    // Closes the page's window as the user does.
+    void Close() { EXPECT_TRUE(Page().UserClose()); }
+    Form2& Page() { return *cx.forms.IfLoaded<Form2>(); }
+};
+
+}  // namespace qv::test

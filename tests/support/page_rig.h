@@ -1,0 +1,77 @@
+#pragma once
+// A settings page opened from the main window's page button, talking to a simulated converter
+// in virtual time, with the status line and the mouse pointer recorded as the user saw them.
+// Each page's fixture derives from PageTest and adds how its page is opened.
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "converter.h"
+#include "shell/main_window.h"
+#include "sim_context.h"
+#include "ui/controls.h"
+#include "ui/observer.h"
+
+namespace qv::test {
+
+// "2026/12/14 05:39:25 text" gives "text".
+inline std::string WithoutTime(const std::string& line)
+{
+    const auto date = line.find(' ');
+    const auto time = date == std::string::npos ? date : line.find(' ', date + 1);
+    return time == std::string::npos ? line : line.substr(time + 1);
+}
+
+// Every text status panel 1 showed, without its date and time, and the pointer's changes.
+class StatusRecorder : public ui::Observer {
+public:
+    void FormChanged(ui::Form&, ui::FormChange) override {}
+    void ControlChanged(ui::Control& control) override
+    {
+        auto* bar = dynamic_cast<ui::StatusBar*>(&control);
+        if (!bar || bar->Name() != "StatusBar1" || bar->PanelCount() < 1) return;
+        const std::string line = WithoutTime(bar->PanelText(1));
+        if (!line.empty() && (lines.empty() || lines.back() != line)) lines.push_back(line);
+    }
+    void FocusChanged(ui::Control*) override {}
+    void MousePointerChanged(ui::MousePointer pointer) override { pointers.push_back(pointer); }
+
+    std::vector<std::string> lines;
+    std::vector<ui::MousePointer> pointers;
+};
+
+// The main window shown in English with the Arial font, edition R713, metric units.
+class PageTest : public ::testing::Test {
+protected:
+    PageTest() : main(sim.ctx.forms.Get<MDIForm1>())
+    {
+        cx.app.gLangOffset = 5000;
+        cx.app.gLangFlag = 1;
+        cx.app.gFontName = "Arial";
+        cx.app.gEdition = "R713";
+        main.Show();
+        cx.windows.SetObserver(&recorder);
+    }
+
+    // The requests the converter received since the last call, as hex without the CRC.
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> sent;
+        for (const auto& frame : sim.converter.Requests())
+            sent.push_back(sim::HexBytes(std::span(frame).first(frame.size() - 2)));
+        sim.converter.ClearRequests();
+        return sent;
+    }
+    // The status line without its date and time.
+    std::string Status() const { return WithoutTime(main.StatusBar1.PanelText(1)); }
+
+    sim::SimContext sim;
+    Context& cx = sim.ctx;
+    MDIForm1& main;
+    StatusRecorder recorder;
+};
+
+}  // namespace qv::test
