@@ -44,23 +44,8 @@ constexpr int kSetFailedText = 4140;
 
 // Geometry in twips: two columns of rows inside Frame8(0), each row a box, its entry and its
 // unit label.
-constexpr int kRowTop = 360;
-constexpr int kRowStep = 540;
-constexpr int kRowHeight = 375;
-constexpr int kBoxWidth = 2640;
-constexpr int kEntryWidth = 2580;
-constexpr int kLabelWidth = 1020;
-constexpr int kLeftColumn = 120;
-constexpr int kRightColumn = 6600;
-
-int RowTop(int row) { return kRowTop + row * kRowStep; }
-
-void PlaceRow(int column, int row, ui::CheckBox& box, ui::Control& entry, ui::Label* label)
-{
-    box.Move(column, RowTop(row), kBoxWidth, kRowHeight);
-    entry.Move(column + kBoxWidth + 60, RowTop(row), kEntryWidth, kRowHeight);
-    if (label) label->Move(column + kBoxWidth + 60 + kEntryWidth + 60, RowTop(row) + 60, kLabelWidth, 255);
-}
+constexpr FieldRows kLeftColumn{.left = 120};
+constexpr FieldRows kRightColumn{.left = 6600};
 
 WriteData VelocityBytes(double x)
 {
@@ -99,27 +84,28 @@ void Form1::Layout()
 {
     Move(0, 0, 15000, 7000);
     Frame8[0].Move(1560, 120, 13080, 3720);
-    PlaceRow(kLeftColumn, 0, SENSOR_SPACINGCheck, SENSOR_SPACINGText, &Label5[0]);
-    SENSOR_SPACINGText.Move(kLeftColumn + kBoxWidth + 60, RowTop(0), 1680, kRowHeight);
-    SENSOR_SPACING2Text.Move(kLeftColumn + kBoxWidth + 1800, RowTop(0), 840, kRowHeight);
-    PlaceRow(kLeftColumn, 1, OUTER_DIAMETER, OUTER_DIAMETERText, &Label8[0]);
-    PlaceRow(kLeftColumn, 2, PIPE_MATERIAL, PIPE_MATERIALCombo, nullptr);
-    PlaceRow(kLeftColumn, 3, TRANS_FREQUENCY, TRANS_FREQUENCYText, &Label12[0]);
-    PlaceRow(kLeftColumn, 4, WALL_THICKNESS, WALL_THICKNESSText, &Label8[1]);
-    PlaceRow(kRightColumn, 0, LINING_MATERIAL, LINING_MATERIALCombo, nullptr);
-    PlaceRow(kRightColumn, 1, LINING_S_V, LINING_S_VText, &Label1[0]);
-    PlaceRow(kRightColumn, 2, LINING_THICKNESS, LINING_THICKNESSText, &Label2[0]);
-    PlaceRow(kRightColumn, 3, KIND_OF_FLUID, KIND_OF_FLUIDCombo, nullptr);
-    PlaceRow(kRightColumn, 4, FLUID_S_V, FLUID_S_VText, &Label1[1]);
-    PlaceRow(kRightColumn, 5, VISCOSITY, VISCOSITYText, &Label3[0]);
+    const FieldRows& left = kLeftColumn;
+    left.Place(0, SENSOR_SPACINGCheck, SENSOR_SPACINGText, &Label5[0]);
+    SENSOR_SPACINGText.Move(left.EntryLeft(), left.Top(0), 1680, left.height);
+    SENSOR_SPACING2Text.Move(left.EntryLeft() + 1740, left.Top(0), 840, left.height);
+    left.Place(1, OUTER_DIAMETER, OUTER_DIAMETERText, &Label8[0]);
+    left.Place(2, PIPE_MATERIAL, PIPE_MATERIALCombo);
+    left.Place(3, TRANS_FREQUENCY, TRANS_FREQUENCYText, &Label12[0]);
+    left.Place(4, WALL_THICKNESS, WALL_THICKNESSText, &Label8[1]);
+    kRightColumn.Place(0, LINING_MATERIAL, LINING_MATERIALCombo);
+    kRightColumn.Place(1, LINING_S_V, LINING_S_VText, &Label1[0]);
+    kRightColumn.Place(2, LINING_THICKNESS, LINING_THICKNESSText, &Label2[0]);
+    kRightColumn.Place(3, KIND_OF_FLUID, KIND_OF_FLUIDCombo);
+    kRightColumn.Place(4, FLUID_S_V, FLUID_S_VText, &Label1[1]);
+    kRightColumn.Place(5, VISCOSITY, VISCOSITYText, &Label3[0]);
 
     fraSensor.Move(1560, 3960, 7560, 1380);
-    PlaceRow(kLeftColumn, 0, SENSOR_MOUNT, SENSOR_MOUNTCombo, nullptr);
-    PlaceRow(kLeftColumn, 1, SENSOR_TYPE, SENSOR_TYPECombo, nullptr);
-    SENSOR_MOUNTCombo.Move(kLeftColumn + kBoxWidth + 60, RowTop(0), 4560, kRowHeight);
-    SENSOR_TYPECombo.Move(kLeftColumn + kBoxWidth + 60, RowTop(1), 4560, kRowHeight);
+    left.Place(0, SENSOR_MOUNT, SENSOR_MOUNTCombo);
+    left.Place(1, SENSOR_TYPE, SENSOR_TYPECombo);
+    SENSOR_MOUNTCombo.Move(left.EntryLeft(), left.Top(0), 4560, left.height);
+    SENSOR_TYPECombo.Move(left.EntryLeft(), left.Top(1), 4560, left.height);
     Label8[2].SetContainer(fraSensor);
-    PlaceRow(kLeftColumn, 2, TRANS_VOLTAGE, TRANS_VOLTAGECombo, &Label8[2]);
+    left.Place(2, TRANS_VOLTAGE, TRANS_VOLTAGECombo, &Label8[2]);
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{&TRANS_VOLTAGE, &TRANS_VOLTAGECombo, &Label8[2]})
         hidden->SetVisible(false);
 
@@ -227,20 +213,15 @@ void Form1::Form_Load()
 void Form1::BuildLists()
 {
     const ui::Font font{cx_.app.gFontName, 12, false, false};
-    const auto fill = [&](ui::ComboBox& list, auto&& entries, auto&& text) {
-        list.Clear();
-        for (const auto& entry : entries) list.AddItem(text(entry));
-        list.SetFont(font);
-        list.SetListIndex(-1);
-        list.SetEnabled(false);
-    };
-    const auto localised = [this](int id) { return cx_.Text(id); };
-    const auto literal = [](std::string_view name) { return std::string(name); };
-    fill(PIPE_MATERIALCombo, PipeMaterialTextIds, localised);
-    fill(KIND_OF_FLUIDCombo, FluidKindTextIds, localised);
-    fill(LINING_MATERIALCombo, LiningMaterialTextIds, localised);
-    fill(SENSOR_MOUNTCombo, SensorMountTextIds, localised);
-    fill(SENSOR_TYPECombo, SensorTypeNames(cx_.app.gEdition), literal);
+    const auto& sensorTypes = SensorTypeNames(cx_.app.gEdition);
+    FillList(PIPE_MATERIALCombo, LocalTexts(cx_, PipeMaterialTextIds), font);
+    FillList(KIND_OF_FLUIDCombo, LocalTexts(cx_, FluidKindTextIds), font);
+    FillList(LINING_MATERIALCombo, LocalTexts(cx_, LiningMaterialTextIds), font);
+    FillList(SENSOR_MOUNTCombo, LocalTexts(cx_, SensorMountTextIds), font);
+    FillList(SENSOR_TYPECombo, std::vector<std::string>(sensorTypes.begin(), sensorTypes.end()), font);
+    for (ui::ComboBox* list :
+         {&PIPE_MATERIALCombo, &KIND_OF_FLUIDCombo, &LINING_MATERIALCombo, &SENSOR_MOUNTCombo, &SENSOR_TYPECombo})
+        list->SetEnabled(false);
     // The lists start without a choice, which no Click announces: the boxes that depend on a
     // choice follow it from the start.
     PipeMaterialRule();
@@ -248,27 +229,21 @@ void Form1::BuildLists()
     LiningMaterialRule();
 }
 
-void Form1::DependentRule(bool enabling, ui::CheckBox& box, ui::TextBox& entry)
-{
-    box.SetEnabled(enabling);
-    entry.SetEnabled(enabling && Ticked(box));
-}
-
 void Form1::PipeMaterialRule()
 {
-    DependentRule(PIPE_MATERIALCombo.ListIndex() == PipeSvIndex, TRANS_FREQUENCY, TRANS_FREQUENCYText);
+    OpenField(PIPE_MATERIALCombo.ListIndex() == PipeSvIndex, TRANS_FREQUENCY, TRANS_FREQUENCYText);
 }
 
 void Form1::KindOfFluidRule()
 {
-    DependentRule(KIND_OF_FLUIDCombo.ListIndex() == FluidSvIndex, FLUID_S_V, FLUID_S_VText);
+    OpenField(KIND_OF_FLUIDCombo.ListIndex() == FluidSvIndex, FLUID_S_V, FLUID_S_VText);
 }
 
 void Form1::LiningMaterialRule()
 {
     const int lining = LINING_MATERIALCombo.ListIndex();
-    DependentRule(lining != NoLiningIndex, LINING_THICKNESS, LINING_THICKNESSText);
-    DependentRule(lining == LiningSvIndex, LINING_S_V, LINING_S_VText);
+    OpenField(lining != NoLiningIndex, LINING_THICKNESS, LINING_THICKNESSText);
+    OpenField(lining == LiningSvIndex, LINING_S_V, LINING_S_VText);
 }
 
 void Form1::Activated()
@@ -400,30 +375,18 @@ Form1& C01_SECHI_FrmInit(Context& cx)
     const std::string& face = cx.app.gFontName;
 
     const ui::Font bold{face, 12, true, false};
-    const std::pair<ui::CommandButton*, int> buttons[] = {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030},
-                                                          {&page.SetParameter, 1650},  {&page.CmdBtnClear, 3880},
-                                                          {&page.CmdBtnAdjust, 1911}};
-    for (const auto& [button, text] : buttons) {
-        button->SetCaption(cx.Text(text));
-        button->SetFont(bold);
-    }
-    const std::pair<ui::Frame*, int> frames[] = {{&page.Frame8[3], 760}, {&page.fraSensor, 780}, {&page.Frame8[0], 2070}};
-    for (const auto& [frame, text] : frames) {
-        frame->SetCaption(cx.Text(text));
-        frame->SetFont(bold);
-    }
-
-    const ui::Font regular{face, 12, false, false};
-    const std::pair<ui::CheckBox*, int> boxes[] = {
-        {&page.SENSOR_SPACINGCheck, 1380}, {&page.OUTER_DIAMETER, 1240},  {&page.PIPE_MATERIAL, 2060},
-        {&page.WALL_THICKNESS, 2880},      {&page.TRANS_FREQUENCY, 2050}, {&page.LINING_MATERIAL, 1120},
-        {&page.LINING_THICKNESS, 1110},    {&page.LINING_S_V, 1100},      {&page.KIND_OF_FLUID, 2210},
-        {&page.FLUID_S_V, 2200},           {&page.VISCOSITY, 2020},       {&page.SENSOR_MOUNT, 790},
-        {&page.TRANS_VOLTAGE, 1770},       {&page.SENSOR_TYPE, 800}};
-    for (const auto& [box, text] : boxes) {
-        box->SetCaption(cx.Text(text));
-        box->SetFont(regular);
-    }
+    SetCaptions(cx,
+                {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030}, {&page.SetParameter, 1650},
+                 {&page.CmdBtnClear, 3880}, {&page.CmdBtnAdjust, 1911}},
+                bold);
+    SetCaptions(cx, {{&page.Frame8[3], 760}, {&page.fraSensor, 780}, {&page.Frame8[0], 2070}}, bold);
+    SetCaptions(cx,
+                {{&page.SENSOR_SPACINGCheck, 1380}, {&page.OUTER_DIAMETER, 1240},  {&page.PIPE_MATERIAL, 2060},
+                 {&page.WALL_THICKNESS, 2880},      {&page.TRANS_FREQUENCY, 2050}, {&page.LINING_MATERIAL, 1120},
+                 {&page.LINING_THICKNESS, 1110},    {&page.LINING_S_V, 1100},      {&page.KIND_OF_FLUID, 2210},
+                 {&page.FLUID_S_V, 2200},           {&page.VISCOSITY, 2020},       {&page.SENSOR_MOUNT, 790},
+                 {&page.TRANS_VOLTAGE, 1770},       {&page.SENSOR_TYPE, 800}},
+                {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};
     page.SetCaption(cx.Text(1640));

@@ -76,7 +76,6 @@ private:
     void PipeMaterialRule();
     void KindOfFluidRule();
     void LiningMaterialRule();
-    void DependentRule(bool enabling, ui::CheckBox& box, ui::TextBox& entry);
 
     void ReadFields() override;
     void Activated() override;
