@@ -24,8 +24,6 @@ using RangeSettingBlock::RANGE_UNIT;
 using SystemSettingBlock::UNIT_SYSTEM;
 using TotalSettingBlock::TOTAL_UNIT;
 
-constexpr std::int16_t kInchOnlyTotalUnit = 8;  // "ACRf": metric units have no such entry
-
 // The one word of `field`, read signed, from the station of the link settings; nothing when
 // the transaction failed.
 std::optional<std::int16_t> ReadOwnWord(Context& ctx, const Field& field, std::int16_t mode)
@@ -82,11 +80,11 @@ std::int16_t ReadRangeUnit(Context& ctx)
 
 std::int16_t ReadTotalUnit(Context& ctx)
 {
-    auto value = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
-    if (!value) return -1;
-    if (ctx.app.gUnitFlag == 0 && *value == kInchOnlyTotalUnit) value = 0;
-    if (*value >= 0 && *value < TotalUnitCount(ctx.app.gUnitFlag)) ctx.units.gTotalUnit = *value;
-    return *value;
+    const auto read = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
+    if (!read) return -1;
+    const auto value = static_cast<std::int16_t>(MetricTotalUnitRule(ctx.app.gUnitFlag, *read));
+    if (value >= 0 && value < TotalUnitCount(ctx.app.gUnitFlag)) ctx.units.gTotalUnit = value;
+    return value;
 }
 
 std::int16_t ReadOperationMode(Context& ctx)
@@ -136,6 +134,11 @@ std::string UnitName(std::span<const std::string> table, std::int32_t index)
 std::int32_t TotalUnitCount(std::int16_t unitSystem)
 {
     return static_cast<std::int32_t>(unitSystem == 0 ? kTotalUnitsMetric.size() : kTotalUnitsInch.size());
+}
+
+std::int32_t MetricTotalUnitRule(std::int16_t unitSystem, std::int32_t unit)
+{
+    return unitSystem == 0 && unit == kInchOnlyTotalUnit ? 0 : unit;
 }
 
 std::string FlowUnitName(const Context& ctx) { return UnitName(ctx.units.gFlowUnitNames, ctx.units.gRangeUnit); }

@@ -43,6 +43,9 @@ std::string UnitName(std::span<const std::string> table, std::int32_t index);
 // How many flow-rate units and total units the unit system has (metric has no "ACRf").
 inline constexpr auto kFlowUnitCount = static_cast<std::int32_t>(kFlowUnitsMetric.size());
 std::int32_t TotalUnitCount(std::int16_t unitSystem);
+// Total unit 8 ("ACRf") exists under inch units only; under metric units it is taken as unit 0.
+inline constexpr std::int16_t kInchOnlyTotalUnit = 8;
+std::int32_t MetricTotalUnitRule(std::int16_t unitSystem, std::int32_t unit);
 
 // The current units by the unit state: the flow-rate unit gRangeUnit names, the total unit
 // gTotalUnit names, the velocity unit of the unit system ("ft/s" for inch, else "m/s").

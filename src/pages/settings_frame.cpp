@@ -333,10 +333,22 @@ void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
     if (read(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) NoteFailure();
 }
 
-bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value)
+void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&), bool& fetched)
+{
+    ReadUnit(read);
+    fetched = true;
+}
+
+void SettingsFrame::ReadUnitOnce(std::int16_t (*read)(Context&), bool& fetched)
+{
+    if (!fetched) ReadUnit(read, fetched);
+}
+
+bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState)
 {
     const bool listed = value >= 0 && value < list.ListCount();
     list.SetListIndex(listed ? value : -1);
+    if (listed && unitState) *unitState = static_cast<std::int16_t>(value);
     return listed;
 }
 

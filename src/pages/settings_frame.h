@@ -185,12 +185,17 @@ public:
     std::optional<BlockData> ReadBlock(const RegisterBlock& block);
     // Remembers the failure text of a transaction made elsewhere (a unit read).
     void NoteFailure();
-    // A unit read of link/unit_proc.h whose failure counts for the end status.
+    // A unit read of link/unit_proc.h whose failure counts for the end status. With `fetched`
+    // the read is marked as made, whether or not it succeeded (a failed read keeps the unit it
+    // had); ReadUnitOnce reads only when it is not marked yet.
     void ReadUnit(std::int16_t (*read)(Context&));
+    void ReadUnit(std::int16_t (*read)(Context&), bool& fetched);
+    void ReadUnitOnce(std::int16_t (*read)(Context&), bool& fetched);
     // Sets a list's selection from a value read; a value the list cannot take throws.
     void SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const;
-    // The same, where a value the list does not list shows no selection; false for such a value.
-    static bool ShowChoice(ui::ComboBox& list, std::int32_t value);
+    // The same, where a value the list does not list shows no selection and is false; a value
+    // it lists goes into `unitState` too when one is given.
+    static bool ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState = nullptr);
     // A value read that the field named by `itemText` cannot show; `value` is added when given.
     [[noreturn]] void RejectDeviceValue(int itemText, const std::string& value = {}) const;
 

@@ -8,6 +8,7 @@
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
 #include "pages/range/range_page.h"
+#include "pages/totalizer/total_page.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/port_settings_dialog.h"
@@ -34,7 +35,8 @@ const WindowRow kWindows[] = {
      .prepare = Prepared<Form1, C01_SECHI_FrmInit>, .load = Loaded<Form1>},
     {.form = "Form2", .kind = SettingsPage, .pageButton = "Command2", .store = StoreUse::SaveAndApply,
      .prepare = Prepared<Form2, C02_RANGE_FrmInit>, .load = Loaded<Form2>},
-    {.form = "Form3", .kind = SettingsPage, .pageButton = "Command3", .store = StoreUse::SaveAndApply},
+    {.form = "Form3", .kind = SettingsPage, .pageButton = "Command3", .store = StoreUse::SaveAndApply,
+     .prepare = Prepared<Form3, C03_SEKISAN_FrmInit>, .load = Loaded<Form3>},
     {.form = "Form4", .kind = SettingsPage, .pageButton = "Command5", .store = StoreUse::SaveAndApply},
     {.form = "Form5", .kind = SettingsPage, .pageButton = "Command4", .store = StoreUse::SaveAndApply},
     {.form = "Form6", .kind = SettingsPage, .pageButton = "Command6", .store = StoreUse::SaveAndApply,

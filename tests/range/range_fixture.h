@@ -5,6 +5,7 @@
 #include "converter.h"
 #include "link/unit_proc.h"
 #include "pages/range/range_page.h"
+#include "pages/totalizer/total_page.h"
 #include "support/page_rig.h"
 
 namespace qv::test {
@@ -29,6 +30,17 @@ protected:
     // Closes the page's window as the user does.
     void Close() { EXPECT_TRUE(Page().UserClose()); }
     Form2& Page() { return *cx.forms.IfLoaded<Form2>(); }
+};
+
+class TotalPageTest : public PageTest {
+protected:
+    Form3& Open()
+    {
+        EXPECT_TRUE(main.Command3.UserClick());
+        return Page();
+    }
+    void Close() { EXPECT_TRUE(Page().UserClose()); }
+    Form3& Page() { return *cx.forms.IfLoaded<Form3>(); }
 };
 
 }  // namespace qv::test

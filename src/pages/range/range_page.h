@@ -81,8 +81,6 @@ private:
     // The read (range_read.cpp): the block, then the unit reads the labels still need.
     void ReadFields() override;
     void ShowBlock(const BlockData& data);
-    // The list shows the value read; a value it lists goes into `unitState` too.
-    void ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState = nullptr);
     void ShowRangeKind(std::int32_t kind);
     void ShowFlowUnit(std::int32_t unit);
     // A double in the range unit; its label shows the unit and its kept caption goes.
@@ -90,9 +88,6 @@ private:
     // The range-unit labels after the range kind or flow unit was read (the flow unit's read
     // labels the low-flow cut too); the kept captions go.
     void LabelRangeUnits(bool withLowFlowCut);
-    // A unit read, marked as fetched; FetchOnce reads only when not yet fetched.
-    void Fetch(bool& fetched, std::int16_t (*read)(Context&));
-    void FetchOnce(bool& fetched, std::int16_t (*read)(Context&));
 
     // Which unit settings this read has fetched, so each unit read runs at most once.
     bool kindFetched_ = false;

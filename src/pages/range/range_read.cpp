@@ -37,7 +37,7 @@ void Form2::ShowBlock(const BlockData& data)
     if (Ticked(DAMPING)) DAMPINGText.SetText(FormatNumber(data.Int(B::DUMPING) / 10.0, "0.0"));
     if (Ticked(chkKind)) ShowRangeKind(data.Int(B::RANGE_KIND));
     if (Ticked(UNIT_SYSTEM)) ShowFlowUnit(data.Int(B::RANGE_UNIT));
-    if (Ticked(TypeCheck)) ShowChoice(TypeCheckCombo, data.Int(B::RANGE_TYPE));
+    if (Ticked(TypeCheck)) frame_.ShowChoice(TypeCheckCombo, data.Int(B::RANGE_TYPE));
     if (Ticked(FULL_SCALE1)) {
         const double x = data.Dbl(B::FULL_SCALE1);
         ShowRangeValue(FULL_SCALE1Text, x, SignedDigits(x), Label2[7], s.FullScale1Unit);
@@ -47,7 +47,7 @@ void Form2::ShowBlock(const BlockData& data)
         ShowRangeValue(FULL_SCALE2Text, x, SignedDigits(x), Label2[6], s.FullScale2Unit);
     }
     if (Ticked(HYSTERISIS)) HYSTERISISText.SetText(FormatNumber(data.Int(B::RANGE_HYSTERISIS) / 100.0, "0.00"));
-    if (Ticked(OUTPUT_BURNOUT)) ShowChoice(OUTPUT_BURNOUTCombo, data.Int(B::OUTPUT_BURNOUT));
+    if (Ticked(OUTPUT_BURNOUT)) frame_.ShowChoice(OUTPUT_BURNOUTCombo, data.Int(B::OUTPUT_BURNOUT));
     if (Ticked(BURNOUT_TIMER)) BURNOUT_TIMERText.SetText(whole(B::RANGE_BURNOUT_TIMER));
     if (Ticked(OUTPUT_LIMIT_Low)) OUTPUT_LIMIT_LowText.SetText(whole(B::OUTPUT_LIMIT_Low));
     if (Ticked(OUTPUT_LIMIT_High)) OUTPUT_LIMIT_HighText.SetText(whole(B::OUTPUT_LIMIT_High));
@@ -61,23 +61,17 @@ void Form2::ShowBlock(const BlockData& data)
         ShowRangeValue(ZEROText, x, SignedDigits(x), Label2[12], s.ZeroUnit);
     }
     if (Ticked(SPAN)) SPANText.SetText(FormatNumber(data.Int(B::SPAN) / 100.0, "0.00"));
-    if (Ticked(chkOpeMode)) ShowChoice(cmbOpeMode, data.Int(B::OPERATION_MODE), &units.gOpMode);
-}
-
-void Form2::ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState)
-{
-    // A value beyond the list shows no choice and does not reach the unit state.
-    if (SettingsFrame::ShowChoice(list, value) && unitState) *unitState = static_cast<std::int16_t>(value);
+    if (Ticked(chkOpeMode)) frame_.ShowChoice(cmbOpeMode, data.Int(B::OPERATION_MODE), &units.gOpMode);
 }
 
 void Form2::ShowRangeKind(std::int32_t kind)
 {
-    ShowChoice(cmbKind, kind, &cx_.units.gRangeKind);
+    frame_.ShowChoice(cmbKind, kind, &cx_.units.gRangeKind);
     kindFetched_ = true;
     if (kind != VelocityRangeKind && kind != kFlowRangeKind) return;
-    Fetch(unitSystemFetched_, ReadUnitSystem);
+    frame_.ReadUnit(ReadUnitSystem, unitSystemFetched_);
     if (kind == kFlowRangeKind) {
-        Fetch(flowUnitFetched_, ReadRangeUnit);
+        frame_.ReadUnit(ReadRangeUnit, flowUnitFetched_);
         SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     }
     LabelRangeUnits(false);
@@ -86,22 +80,22 @@ void Form2::ShowRangeKind(std::int32_t kind)
 void Form2::ShowFlowUnit(std::int32_t unit)
 {
     // The unit system is read again even when the range kind's read has just read it.
-    Fetch(unitSystemFetched_, ReadUnitSystem);
+    frame_.ReadUnit(ReadUnitSystem, unitSystemFetched_);
     SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     FillFlowUnits();
-    ShowChoice(UNIT_SYSTEMCombo, unit, &cx_.units.gRangeUnit);
+    frame_.ShowChoice(UNIT_SYSTEMCombo, unit, &cx_.units.gRangeUnit);
     flowUnitFetched_ = true;
-    FetchOnce(kindFetched_, ReadRangeKind);
+    frame_.ReadUnitOnce(ReadRangeKind, kindFetched_);
     LabelRangeUnits(true);
 }
 
 void Form2::ShowRangeValue(ui::TextBox& text, double x, int digits, ui::Label& label, std::string& storedUnit)
 {
     text.SetText(CutDoubleText(x, digits));
-    FetchOnce(kindFetched_, ReadRangeKind);
-    FetchOnce(unitSystemFetched_, ReadUnitSystem);
+    frame_.ReadUnitOnce(ReadRangeKind, kindFetched_);
+    frame_.ReadUnitOnce(ReadUnitSystem, unitSystemFetched_);
     if (!flowUnitFetched_) {
-        Fetch(flowUnitFetched_, ReadRangeUnit);
+        frame_.ReadUnit(ReadRangeUnit, flowUnitFetched_);
         SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     }
     label.SetCaption("[" + RangeUnitName(cx_) + "]");
@@ -123,18 +117,6 @@ void Form2::LabelRangeUnits(bool withLowFlowCut)
     for (ui::Label* label : {&Label2[7], &Label2[6], &Label2[8], &Label2[12]}) label->SetCaption(caption);
     if (withLowFlowCut) Label2[9].SetCaption(caption);
     ClearRangeUnitLabels(cx_);
-}
-
-void Form2::Fetch(bool& fetched, std::int16_t (*read)(Context&))
-{
-    // Marked whether or not the read succeeded: a failed read keeps the unit it had.
-    frame_.ReadUnit(read);
-    fetched = true;
-}
-
-void Form2::FetchOnce(bool& fetched, std::int16_t (*read)(Context&))
-{
-    if (!fetched) Fetch(fetched, read);
 }
 
 }  // namespace qv
