@@ -6,7 +6,9 @@
 
 #include "block_values.h"
 #include "link/blocks/process_block.h"
+#include "link/blocks/range_block.h"
 #include "link/blocks/system_block.h"
+#include "link/blocks/total_block.h"
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "sim_context.h"
@@ -60,6 +62,27 @@ TEST(RegisterBlock, TheSimulatorsPowerUpValuesReadBackThroughTheSameLayout)
     for (const Field& field : ProcessSettingBlock::kFields)
         EXPECT_EQ(data->Value(field), sim::FieldValue(sim.converter, field)) << field.name;
     EXPECT_EQ(data->Dbl(ProcessSettingBlock::VISCOSITY), 1.0038);
+}
+
+TEST(RegisterBlock, TheRangeAndTotalizerBlocksAreDescribedWithoutGaps)
+{
+    for (const RegisterBlock* block : {&RangeSettingBlock::kBlock, &TotalSettingBlock::kBlock}) {
+        std::uint32_t next = block->start;
+        for (const Field& field : block->fields) {
+            EXPECT_EQ(field.address, next) << field.name;
+            next = field.End();
+        }
+        EXPECT_EQ(next, block->End()) << block->name;
+    }
+    // The simulator's power-up values read back through the same layout.
+    sim::SimContext sim;
+    for (const RegisterBlock* block : {&RangeSettingBlock::kBlock, &TotalSettingBlock::kBlock}) {
+        const auto data = ReadBlock(sim.ctx, *block);
+        ASSERT_TRUE(data);
+        for (const Field& field : block->fields)
+            EXPECT_EQ(data->Value(field), sim::FieldValue(sim.converter, field)) << field.name;
+    }
+    EXPECT_EQ(sim.converter.Bytes(Space::Holding, 8, 8), (std::vector<std::uint8_t>{0x40, 0x59, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RegisterBlock, AFailedReadGivesNothingAndSaysWhy)

@@ -103,6 +103,50 @@ TEST(UnitReads, TotalUnit8IsMetricOnlyUnderInch)
     }
 }
 
+TEST(UnitReads, AUnitOutsideItsTableIsReturnedButNotKept)
+{
+    struct Case { std::int16_t (*read)(Context&); std::uint16_t address; std::int16_t unitFlag; std::uint16_t word; bool kept; };
+    const Case cases[] = {
+        {ReadRangeUnit, 4, 0, 17, true},  {ReadRangeUnit, 4, 0, 18, false},  {ReadRangeUnit, 4, 1, 0xFFFE, false},
+        {ReadTotalUnit, 64, 0, 7, true},  {ReadTotalUnit, 64, 0, 9, false},  {ReadTotalUnit, 64, 1, 8, true},
+        {ReadTotalUnit, 64, 1, 9, false},
+    };
+    for (const Case& c : cases) {
+        sim::SimContext sim;
+        sim.ctx.app.gUnitFlag = c.unitFlag;
+        sim.ctx.units.gRangeUnit = sim.ctx.units.gTotalUnit = 3;
+        sim.converter.SetWord(Space::Holding, c.address, c.word);
+        EXPECT_EQ(c.read(sim.ctx), static_cast<std::int16_t>(c.word)) << c.word;
+        const std::int16_t kept = c.address == 4 ? sim.ctx.units.gRangeUnit : sim.ctx.units.gTotalUnit;
+        EXPECT_EQ(kept, c.kept ? static_cast<std::int16_t>(c.word) : 3) << c.word;
+    }
+}
+
+TEST(UnitNames, TheRangeUnitIsTheVelocityUnitOrTheFlowRateUnitByTheRangeKind)
+{
+    struct Case { std::int16_t unitFlag, rangeKind, rangeUnit, totalUnit; const char* range; const char* total; };
+    const Case cases[] = {
+        {0, 0, 8, 2, "m/s", "m3"},  {1, 0, 8, 2, "ft/s", "ft3"}, {0, 1, 8, 8, "m3/h", ""},
+        {1, 1, 15, 8, "BBL/d", "ACRf"}, {1, 1, 18, 2, "", "ft3"},
+    };
+    for (const Case& c : cases) {
+        sim::SimContext sim;
+        Context& ctx = sim.ctx;
+        ctx.app.gUnitFlag = c.unitFlag;
+        SetFlowUnitTable(ctx, c.unitFlag);
+        SetTotalUnitTable(ctx, c.unitFlag);
+        ctx.units.gRangeKind = c.rangeKind;
+        ctx.units.gRangeUnit = c.rangeUnit;
+        ctx.units.gTotalUnit = c.totalUnit;
+        EXPECT_EQ(RangeUnitName(ctx), c.range);
+        EXPECT_EQ(TotalUnitName(ctx), c.total);
+    }
+    EXPECT_EQ(MetricTotalUnitRule(0, 8), 0);
+    EXPECT_EQ(MetricTotalUnitRule(1, 8), 8);
+    EXPECT_EQ(TotalUnitCount(0), 8);
+    EXPECT_EQ(TotalUnitCount(2), 9);
+}
+
 TEST(UnitReads, UnitSystemOtherThanZeroOrOneIsKept)
 {
     sim::SimContext sim;

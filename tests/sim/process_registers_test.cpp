@@ -2,26 +2,13 @@
 
 #include <vector>
 
-#include "converter.h"
 #include "converter_map.h"
-#include "link/comm_proc.h"
+#include "settings_answer.h"
 
 namespace qv::sim {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string Answer(Converter& converter, Bytes request)
-{
-    const Crc16 crc = CalcCRC16(request, request.size());
-    request.push_back(crc.low);
-    request.push_back(crc.high);
-    const auto reply = converter.Respond(request, 0);
-    if (!reply) return "silent";
-    Bytes body = reply->bytes;
-    body.resize(body.size() - 2);  // without the CRC
-    return HexBytes(body);
-}
 
 TEST(ProcessRegisters, PowerUpBlockAndSpacing)
 {

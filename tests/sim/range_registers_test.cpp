@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "converter_map.h"
+#include "settings_answer.h"
+
+namespace qv::sim {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(RangeRegisters, RefuseChoicesOutsideTheListsAndTotalUnitsOutsideTheUnitSystem)
+{
+    Converter converter(1);
+    MapConverterRegisters(converter);
+    struct Case { Bytes request; std::string reply; };
+    const Case cases[] = {
+        {{1, 0x10, 0x00, 0x02, 0x00, 0x01, 0x02, 0x00, 0x02}, "01 90 03"},           // range kind 2
+        {{1, 0x10, 0x00, 0x04, 0x00, 0x01, 0x02, 0x00, 0x11}, "01 10 00 04 00 01"},  // flow unit 17
+        {{1, 0x10, 0x00, 0x04, 0x00, 0x01, 0x02, 0x00, 0x12}, "01 90 03"},           // 18
+        {{1, 0x10, 0x00, 0x06, 0x00, 0x01, 0x02, 0x00, 0x04}, "01 90 03"},           // range type 4
+        {{1, 0x10, 0x00, 0x1A, 0x00, 0x01, 0x02, 0x00, 0x05}, "01 90 03"},           // burnout 5
+        {{1, 0x10, 0x00, 0x3E, 0x00, 0x01, 0x02, 0xFF, 0xFF}, "01 90 03"},           // operation mode -1
+        {{1, 0x10, 0x00, 0x3C, 0x00, 0x01, 0x02, 0x9C, 0x40}, "01 10 00 3C 00 01"},  // span, any number
+        {{1, 0x10, 0x00, 0x42, 0x00, 0x01, 0x02, 0x00, 0x03}, "01 90 03"},           // total mode 3
+        {{1, 0x10, 0x00, 0x40, 0x00, 0x01, 0x02, 0x00, 0x08}, "01 90 03"},           // metric: no unit 8
+        {{1, 0x10, 0x01, 0x00, 0x00, 0x01, 0x02, 0x00, 0x01}, "01 10 01 00 00 01"},  // inch units
+        {{1, 0x10, 0x00, 0x40, 0x00, 0x01, 0x02, 0x00, 0x08}, "01 10 00 40 00 01"},  // ACRf
+        {{1, 0x10, 0x00, 0x54, 0x00, 0x01, 0x02, 0x00, 0x07}, "01 90 03"},           // pulse width 7
+        {{1, 0x10, 0x00, 0x56, 0x00, 0x01, 0x02, 0x00, 0x02}, "01 90 03"},           // total burnout 2
+    };
+    for (const Case& c : cases) EXPECT_EQ(Answer(converter, c.request), c.reply) << HexBytes(c.request);
+    EXPECT_EQ(converter.Word(Space::Holding, 4), 17);  // refused writes left no trace
+    EXPECT_EQ(converter.Word(Space::Holding, 64), 8);
+    EXPECT_EQ(converter.Word(Space::Holding, 62), 0);
+}
+
+}  // namespace
+}  // namespace qv::sim
