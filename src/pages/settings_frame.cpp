@@ -352,6 +352,12 @@ bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value, std::int1
     return listed;
 }
 
+void SettingsFrame::ShowUnit(ui::Label& label, const std::string& unit, std::string& storedUnit)
+{
+    label.SetCaption("[" + unit + "]");
+    storedUnit.clear();
+}
+
 void SettingsFrame::SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const
 {
     if (value < -1 || value >= list.ListCount()) RejectDeviceValue(itemText, std::to_string(value));

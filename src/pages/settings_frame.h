@@ -196,6 +196,9 @@ public:
     // The same, where a value the list does not list shows no selection and is false; a value
     // it lists goes into `unitState` too when one is given.
     static bool ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState = nullptr);
+    // A value with a unit was shown: its label shows `unit` in brackets and its kept caption
+    // goes, so that activation leaves the label as the read set it.
+    static void ShowUnit(ui::Label& label, const std::string& unit, std::string& storedUnit);
     // A value read that the field named by `itemText` cannot show; `value` is added when given.
     [[noreturn]] void RejectDeviceValue(int itemText, const std::string& value = {}) const;
 

@@ -69,4 +69,10 @@ struct FieldRows {
     void Place(int row, ui::CheckBox& box, ui::Control& entry, ui::Label* label = nullptr) const;
 };
 
+// Two columns of such rows across a page's main frame (13215 twips wide), with boxes wide
+// enough for the longest captions.
+inline constexpr FieldRows kLeftFieldColumn{.boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .step = 570};
+inline constexpr FieldRows kRightFieldColumn{
+    .left = 6660, .boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .step = 570};
+
 }  // namespace qv

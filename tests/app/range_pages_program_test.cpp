@@ -6,41 +6,23 @@
 
 #include <QCoreApplication>
 
-#include "context.h"
-#include "convsim_process.h"
 #include "pages/range/range_page.h"
 #include "pages/totalizer/total_page.h"
+#include "program_rig.h"
 #include "qt_app.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
-#include "renderer.h"
-#include "shell/main_window.h"
-#include "shell/startup_rig.h"
 #include "support/page_rig.h"
-#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
 
 TEST(RangePagesProgram, ReadWriteAndStoreOnTheSimulatedConverter)
 {
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int n) { return n == 3 ? convsim.DevicePath() : std::string(); });
-    Context ctx(loop, port);
-    test::TempDir dir;
-    ctx.exeFolder = dir.Path().string();
-    test::WriteFile(dir.File("QVN.ini"), "[SYSTEM]\nQV=R713\nLANG_FLAG=1\n"
-                                         "[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\nSTATION_NO=00\n");
-    qt::Renderer renderer(ctx.windows);
-    test::FakeInstanceLock lock;
-    ASSERT_TRUE(Main(ctx, lock, 1033));
-    platform::WaitUntil(loop, [&] {
-        const auto* main = ctx.forms.IfLoaded<MDIForm1>();
-        return (main != nullptr && main->Visible()) || !ctx.script.Shown().empty();
-    });
+    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
+    Context& ctx = program.ctx;
+    MDIForm1* shown = program.Start();
+    ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(ctx.script.Shown().empty());
-    MDIForm1& main = ctx.forms.Get<MDIForm1>();
+    MDIForm1& main = *shown;
     const auto status = [&main] { return test::WithoutTime(main.StatusBar1.PanelText(1)); };
 
     ASSERT_TRUE(main.Command2.UserClick());

@@ -12,10 +12,8 @@
 #include <filesystem>
 
 #include "context.h"
-#include "convsim_process.h"
+#include "program_rig.h"
 #include "qt_app.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
 #include "renderer.h"
 #include "screenshot.h"
 #include "shell/about_box.h"
@@ -30,24 +28,11 @@ namespace {
 
 TEST(StartupProgram, ReadsTheSimulatedConverterInRealTime)
 {
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int n) { return n == 3 ? convsim.DevicePath() : std::string(); });
-    Context ctx(loop, port);
-    test::TempDir dir;
-    ctx.exeFolder = dir.Path().string();
     // The settings file's units differ from the converter's, which the start-up reads.
-    test::WriteFile(dir.File("QVN.ini"),
-                    "[SYSTEM]\nQV=R924\nLANG_FLAG=1\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=3\n"
-                    "[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\nSTATION_NO=00\n[RANGE]\nRANGE_UNIT_Data=5\n");
-    qt::Renderer renderer(ctx.windows);
-    test::FakeInstanceLock lock;
-
-    ASSERT_TRUE(Main(ctx, lock, 1033));
-    platform::WaitUntil(loop, [&] {
-        const auto* main = ctx.forms.IfLoaded<MDIForm1>();
-        return (main != nullptr && main->Visible()) || !ctx.script.Shown().empty();
-    });
+    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R924\nLANG_FLAG=1\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=3\n") +
+                                   test::kConvsimComm + "[RANGE]\nRANGE_UNIT_Data=5\n");
+    Context& ctx = program.ctx;
+    ASSERT_NE(program.Start(), nullptr);
     EXPECT_TRUE(ctx.script.Shown().empty());
     MDIForm1& main = ctx.forms.Get<MDIForm1>();
     EXPECT_EQ(main.StatusBar1.PanelText(2), "ENGLISH");
@@ -56,7 +41,7 @@ TEST(StartupProgram, ReadsTheSimulatedConverterInRealTime)
     EXPECT_EQ(ctx.units.gTotalUnit, 2);
     EXPECT_EQ(ctx.link.gCommSettings, "19200,E,8,1");
     QCoreApplication::processEvents();
-    EXPECT_TRUE(qt::SaveScreenshot(renderer, main, test::ScreenshotPath("startup_main_window.png")));
+    EXPECT_TRUE(qt::SaveScreenshot(program.renderer, main, test::ScreenshotPath("startup_main_window.png")));
 }
 
 // The start-up windows in virtual time, drawn in both languages: the splash while it reads

@@ -10,6 +10,9 @@
 
 namespace qv::test {
 
+// The unit-system read a read adds for its labels.
+inline const std::string kUnitSystemRead = "00 03 01 00 00 01";
+
 // Switches the converter and the tool to the inch unit system, as the tool learns of it.
 inline void UseInch(sim::SimContext& sim)
 {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <limits>
 
-#include "block_values.h"
 #include "link/blocks/range_block.h"
 #include "range_fixture.h"
 
@@ -24,11 +23,8 @@ const std::string kSetDone = "Setting of range was completed ";
 const std::string kReadStarted = "Reading of range was started";
 const std::string kReadDone = "Reading of range was completed ";
 const std::string kBlockRead = "00 03 00 00 00 20";
-const std::string kUnitSystemRead = "00 03 01 00 00 01";
 const std::string kRangeKindRead = "00 03 00 02 00 01";
 const std::string kRangeUnitRead = "00 03 00 04 00 01";
-
-void Set(sim::SimContext& sim, const Field& field, double value) { sim::SetField(sim.converter, field, value); }
 
 TEST_F(RangePageTest, SetWritesTheTickedFieldsInItsOrderThenReadsBack)
 {
@@ -214,7 +210,7 @@ TEST_F(RangePageTest, AReadAddsOnlyTheUnitReadsItsLabelsNeed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.converter.SetWord(sim::Space::Holding, 256, c.inch ? 1 : 0);
-        Set(sim, B::RANGE_KIND, c.rangeKind);
+        SetField(B::RANGE_KIND, c.rangeKind);
         cx.gRangeStore = {};
         cx.gRangeStore.FullScale1Unit = "[L/s]";
         Form2& page = Open();
@@ -261,7 +257,7 @@ TEST_F(RangePageTest, ReadShowsEachFieldInItsForm)
     ASSERT_TRUE(page.chkCheck.UserClick());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->name);
-        Set(sim, *c.field, c.value);
+        SetField(*c.field, c.value);
         ASSERT_TRUE(page.ReadParameter.UserClick());
         EXPECT_EQ((page.*c.text).Text(), c.shown);
     }
@@ -275,7 +271,7 @@ TEST_F(RangePageTest, ValuesBeyondTheListsShowNoChoiceAndLeaveTheUnitState)
     for (const auto& [field, value] : std::initializer_list<std::pair<const Field*, int>>{
              {&B::RANGE_KIND, 2}, {&B::RANGE_UNIT, 18}, {&B::RANGE_TYPE, 4}, {&B::OUTPUT_BURNOUT, 5},
              {&B::OPERATION_MODE, -1}})
-        Set(sim, *field, value);
+        SetField(*field, value);
     cx.units.gOpMode = 1;
 
     ASSERT_TRUE(page.ReadParameter.UserClick());

@@ -6,7 +6,6 @@
 
 #include <limits>
 
-#include "block_values.h"
 #include "link/blocks/total_block.h"
 #include "range_fixture.h"
 
@@ -20,10 +19,7 @@ namespace B = TotalSettingBlock;
 const std::string kSetDone = "Setting of total was completed ";
 const std::string kReadDone = "Reading of total was completed ";
 const std::string kBlockRead = "00 03 00 40 00 0D";
-const std::string kUnitSystemRead = "00 03 01 00 00 01";
 const std::string kTotalUnitRead = "00 03 00 40 00 01";
-
-void Set(sim::SimContext& sim, const Field& field, double value) { sim::SetField(sim.converter, field, value); }
 
 // Every field ticked with a value, the mode list on `mode`.
 void FillEveryField(Form3& page, int mode)
@@ -178,7 +174,7 @@ TEST_F(TotalPageTest, ReadShowsTheTotalUnitByTheConvertersUnitSystem)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.inch) + " " + std::to_string(c.unit));
         sim.converter.SetWord(sim::Space::Holding, 256, c.inch ? 1 : 0);
-        Set(sim, B::TOTAL_UNIT, c.unit);
+        SetField(B::TOTAL_UNIT, c.unit);
         cx.units.gTotalUnit = 2;
         cx.app.gUnitFlag = 0;
         Form3& page = Open();
@@ -220,15 +216,15 @@ TEST_F(TotalPageTest, ReadShowsEachFieldInItsForm)
     ASSERT_TRUE(page.chkCheck.UserClick());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->name);
-        Set(sim, *c.field, c.value);
+        SetField(*c.field, c.value);
         ASSERT_TRUE(page.ReadParameter.UserClick());
         EXPECT_EQ((page.*c.text).Text(), c.shown);
     }
 
     // Values beyond the lists show no choice; the read still ends normally.
-    Set(sim, B::TOTAL_MODE, 3);
-    Set(sim, B::TOTAL_PULSE_WIDTH1, 7);
-    Set(sim, B::TOTAL_BURNOUT, -1);
+    SetField(B::TOTAL_MODE, 3);
+    SetField(B::TOTAL_PULSE_WIDTH1, 7);
+    SetField(B::TOTAL_BURNOUT, -1);
     ASSERT_TRUE(page.ReadParameter.UserClick());
     for (ui::ComboBox* list : {&page.ModeCombo, &page.PULSE_WIDTH_1Combo, &page.OUTPUT_BURNOUTCombo})
         EXPECT_EQ(list->ListIndex(), -1) << list->Name();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "block_values.h"
 #include "converter.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
@@ -67,6 +68,8 @@ protected:
     }
     // The status line without its date and time.
     std::string Status() const { return WithoutTime(main.StatusBar1.PanelText(1)); }
+    // Puts `value` into the converter's field.
+    void SetField(const Field& field, double value) { sim::SetField(sim.converter, field, value); }
 
     sim::SimContext sim;
     Context& cx = sim.ctx;

@@ -331,8 +331,7 @@ void Form1::UseUnits()
 
 void Form1::ShowUnit(ui::Label& label, int unitKind, std::string& storedUnit)
 {
-    label.SetCaption("[" + UnitOf(unitKind) + "]");
-    storedUnit.clear();
+    SettingsFrame::ShowUnit(label, UnitOf(unitKind), storedUnit);
 }
 
 void Form1::ShowLength(ui::TextBox& text, std::int32_t count, ui::Label& label, std::string& storedUnit)

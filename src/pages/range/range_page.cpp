@@ -31,12 +31,9 @@ constexpr int kOperationModeItem = 1961;
 constexpr int kPercentText = 10;
 constexpr int kSecondsText = 100;
 
-// Geometry in twips: two columns of six rows in the range frame, one or two rows in the small
-// frames below it.
-constexpr FieldRows kLeftColumn{.left = 120, .boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .step = 570};
-constexpr FieldRows kRightColumn{.left = 6660, .boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .step = 570};
-constexpr FieldRows kSmallFrame{.left = 120, .boxWidth = 3000, .entryWidth = 1440, .labelWidth = 1080, .top = 420};
-constexpr FieldRows kWideFrame{.left = 120, .boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .top = 420};
+// Rows of the small frames below the range frame (twips).
+constexpr FieldRows kSmallFrame{.boxWidth = 3000, .entryWidth = 1440, .labelWidth = 1080, .top = 420};
+constexpr FieldRows kWideFrame{.boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .top = 420};
 
 WriteData Whole(double x) { return ScaledWord(x, 0); }
 WriteData Tenths(double x) { return ScaledWord(x, 1); }
@@ -60,18 +57,18 @@ void Form2::Layout()
 {
     Move(0, 0, 15000, 7100);
     Frame8[0].Move(1560, 120, 13215, 3855);
-    kLeftColumn.Place(0, chkKind, cmbKind);
-    kLeftColumn.Place(1, UNIT_SYSTEM, UNIT_SYSTEMCombo);
-    kLeftColumn.Place(2, TypeCheck, TypeCheckCombo);
-    kLeftColumn.Place(3, FULL_SCALE1, FULL_SCALE1Text, &Label2[7]);
-    kLeftColumn.Place(4, FULL_SCALE2, FULL_SCALE2Text, &Label2[6]);
-    kLeftColumn.Place(5, HYSTERISIS, HYSTERISISText, &Label2[1]);
-    kRightColumn.Place(0, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo);
-    kRightColumn.Place(1, BURNOUT_TIMER, BURNOUT_TIMERText, &Label3[0]);
-    kRightColumn.Place(2, OUTPUT_LIMIT_High, OUTPUT_LIMIT_HighText, &Label2[3]);
-    kRightColumn.Place(3, OUTPUT_LIMIT_Low, OUTPUT_LIMIT_LowText, &Label2[2]);
-    kRightColumn.Place(4, RATE_LIMIT, RATE_LIMITText, &Label2[8]);
-    kRightColumn.Place(5, RATE_LIMIT_TIMER, RATE_LIMIT_TIMERText, &Label3[1]);
+    kLeftFieldColumn.Place(0, chkKind, cmbKind);
+    kLeftFieldColumn.Place(1, UNIT_SYSTEM, UNIT_SYSTEMCombo);
+    kLeftFieldColumn.Place(2, TypeCheck, TypeCheckCombo);
+    kLeftFieldColumn.Place(3, FULL_SCALE1, FULL_SCALE1Text, &Label2[7]);
+    kLeftFieldColumn.Place(4, FULL_SCALE2, FULL_SCALE2Text, &Label2[6]);
+    kLeftFieldColumn.Place(5, HYSTERISIS, HYSTERISISText, &Label2[1]);
+    kRightFieldColumn.Place(0, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo);
+    kRightFieldColumn.Place(1, BURNOUT_TIMER, BURNOUT_TIMERText, &Label3[0]);
+    kRightFieldColumn.Place(2, OUTPUT_LIMIT_High, OUTPUT_LIMIT_HighText, &Label2[3]);
+    kRightFieldColumn.Place(3, OUTPUT_LIMIT_Low, OUTPUT_LIMIT_LowText, &Label2[2]);
+    kRightFieldColumn.Place(4, RATE_LIMIT, RATE_LIMITText, &Label2[8]);
+    kRightFieldColumn.Place(5, RATE_LIMIT_TIMER, RATE_LIMIT_TIMERText, &Label3[1]);
 
     Frame8[1].Move(1560, 4200, 5895, 975);
     Label3[2].SetContainer(Frame8[1]);

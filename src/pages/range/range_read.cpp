@@ -98,8 +98,7 @@ void Form2::ShowRangeValue(ui::TextBox& text, double x, int digits, ui::Label& l
         frame_.ReadUnit(ReadRangeUnit, flowUnitFetched_);
         SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     }
-    label.SetCaption("[" + RangeUnitName(cx_) + "]");
-    storedUnit.clear();
+    frame_.ShowUnit(label, RangeUnitName(cx_), storedUnit);
 }
 
 void Form2::LabelRangeUnits(bool withLowFlowCut)

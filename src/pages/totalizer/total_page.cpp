@@ -22,11 +22,6 @@ constexpr int kTotalCaption = 1610;
 constexpr int kMillisecondsText = 80;
 constexpr int kSecondsText = 100;
 
-// Geometry in twips: the mode, unit, rate and preset on the left, the pulse width and the
-// burnout on the right.
-constexpr FieldRows kLeftColumn{.left = 120, .boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .step = 570};
-constexpr FieldRows kRightColumn{.left = 6660, .boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .step = 570};
-
 }  // namespace
 
 Form3::Form3(Context& cx)
@@ -48,15 +43,16 @@ Form3::Form3(Context& cx)
 
 void Form3::Layout()
 {
+    // The mode, unit, rate and preset on the left, the pulse width and the burnout on the right.
     Move(0, 0, 15000, 7100);
     Frame8[0].Move(1560, 120, 13215, 2760);
-    kLeftColumn.Place(0, Mode, ModeCombo);
-    kLeftColumn.Place(1, UNIT_SYSTEM, UNIT_SYSTEMCombo);
-    kLeftColumn.Place(2, ConstantCheck, ConstantCheckText, &Label2[10]);
-    kLeftColumn.Place(3, F_TOTAL_PRESET, F_TOTAL_PRESETText, &Label2[1]);
-    kRightColumn.Place(0, PULSE_WIDTH_1, PULSE_WIDTH_1Combo, &Label2[3]);
-    kRightColumn.Place(1, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo);
-    kRightColumn.Place(2, BURNOUT_TIMER, BURNOUT_TIMERText, &Label3[0]);
+    kLeftFieldColumn.Place(0, Mode, ModeCombo);
+    kLeftFieldColumn.Place(1, UNIT_SYSTEM, UNIT_SYSTEMCombo);
+    kLeftFieldColumn.Place(2, ConstantCheck, ConstantCheckText, &Label2[10]);
+    kLeftFieldColumn.Place(3, F_TOTAL_PRESET, F_TOTAL_PRESETText, &Label2[1]);
+    kRightFieldColumn.Place(0, PULSE_WIDTH_1, PULSE_WIDTH_1Combo, &Label2[3]);
+    kRightFieldColumn.Place(1, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo);
+    kRightFieldColumn.Place(2, BURNOUT_TIMER, BURNOUT_TIMERText, &Label3[0]);
     for (ui::TextBox* text : {&ConstantCheckText, &F_TOTAL_PRESETText, &BURNOUT_TIMERText})
         text->SetTextAlign(ui::Alignment::Right);
 }

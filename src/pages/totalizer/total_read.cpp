@@ -54,8 +54,7 @@ void Form3::ShowTotalValue(ui::TextBox& text, double x, ui::Label& label, std::s
         frame_.ReadUnit(ReadTotalUnit, totalUnitFetched_);
         SetTotalUnitTable(cx_, cx_.app.gUnitFlag);
     }
-    label.SetCaption("[" + TotalUnitName(cx_) + "]");
-    storedUnit.clear();
+    frame_.ShowUnit(label, TotalUnitName(cx_), storedUnit);
 }
 
 }  // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+// The program started as it starts, in real time over a pseudo-terminal to the simulated
+// converter (convsim at 19200,E,8,1 behind port 3), with a tool settings file of the test's own.
+
+#include <string>
+
+#include "context.h"
+#include "convsim_process.h"
+#include "qt_event_loop.h"
+#include "qt_serial_port.h"
+#include "renderer.h"
+#include "shell/main_window.h"
+#include "shell/startup_rig.h"
+#include "support/temp_dir.h"
+
+namespace qv::test {
+
+// The [COMM] section that reaches convsim.
+inline constexpr const char* kConvsimComm = "[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\nSTATION_NO=00\n";
+
+class ProgramOnConvsim {
+public:
+    explicit ProgramOnConvsim(const std::string& ini)
+    {
+        ctx.exeFolder = dir.Path().string();
+        WriteFile(dir.File("QVN.ini"), ini);
+    }
+
+    // Starts the program and waits until its main window shows or a message stops it; the
+    // main window, or nullptr.
+    MDIForm1* Start()
+    {
+        if (!Main(ctx, lock, 1033)) return nullptr;
+        platform::WaitUntil(loop, [this] {
+            const auto* main = ctx.forms.IfLoaded<MDIForm1>();
+            return (main != nullptr && main->Visible()) || !ctx.script.Shown().empty();
+        });
+        return ctx.forms.IfLoaded<MDIForm1>();
+    }
+
+    sim::ConvsimProcess convsim{QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"}};
+    platform::QtEventLoop loop;
+    platform::QtSerialPort port{[this](int n) { return n == 3 ? convsim.DevicePath() : std::string(); }};
+    Context ctx{loop, port};
+    TempDir dir;
+    qt::Renderer renderer{ctx.windows};
+    FakeInstanceLock lock;
+};
+
+}  // namespace qv::test
