@@ -21,6 +21,7 @@ inline constexpr std::array<std::string_view, 7> PulseWidthNames = {"5.0",   "10
 
 // The choices that change which other entries apply.
 inline constexpr int VelocityRangeKind = 0;  // the range unit is a velocity
+inline constexpr int FlowRangeKind = 1;      // the range unit is a flow-rate unit
 inline constexpr int SingleRangeType = 0;    // no second full scale, no hysteresis
 inline constexpr int StopTotalMode = 1;      // the unit, rate, preset and pulse width can be set
 

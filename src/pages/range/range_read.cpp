@@ -12,8 +12,6 @@
 namespace qv {
 namespace {
 
-constexpr int kFlowRangeKind = 1;
-
 // Doubles keep eight characters of digits and sign; the full scales and the zero give a
 // negative value one decimal less.
 int SignedDigits(double x) { return x < 0 ? 7 : 8; }
@@ -68,9 +66,9 @@ void Form2::ShowRangeKind(std::int32_t kind)
 {
     frame_.ShowChoice(cmbKind, kind, &cx_.units.gRangeKind);
     kindFetched_ = true;
-    if (kind != VelocityRangeKind && kind != kFlowRangeKind) return;
+    if (kind != VelocityRangeKind && kind != FlowRangeKind) return;
     frame_.ReadUnit(ReadUnitSystem, unitSystemFetched_);
-    if (kind == kFlowRangeKind) {
+    if (kind == FlowRangeKind) {
         frame_.ReadUnit(ReadRangeUnit, flowUnitFetched_);
         SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     }
@@ -105,7 +103,7 @@ void Form2::LabelRangeUnits(bool withLowFlowCut)
 {
     // Velocity shows its unit bare, without brackets, and never on the low-flow cut.
     std::string caption;
-    if (cx_.units.gRangeKind == kFlowRangeKind) {
+    if (cx_.units.gRangeKind == FlowRangeKind) {
         caption = "[" + FlowUnitName(cx_) + "]";
     } else if (cx_.units.gRangeKind == VelocityRangeKind) {
         caption = VelocityUnitName(cx_);
