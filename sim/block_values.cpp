@@ -1,5 +1,8 @@
 #include "block_values.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +14,14 @@ namespace {
 
 Space SpaceOf(const Field& field) { return field.space == RegisterSpace::Holding ? Space::Holding : Space::Input; }
 
+// The IEEE binary32 bytes of x, most significant first.
+std::array<std::uint8_t, 4> SngBytes(float x)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    return {static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
+            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
+}
+
 }  // namespace
 
 void SetField(Converter& converter, const Field& field, double value)
@@ -18,6 +29,7 @@ void SetField(Converter& converter, const Field& field, double value)
     const Space space = SpaceOf(field);
     switch (field.kind) {
     case FieldKind::Int32: converter.SetBytes(space, field.address, LngToBytes(static_cast<std::int32_t>(value))); break;
+    case FieldKind::Float32: converter.SetBytes(space, field.address, SngBytes(static_cast<float>(value))); break;
     case FieldKind::Float64: converter.SetBytes(space, field.address, DblToBytes(value)); break;
     default: converter.SetBytes(space, field.address, IntToBytes(static_cast<std::int32_t>(value))); break;
     }
@@ -29,6 +41,7 @@ double FieldValue(const Converter& converter, const Field& field)
     switch (field.kind) {
     case FieldKind::UInt16: return BytesToWord(b[0], b[1]);
     case FieldKind::Int32: return BytesToLng(b[0], b[1], b[2], b[3]);
+    case FieldKind::Float32: return BytesToSng(b, 0);
     case FieldKind::Float64: return BytesToDbl(b, 0);
     default: return BytesToInt(b[0], b[1]);
     }

@@ -8,7 +8,8 @@
 namespace qv::sim {
 
 // Sets the field to `value` in its encoding: a one-word field takes the low 16 bits of the
-// whole number, a two-word field the 32-bit whole number, a four-word field the double.
+// whole number, a two-word field the 32-bit whole number or the single, a four-word field the
+// double.
 void SetField(Converter& converter, const Field& field, double value);
 // The field's value in its encoding.
 double FieldValue(const Converter& converter, const Field& field);

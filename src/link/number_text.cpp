@@ -11,20 +11,21 @@
 namespace qv {
 namespace {
 
-constexpr int kSignificant = 15;
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
 
-// x (finite, nonzero) as 15 significant decimal digits and the power of ten of the first one:
-// x = d0.d1d2...d14 * 10^exponent. The conversion is locale independent.
+// x (finite, nonzero) as `significant` decimal digits and the power of ten of the first one:
+// x = d0.d1d2... * 10^exponent. The conversion is locale independent.
 struct Digits {
-    std::string digits;  // exactly 15 characters '0'..'9'
+    std::string digits;  // exactly `significant` characters '0'..'9'
     int exponent = 0;
     bool negative = false;
 };
 
-Digits ToDigits(double x)
+Digits ToDigits(double x, int significant)
 {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, kSignificant - 1);
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, significant - 1);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     Digits d;
     if (!text.empty() && text.front() == '-') {
@@ -44,19 +45,19 @@ std::string NonFiniteText(double x)
     return x < 0 ? "-Inf" : "Inf";
 }
 
-}  // namespace
-
-std::string DoubleToText(double x)
+// The general number form with at most `significant` digits; an exponent from 10^significant
+// on and below 10^-4.
+std::string GeneralText(double x, int significant)
 {
     if (!std::isfinite(x)) return NonFiniteText(x);
     if (x == 0) return "0";
-    Digits d = ToDigits(x);
+    Digits d = ToDigits(x, significant);
     const auto last = d.digits.find_last_not_of('0');
     d.digits.resize(last + 1);
 
     std::string out = d.negative ? "-" : "";
     const int n = static_cast<int>(d.digits.size());
-    if (d.exponent >= kSignificant || d.exponent < -4) {
+    if (d.exponent >= significant || d.exponent < -4) {
         out += d.digits[0];
         if (n > 1) out += "." + d.digits.substr(1);
         out += d.exponent < 0 ? "E-" : "E+";
@@ -73,6 +74,12 @@ std::string DoubleToText(double x)
     }
     return out;
 }
+
+}  // namespace
+
+std::string DoubleToText(double x) { return GeneralText(x, kDoubleDigits); }
+
+std::string SingleToText(float x) { return GeneralText(x, kSingleDigits); }
 
 std::optional<double> TextToDouble(std::string_view text)
 {
@@ -120,14 +127,14 @@ std::string FormatNumber(double x, std::string_view pattern)
     std::string intPart = "0", fraction(static_cast<std::size_t>(decimals), '0');
     bool negative = false;
     if (x != 0) {
-        const Digits d = ToDigits(x);
+        const Digits d = ToDigits(x, kDoubleDigits);
         const int keep = d.exponent + 1 + decimals;  // digits left of the rounding position
         std::string kept;
         if (keep > 0) {
-            kept = keep <= kSignificant ? d.digits.substr(0, static_cast<std::size_t>(keep))
-                                        : d.digits + std::string(static_cast<std::size_t>(keep - kSignificant), '0');
+            kept = keep <= kDoubleDigits ? d.digits.substr(0, static_cast<std::size_t>(keep))
+                                        : d.digits + std::string(static_cast<std::size_t>(keep - kDoubleDigits), '0');
         }
-        const bool roundUp = keep >= 0 && keep < kSignificant && d.digits[static_cast<std::size_t>(keep)] >= '5';
+        const bool roundUp = keep >= 0 && keep < kDoubleDigits && d.digits[static_cast<std::size_t>(keep)] >= '5';
         if (roundUp) {
             int k = static_cast<int>(kept.size()) - 1;
             while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';

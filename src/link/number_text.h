@@ -10,8 +10,13 @@
 namespace qv {
 
 // The decimal text of x: its shortest form with at most 15 significant digits and no leading
-// blank ("0.29", "-1.5", "1234.567"); very large or small values use an exponent ("1E+20").
+// blank ("0.29", "-1.5", "1234.567"); very large or small values use an exponent ("1E+20"),
+// a value that is no finite number reads "NaN", "Inf" or "-Inf".
 std::string DoubleToText(double x);
+// The same form for a single-precision value, with at most 7 significant digits, so the value
+// read as 1.234 shows as "1.234" and not as the digits of its binary neighbour ("1E+07" from
+// ten million on).
+std::string SingleToText(float x);
 
 // The inverse of DoubleToText for texts a user types or a file holds: optional blanks around,
 // an optional sign, digits with at most one "." and an optional exponent. Anything else, or an

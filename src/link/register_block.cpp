@@ -64,6 +64,8 @@ std::int32_t BlockData::Lng(const Field& field) const
     return BytesToLng(reply_[i], reply_[i + 1], reply_[i + 2], reply_[i + 3]);
 }
 
+float BlockData::Sng(const Field& field) const { return BytesToSng(reply_, static_cast<int>(At(field, 2))); }
+
 double BlockData::Dbl(const Field& field) const { return BytesToDbl(reply_, static_cast<int>(At(field, 4))); }
 
 double BlockData::Value(const Field& field) const
@@ -71,6 +73,7 @@ double BlockData::Value(const Field& field) const
     switch (field.kind) {
     case FieldKind::UInt16: return Word(field);
     case FieldKind::Int32: return Lng(field);
+    case FieldKind::Float32: return Sng(field);
     case FieldKind::Float64: return Dbl(field);
     default: return Int(field);
     }

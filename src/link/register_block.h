@@ -28,13 +28,15 @@ enum class FieldKind {
     Int16,    // one word, signed
     UInt16,   // one word, unsigned
     Int32,    // two words, signed, most significant word first
+    Float32,  // two words, an IEEE single, most significant byte first
     Float64,  // four words, an IEEE double, most significant byte first
 };
 
 constexpr std::uint16_t WordsOf(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Int32: return 2;
+    case FieldKind::Int32:
+    case FieldKind::Float32: return 2;
     case FieldKind::Float64: return 4;
     default: return 1;
     }
@@ -72,6 +74,7 @@ public:
     std::int32_t Int(const Field& field) const;   // one word, signed
     std::int32_t Word(const Field& field) const;  // one word, unsigned
     std::int32_t Lng(const Field& field) const;   // two words, signed
+    float Sng(const Field& field) const;          // two words, IEEE single
     double Dbl(const Field& field) const;         // four words, IEEE double
     // The field by its kind, as a number (the listing's and the verification's generic view).
     double Value(const Field& field) const;
