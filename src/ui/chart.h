@@ -3,6 +3,10 @@
 // equals the hole value is not drawn; of each series only the points from FirstShown to
 // LastShown are drawn. Series and points count from 1. Changes made between BeginBatch and
 // EndBatch reach the observer once, at EndBatch.
+//
+// A series stores only the points up to the last one written: the points after it are holes
+// with X 0 and cost nothing, so a trend of two thousand million points holds only the samples
+// it has plotted.
 
 #include <span>
 #include <string>
@@ -31,6 +35,8 @@ public:
     // New points get X 0 and the hole value as Y. An error for a series that does not exist.
     int PointCount(int series) const;
     void SetPointCount(int series, int count);
+    // Every point of the series becomes a hole (its X is kept), however many points it has.
+    void SetAllHoles(int series);
     double X(int series, int point) const;
     double Y(int series, int point) const;
     void SetX(int series, int point, double x);
@@ -45,6 +51,15 @@ public:
     void MovePoints(int series, int from, int count, int to);
     // Extends the shown points by `count` (up to the last point).
     void Append(int series, int count);
+
+    // A trend of a full series scrolls by dropping its oldest points in one block: the newest
+    // `keep` points become points 1 to `keep`, the X axis moves on by the number of points
+    // dropped and keeps its span of PointCount samples, and the shown points end at `keep`.
+    // One change for the observer.
+    void ScrollTrend(int series, int keep);
+    // The points a full trend of `points` keeps when it scrolls: `points` less 2 % of them
+    // rounded half to even, at least one dropped (50 keeps 49, 125 keeps 122, 1000 keeps 980).
+    static int TrendKeepPoints(int points);
     Color LineColor(int series) const;
     void SetLineColor(int series, Color color);
 
@@ -66,6 +81,8 @@ public:
 
 private:
     struct Series {
+        int count = 0;  // points 1 to count
+        // Points 1 to x.size() as written; the points after them are X 0 and a hole.
         std::vector<double> x;
         std::vector<double> y;
         int firstShown = 1;
@@ -75,6 +92,10 @@ private:
     Series& At(int series);
     const Series& At(int series) const;
     std::size_t PointAt(const Series& s, int point) const;
+    // Makes point index i stored, with the points before it.
+    void Store(Series& s, std::size_t i) const;
+    // Lets go of the holes with X 0 at the end of what is stored.
+    void Trim(Series& s) const;
     void ChartChanged();
 
     std::vector<Series> series_;

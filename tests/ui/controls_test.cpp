@@ -338,6 +338,69 @@ TEST_F(Controls, ChartScrollsByMovingPointsAndAppending)
     EXPECT_EQ(c.Markers()[0].value, 12.5);
 }
 
+TEST_F(Controls, TrendKeepsAboutNinetyEightPercentWhenItScrolls)
+{
+    const std::pair<int, int> kept[] = {{1, 0},     {49, 48},   {50, 49},       {75, 74},
+                                        {100, 98},  {125, 122}, {1000, 980},    {40000, 39200},
+                                        {999999999, 979999999}, {2147483647, 2104533974}};
+    for (const auto& [points, keep] : kept) EXPECT_EQ(Chart::TrendKeepPoints(points), keep) << points;
+}
+
+TEST_F(Controls, TrendScrollDropsTheOldestPointsInOneChange)
+{
+    Chart& c = cx.forms.Get<LiveWindow>().Chart2D1;
+    c.SetSeriesCount(1);
+    c.SetPointCount(1, 50);
+    c.SetAxisX(0, 50);
+    for (int p = 1; p <= 50; ++p) {
+        c.SetX(1, p, p - 1);
+        c.SetY(1, p, p - 1);
+        c.Append(1, 1);
+    }
+    c.ScrollTrend(1, 49);
+    EXPECT_EQ(c.AxisX().min, 1);
+    EXPECT_EQ(c.AxisX().max, 51);
+    EXPECT_EQ(c.LastShown(1), 49);
+    EXPECT_EQ(c.X(1, 1), 1);
+    EXPECT_EQ(c.Y(1, 49), 49);
+
+    // A single point is only replaced: nothing to move, the axis moves on by one.
+    c.SetPointCount(1, 1);
+    c.SetAxisX(0, 1);
+    c.ScrollTrend(1, 0);
+    EXPECT_EQ(c.LastShown(1), 0);
+    EXPECT_EQ(c.AxisX().min, 1);
+    EXPECT_EQ(c.AxisX().max, 2);
+}
+
+TEST_F(Controls, ChartHolesCostNothingHoweverManyPointsASeriesHas)
+{
+    // Two thousand million points: stored densely this would not fit in memory.
+    Chart& c = cx.forms.Get<LiveWindow>().Chart2D1;
+    c.SetSeriesCount(1);
+    c.SetPointCount(1, 2147483647);
+    c.SetAllHoles(1);
+    EXPECT_EQ(c.Y(1, 2147483647), c.HoleValue());
+    c.SetX(1, 3, 7);
+    c.SetY(1, 3, 1.5);
+    c.Append(1, 3);
+    EXPECT_EQ(c.LastShown(1), 3);
+    EXPECT_EQ(c.Y(1, 2), c.HoleValue());
+    EXPECT_EQ(c.X(1, 2000000000), 0);
+
+    // A block move of the newest points of a full series: only the written ones carry values.
+    const int keep = Chart::TrendKeepPoints(2147483647);
+    c.MovePoints(1, 2147483647 - keep + 1, keep, 1);
+    EXPECT_EQ(c.Y(1, 3), c.HoleValue());
+    c.MovePoints(1, 1, 2, 2);  // overlapping, as a memmove
+    c.SetY(1, 1, 4);
+    c.MovePoints(1, 1, 2, 2);
+    EXPECT_EQ(c.Y(1, 2), 4);
+    EXPECT_EQ(c.Y(1, 3), c.HoleValue());
+    c.SetAllHoles(1);
+    EXPECT_EQ(c.Y(1, 2), c.HoleValue());
+}
+
 TEST_F(Controls, EnterAndEscapePressTheDefaultAndCancelButtons)
 {
     LiveWindow& live = cx.forms.Get<LiveWindow>();
