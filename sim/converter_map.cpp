@@ -17,6 +17,7 @@ const BlockMapper kBlocks[] = {
     [](Converter& c, Behaviours&) { MapRangeRegisters(c); },
     [](Converter& c, Behaviours&) { MapTotalRegisters(c); },
     [](Converter& c, Behaviours& b) { MapStoreCommand(c, b.store); },
+    [](Converter& c, Behaviours& b) { MapInstantValues(c, b.live); },
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "converter.h"
+#include "instant_values.h"
 #include "store_command.h"
 
 namespace qv::sim {
@@ -13,6 +14,7 @@ namespace qv::sim {
 // The state of the behaviours, for tests that want a converter with a quirk.
 struct Behaviours {
     std::shared_ptr<StoreCommand> store = std::make_shared<StoreCommand>();
+    std::shared_ptr<LiveValues> live = std::make_shared<LiveValues>();
 };
 
 Behaviours MapConverterRegisters(Converter& converter);

@@ -31,6 +31,11 @@ void ShowStatusLine(Context& ctx, ui::StatusBar& bar, std::string_view text)
     bar.SetPanelText(1, std::move(line));
 }
 
+void ClearStatusLine(Context& ctx)
+{
+    OnMainBar(ctx, [](ui::StatusBar& bar) { bar.SetPanelText(1, ""); });
+}
+
 void ShowConverterLanguage(Context& ctx)
 {
     OnMainBar(ctx, [&](ui::StatusBar& bar) { ShowConverterLanguage(ctx, bar); });

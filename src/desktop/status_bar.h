@@ -24,6 +24,9 @@ std::string NowText(const Context& ctx);
 void ShowStatusLine(Context& ctx, std::string_view text);
 void ShowStatusLine(Context& ctx, ui::StatusBar& bar, std::string_view text);
 
+// Panel 1 of the main window's bar := "", as a live page leaves it when it closes.
+void ClearStatusLine(Context& ctx);
+
 // Panel 2 := the name of the converter's display language gConvLang; a value outside 0 to 4
 // leaves the panel as it is.
 void ShowConverterLanguage(Context& ctx);

@@ -5,6 +5,7 @@
 
 #include "context.h"
 #include "desktop/window_table.h"
+#include "monitor/measure_page.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
 #include "pages/range/range_page.h"
@@ -43,7 +44,8 @@ const WindowRow kWindows[] = {
      .keptEnabled = "Save_As"},
     {.form = "Form7", .kind = SettingsPage, .pageButton = "Command11"},
     {.form = "Form8", .kind = SettingsPage, .pageButton = "Command10"},
-    {.form = "Form9", .kind = LivePage, .pageButton = "Command7", .store = StoreUse::SaveOnly, .keptEnabled = "Stop",
+    {.form = "Form9", .kind = LivePage, .pageButton = "Command7", .store = StoreUse::SaveOnly,
+     .prepare = Prepared<Form9, C07_KEISOKU_FrmInit>, .load = Loaded<Form9>, .keptEnabled = "Stop",
      .cycleTimer = "CycleTimer"},
     {.form = "Form11", .kind = LivePage, .pageButton = "Command9", .store = StoreUse::SaveAndApply,
      .keptEnabled = "ProfileStopButton", .busyWhileMeasureRunning = true},

@@ -1,0 +1,47 @@
+#include "monitor/measure_log.h"
+
+#include "context.h"
+#include "platform/csv.h"
+
+namespace qv {
+namespace {
+
+constexpr int kTitleText = 4540;
+constexpr int kTimeText = 991;
+constexpr int kErrorText = 1965;
+
+}  // namespace
+
+std::vector<std::string> MeasureCsvHeader(const Context& ctx, const MeasureUnitCaptions& units)
+{
+    // The apostrophe keeps a spreadsheet from reading a name such as "+TOTAL" as a formula.
+    const auto column = [&ctx](int text, const std::string& unit) { return "'" + ctx.Text(text) + unit; };
+    const std::vector<std::string> names = {ctx.Text(kTimeText),
+                                            column(2180, units.velocity),
+                                            column(2220, units.flowRate),
+                                            column(2221, units.flowPercent),
+                                            column(2360, units.plusTotal),
+                                            column(2370, units.minusTotal),
+                                            column(2380, units.plusPulse),
+                                            column(2390, units.minusPulse),
+                                            column(kErrorText, ""),
+                                            ""};
+    return {platform::CsvField("<" + ctx.Text(kTitleText) + ">"), platform::CsvLine(names)};
+}
+
+std::string MeasureCsvLine(const platform::LocalTime& time, const MeasureRecord& record, std::string_view commError)
+{
+    std::vector<std::string> fields = {platform::DateTimeText(time),
+                                       record.velocity,
+                                       record.flowRate,
+                                       record.flowPercent,
+                                       record.plusTotal,
+                                       record.minusTotal,
+                                       record.plusPulse,
+                                       record.minusPulse,
+                                       "'" + record.rasBits};
+    if (!commError.empty()) fields.emplace_back(commError);
+    return platform::CsvLine(fields);
+}
+
+}  // namespace qv

@@ -1,0 +1,66 @@
+#include "measure_page_fixture.h"
+
+#include "block_values.h"
+#include "link/blocks/instant_value_block.h"
+
+namespace qv::test {
+
+std::string WithoutTime(const std::string& line)
+{
+    const auto date = line.find(' ');
+    const auto time = date == std::string::npos ? date : line.find(' ', date + 1);
+    return time == std::string::npos ? line : line.substr(time + 1);
+}
+
+MeasurePageTest::MeasurePageTest() : main(sim.ctx.forms.Get<MDIForm1>())
+{
+    cx.app.gLangOffset = 5000;
+    cx.app.gLangFlag = 1;
+    cx.app.gFontName = "Arial";
+    cx.app.gEdition = "R713";
+    cx.units.gRangeUnit = 8;  // m3/h
+    cx.units.gTotalUnit = 2;  // m3
+    main.Show();
+    sim.behaviours.live->moving = false;
+    sim.converter.OnRead(sim::Space::Input, InstantValueBlock::kBlock.start, 2u * InstantValueBlock::kBlock.words,
+                         [this](sim::Converter& c, sim::Space, std::uint16_t, std::uint32_t) -> std::optional<std::uint8_t> {
+                             polls.push_back(c.NowMs());
+                             return std::nullopt;
+                         });
+}
+
+Form9& MeasurePageTest::Open()
+{
+    EXPECT_TRUE(main.Command7.UserClick());
+    return Page();
+}
+
+void MeasurePageTest::ChooseLog(const std::string& name)
+{
+    cx.script.AnswerFile(dir.File(name));
+    EXPECT_TRUE(Page().SaveCSV.UserClick());
+}
+
+void MeasurePageTest::StartRun()
+{
+    ChooseLog();
+    Sent();
+    EXPECT_TRUE(Page().Start.UserClick());
+}
+
+void MeasurePageTest::Set(const Field& field, double value) { sim::SetField(sim.converter, field, value); }
+
+std::vector<std::string> MeasurePageTest::Sent()
+{
+    std::vector<std::string> sent;
+    for (const auto& frame : sim.converter.Requests())
+        sent.push_back(sim::HexBytes(std::span(frame).first(frame.size() - 2)));
+    sim.converter.ClearRequests();
+    return sent;
+}
+
+std::string MeasurePageTest::Status() { return WithoutTime(Page().StatusBar2.PanelText(1)); }
+
+std::string MeasurePageTest::Log() const { return ReadFile(cx.monitor.measureLog.Path()); }
+
+}  // namespace qv::test
