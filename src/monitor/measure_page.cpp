@@ -328,8 +328,9 @@ void Form9::SetMeasureButtons(int mode)
 
 void Form9::EnableChoices(bool enabled)
 {
+    // The value boxes' frame stays enabled: its boxes are read-only anyway, and a disabled frame
+    // would grey the live values while they matter most.
     Frame6.SetEnabled(enabled);
-    Frame5.SetEnabled(enabled);
     Frame4.SetEnabled(enabled);
 }
 

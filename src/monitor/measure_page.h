@@ -101,6 +101,7 @@ private:
     void SetteiHannei_Form9();
     // 0, 1 and 3 make Start and SaveCSV usable and Stop not, 2 the other way round.
     void SetMeasureButtons(int mode);
+    // The chart quantity and the scales: fixed during a run.
     void EnableChoices(bool enabled);
     void CheckScale(const ScaleRule& rule);
     // The number in a scale box, or its default when the box holds none (a hand-edited file).
@@ -116,6 +117,8 @@ private:
     // The trend: its state when the page loads, when a run starts, and one step of a run.
     void TrendReset();
     void TrendSetup();
+    // P from PointText, the points kept by a scroll, the samples numbered from 0 again.
+    void SizeTrend();
     void MeasureTick();
     // One poll of the converter: its values on the page, its line in the log. False when the
     // transaction failed.

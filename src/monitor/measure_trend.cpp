@@ -19,15 +19,20 @@ enum Quantity { kFlowRate = 0, kVelocity = 1, kFlowPercent = 2 };
 
 }  // namespace
 
-void Form9::TrendReset()
+void Form9::SizeTrend()
 {
     m_SampleNo = 0;
     m_Points = PointsWanted();
     m_KeepPoints = ui::Chart::TrendKeepPoints(m_Points);
+    Chart2D1.SetSeriesCount(1);
+    Chart2D1.SetPointCount(kSeries, m_Points);
+}
+
+void Form9::TrendReset()
+{
     ui::Chart& chart = Chart2D1;
     chart.BeginBatch();
-    chart.SetSeriesCount(1);
-    chart.SetPointCount(kSeries, m_Points);
+    SizeTrend();
     chart.SetHoleValue(kHoleValue);
     chart.SetAllHoles(kSeries);
     chart.SetAxisY(ScaleValue(minRule_), ScaleValue(maxRule_));
@@ -37,14 +42,10 @@ void Form9::TrendReset()
 
 void Form9::TrendSetup()
 {
-    m_SampleNo = 0;
-    m_Points = PointsWanted();
-    m_KeepPoints = ui::Chart::TrendKeepPoints(m_Points);
     ui::Chart& chart = Chart2D1;
     chart.BeginBatch();
+    SizeTrend();
     chart.SetAxisX(0, m_Points);
-    chart.SetSeriesCount(1);
-    chart.SetPointCount(kSeries, m_Points);
     // What an earlier run left in the points stays there, none of it shown.
     chart.SetFirstShown(kSeries, 1);
     chart.SetLastShown(kSeries, 0);

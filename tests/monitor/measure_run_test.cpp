@@ -74,6 +74,7 @@ TEST_F(MeasurePageTest, WhileItRunsTheRunHoldsTheLockAndStopGivesItBack)
     EXPECT_TRUE(page.Stop.Enabled());
     EXPECT_FALSE(page.Frame4.Enabled());
     EXPECT_FALSE(page.Frame6.Enabled());
+    EXPECT_TRUE(page.Frame5.Enabled());  // the live values stay readable
     EXPECT_FALSE(page.PointText.Enabled());
     EXPECT_FALSE(IsCommFree(cx, page));
     EXPECT_EQ(Status(), kShowing);
