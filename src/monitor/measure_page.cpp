@@ -83,7 +83,7 @@ Form9::Form9(Context& cx) : Form(cx.windows, "Form9"), cx_(cx)
     Stop.onClick = [this] { Stop_Click(); };
     SaveCSV.onClick = [this] { SaveCSV_Click(); };
     CycleTimer.onTimer = [this] { CycleTimer_Timer(); };
-    for (const ScaleRule* rule : {&maxRule_, &minRule_, &cycleRule_, &pointRule_})
+    for (const ScaleRule* rule : scales_)
         rule->box->onLostFocus = [this, rule] { CheckScale(*rule); };
 }
 
@@ -127,7 +127,7 @@ void Form9::Layout()
     Label16.Move(3060, 825, 720, 255);
     Label5.Move(4080, 825, 720, 255);
     PointText.Move(4860, 750, 1800, kValueHeight);
-    for (const ScaleRule* rule : {&maxRule_, &minRule_, &cycleRule_, &pointRule_})
+    for (const ScaleRule* rule : scales_)
         rule->box->SetTextAlign(ui::Alignment::Right);
     Max.SetMaxLength(11);
     Min.SetMaxLength(11);
@@ -205,7 +205,7 @@ void Form9::Form_Load()
 
     SetMeasureButtons(0);
     InstantValueOption[0].SetValue(true);
-    for (const ScaleRule* rule : {&maxRule_, &minRule_, &cycleRule_, &pointRule_})
+    for (const ScaleRule* rule : scales_)
         rule->box->SetText(std::string(rule->defaultText));
     Text_Box_Enable();
     CycleTimer.SetEnabled(false);
@@ -260,8 +260,7 @@ void Form9::SetteiHannei_Form9()
     const MeasureStore& s = cx_.gMeasureStore;
     // A stored text the box would refuse (a hand-edited file) leaves the box's default.
     const auto restore = [](const ScaleRule& rule, const std::string& stored) {
-        const auto value = ScaleNumber(stored);
-        if (value && *value >= rule.min && *value <= rule.max) rule.box->SetText(stored);
+        if (rule.Accepts(ScaleNumber(stored))) rule.box->SetText(stored);
     };
     restore(maxRule_, s.YScaleMax);
     restore(minRule_, s.YScaleMin);
@@ -271,12 +270,12 @@ void Form9::SetteiHannei_Form9()
 
 void Form9::Text_Box_Enable()
 {
-    for (const ScaleRule* rule : {&maxRule_, &minRule_, &cycleRule_, &pointRule_}) rule->box->SetEnabled(true);
+    for (const ScaleRule* rule : scales_) rule->box->SetEnabled(true);
 }
 
 void Form9::Text_Box_Able()
 {
-    for (const ScaleRule* rule : {&maxRule_, &minRule_, &cycleRule_, &pointRule_}) rule->box->SetEnabled(false);
+    for (const ScaleRule* rule : scales_) rule->box->SetEnabled(false);
 }
 
 void Form9::CheckScale(const ScaleRule& rule)
@@ -300,7 +299,7 @@ void Form9::CheckScale(const ScaleRule& rule)
         box.SetFocus();
         return;
     }
-    if (*value >= rule.min && *value <= rule.max) return;
+    if (rule.Accepts(value)) return;
     if (rule.selectsOutOfRange) selectAll();
     cx_.dialogs.MsgBox(cx_.Text(kOutOfRangeText), {.icon = ui::MsgIcon::Critical});
     box.SetFocus();
@@ -309,8 +308,7 @@ void Form9::CheckScale(const ScaleRule& rule)
 double Form9::ScaleValue(const ScaleRule& rule) const
 {
     const auto value = ScaleNumber(rule.box->Text());
-    if (value && *value >= rule.min && *value <= rule.max) return *value;
-    return *ScaleNumber(rule.defaultText);
+    return rule.Accepts(value) ? *value : *ScaleNumber(rule.defaultText);
 }
 
 int Form9::PointsWanted() const { return static_cast<int>(std::trunc(ScaleValue(pointRule_))); }

@@ -4,7 +4,9 @@
 // poll (monitor/measure_log.h). A run holds the user-interface lock from Start to Stop, with
 // Stop left usable.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -92,6 +94,7 @@ private:
         double min;
         double max;
         bool selectsOutOfRange;
+        bool Accepts(std::optional<double> value) const { return value && *value >= min && *value <= max; }
     };
 
     void Layout();
@@ -136,6 +139,7 @@ private:
     const ScaleRule minRule_{&Min, "-1000", -2147483648.0, 2147483647.0, false};
     const ScaleRule cycleRule_{&Cycle, "1", 1, 3600, true};
     const ScaleRule pointRule_{&PointText, "50", 1, 2147483647.0, true};
+    const std::array<const ScaleRule*, 4> scales_{&maxRule_, &minRule_, &cycleRule_, &pointRule_};
 
     std::int32_t m_Running = 0;     // 1 while a run is active
     std::int16_t m_CycleTicks = 1;  // the poll cycle in ticks of the cycle timer
