@@ -1,7 +1,9 @@
 #include "converter_map.h"
 
+#include "condition_registers.h"
 #include "process_registers.h"
 #include "range_registers.h"
+#include "tdelta_registers.h"
 #include "total_registers.h"
 #include "unit_registers.h"
 
@@ -18,6 +20,9 @@ const BlockMapper kBlocks[] = {
     [](Converter& c, Behaviours&) { MapTotalRegisters(c); },
     [](Converter& c, Behaviours& b) { MapStoreCommand(c, b.store); },
     [](Converter& c, Behaviours& b) { MapInstantValues(c, b.live); },
+    [](Converter& c, Behaviours&) { MapTdeltaRegisters(c); },
+    [](Converter& c, Behaviours&) { MapConditionRegisters(c); },
+    [](Converter& c, Behaviours& b) { MapWaveCapture(c, b.capture); },
 };
 
 }  // namespace

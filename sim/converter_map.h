@@ -8,6 +8,7 @@
 #include "converter.h"
 #include "instant_values.h"
 #include "store_command.h"
+#include "wave_capture.h"
 
 namespace qv::sim {
 
@@ -15,6 +16,7 @@ namespace qv::sim {
 struct Behaviours {
     std::shared_ptr<StoreCommand> store = std::make_shared<StoreCommand>();
     std::shared_ptr<LiveValues> live = std::make_shared<LiveValues>();
+    std::shared_ptr<WaveCapture> capture = std::make_shared<WaveCapture>();
 };
 
 Behaviours MapConverterRegisters(Converter& converter);
