@@ -268,6 +268,8 @@ void SettingsFrame::BindOptions(std::string& stored, ui::OptionButton& first, ui
                                  first.SetValue(true);
                              } else if (stored == "1") {
                                  second.SetValue(true);
+                             } else if (rule.otherTextSelectsFirst) {
+                                 first.SetValue(true);
                              } else if (rule.otherTextClears) {
                                  first.SetValue(false);
                                  second.SetValue(false);

@@ -86,6 +86,7 @@ struct UnitRule {
 struct OptionRule {
     std::string_view neither = "-1";  // stored when neither is set
     bool otherTextClears = false;     // restoring another text clears both, else leaves them
+    bool otherTextSelectsFirst = false;  // restoring another text selects the first
 };
 
 // The frame's own buttons on the page.

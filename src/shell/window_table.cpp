@@ -13,6 +13,7 @@
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/port_settings_dialog.h"
+#include "transit/transit_page.h"
 
 namespace qv {
 namespace {
@@ -48,7 +49,8 @@ const WindowRow kWindows[] = {
      .prepare = Prepared<Form9, C07_KEISOKU_FrmInit>, .load = Loaded<Form9>, .keptEnabled = "Stop",
      .cycleTimer = "CycleTimer"},
     {.form = "Form11", .kind = LivePage, .pageButton = "Command9", .store = StoreUse::SaveAndApply,
-     .keptEnabled = "ProfileStopButton", .busyWhileMeasureRunning = true},
+     .prepare = Prepared<Form11, C09_DENPAN_FrmInit>, .load = Loaded<Form11>, .keptEnabled = "ProfileStopButton",
+     .busyWhileMeasureRunning = true},
     {.form = "Form12", .kind = LivePage, .pageButton = "Command14", .keptEnabled = "cmdStop", .cycleTimer = "CycleTimer"},
     {.form = "FrmCSet", .kind = Dialog, .menu = "ComPort", .prepare = Loaded<FrmCSet>},
     {.form = "frmCalc", .kind = Dialog, .menu = "calcSensorSpacing", .prepare = Loaded<frmCalc>},

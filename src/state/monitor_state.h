@@ -18,6 +18,7 @@ struct MonitorState {
     std::int16_t gWaitCancel = 0;      // 1 once the wait dialog's CANCEL was pressed
     std::string gMeasureDir;           // [CSVDIR] folder of the measurement log
     std::string gPvDir;                // [CSVDIR] folder of the process-value log
+    std::string gLastCsvPath;          // the transit-time page's last export, never stored
 
     // The measurement page's log: its file name and the lines in that file. Kept here and not
     // by the page's window, so lines that wait for a file that cannot be written now outlive
