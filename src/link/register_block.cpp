@@ -125,12 +125,19 @@ bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::ui
 
 bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
 {
+    const auto echo = WriteRegisterEcho(ctx, address, value, mode);
+    return echo && *echo == value;
+}
+
+std::optional<std::int32_t> WriteRegisterEcho(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
+{
     const auto station = LinkStation(ctx);
-    if (!station) return false;
+    if (!station) return std::nullopt;
     const auto bytes = IntToBytes(value);
     RequestFrame request{*station, kWriteWord, High(address), Low(address), bytes[0], bytes[1]};
     ReplyFrame reply{};
-    return CommSendRecv(ctx, request, 7, reply, 7, mode) && CheckWriteValue(reply, value, 0);
+    if (!CommSendRecv(ctx, request, 7, reply, 7, mode)) return std::nullopt;
+    return BytesToInt(reply[4], reply[5]);
 }
 
 }  // namespace qv

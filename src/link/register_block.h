@@ -104,5 +104,9 @@ std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& fie
 bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
 // Writes one holding word with 06h. True when the converter echoed `value` (read signed).
 bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal);
+// The same write for a command whose echo is its answer: the value echoed (read signed), or
+// nothing when the transaction failed.
+std::optional<std::int32_t> WriteRegisterEcho(Context& ctx, std::uint16_t address, std::int32_t value,
+                                              std::int16_t mode = CommModeNormal);
 
 }  // namespace qv

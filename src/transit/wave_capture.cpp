@@ -19,10 +19,9 @@ CaptureOutcome WaveCapture::Capture(WaveKind kind, bool preRead, WaveSamples& sa
     level_.reset();
     if (preRead && !PreRead(kind)) return CaptureOutcome::PreReadFailed;
 
-    if (!WriteRegister(cx_, kCommand.address, static_cast<std::int32_t>(kind))) {
-        // A reply whose echo is not the acceptance is a refusal, not a failed exchange.
-        return cx_.link.gCommErrMsg.empty() ? CaptureOutcome::Refused : CaptureOutcome::RequestFailed;
-    }
+    const auto echo = WriteRegisterEcho(cx_, kCommand.address, static_cast<std::int32_t>(kind));
+    if (!echo) return CaptureOutcome::RequestFailed;
+    if (*echo != WaveCaptureRegister::kAccepted) return CaptureOutcome::Refused;
     requested_ = true;
     const CaptureOutcome polled = AwaitCompletion(stopRequested);
     if (polled != CaptureOutcome::Complete) return polled;

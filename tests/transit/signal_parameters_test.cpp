@@ -334,7 +334,7 @@ TEST_F(SignalParameterTest, SaveStoresThenOffersTheKindsOfTheMethodKept)
     ASSERT_TRUE(page.SaveParameter.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"Preservation was not completed"});
     EXPECT_TRUE(page.ForwardFilterOption.Enabled());  // as it was
-    EXPECT_EQ(Status(), "Preservation was completed ");
+    EXPECT_EQ(Status(), "Preservation was not completed ");  // a failed store ends with its own text
     EXPECT_EQ(cx.app.gBusy, 0);
 }
 

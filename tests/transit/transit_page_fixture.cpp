@@ -30,6 +30,11 @@ TransitPageTest::TransitPageTest() : main(sim.ctx.forms.Get<MDIForm1>())
     cx.app.gEdition = "R713";
     main.Show();
     cx.windows.SetObserver(&status);
+    sim.converter.OnRead(sim::Space::Input, 192, 128, [this](sim::Converter&, sim::Space, std::uint16_t, std::uint32_t) {
+        if (stopAtCapture_ != 0 && sim.behaviours.capture->captures == stopAtCapture_)
+            sim.loop.Post(0, [this] { EXPECT_TRUE(Page().ProfileStopButton.UserClick()); });
+        return std::optional<std::uint8_t>();
+    });
 }
 
 Form11& TransitPageTest::Open()
@@ -47,13 +52,6 @@ Lines TransitPageTest::Sent()
     return sent;
 }
 
-void TransitPageTest::StopDuringCapture(int capture)
-{
-    sim.converter.OnRead(sim::Space::Input, 192, 128, [this, capture](sim::Converter&, sim::Space, std::uint16_t, std::uint32_t) {
-        if (sim.behaviours.capture->captures == capture)
-            sim.loop.Post(0, [this] { EXPECT_TRUE(Page().ProfileStopButton.UserClick()); });
-        return std::optional<std::uint8_t>();
-    });
-}
+
 
 }  // namespace qv::test

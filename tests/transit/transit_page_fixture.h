@@ -48,13 +48,16 @@ protected:
     std::string Status() { return WithoutTime(Page().StatusBar2.PanelText(1)); }
     std::string MainStatus() const { return WithoutTime(main.StatusBar1.PanelText(1)); }
     // Presses Stop while the samples of the converter's `capture`-th capture are read, so
-    // that the run ends after that capture.
-    void StopDuringCapture(int capture);
+    // that the run ends after that capture (0: never).
+    void StopDuringCapture(int capture) { stopAtCapture_ = capture; }
 
     sim::SimContext sim;
     Context& cx = sim.ctx;
     MDIForm1& main;
     StatusLines status{"StatusBar2"};
+
+private:
+    int stopAtCapture_ = 0;
 };
 
 }  // namespace qv::test
