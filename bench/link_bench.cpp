@@ -13,8 +13,6 @@
 
 #include <QCoreApplication>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -27,12 +25,13 @@
 #include "platform/serial_settings.h"
 #include "qt_event_loop.h"
 #include "qt_serial_port.h"
+#include "transaction_floor.h"
 
 namespace {
 
 using namespace qv;
-
-constexpr int kReplyDelayMs = 5;
+using bench::CpuSeconds;
+using bench::kReplyDelayMs;
 
 struct Transaction {
     std::int16_t mode;
@@ -43,33 +42,6 @@ struct Transaction {
 
 constexpr Transaction kNormalRead{CommModeNormal, 0x03, 208, 18};
 constexpr Transaction kBlockRead{CommModeBlock, 0x04, 192, 64};
-
-// The floor of one successful transaction in milliseconds. The pseudo-terminal takes the
-// request at once, so no drain wait is necessary; convsim answers when the request would have
-// arrived on a wire.
-double FloorMs(const Transaction& t, const platform::SerialSettings& line, int frameGapMs)
-{
-    const double byteMs = line.ByteTimeUs() / 1000.0;
-    const int replyBytes = 5 + 2 * t.words;
-    const double replyStart = 8 * byteMs + kReplyDelayMs;
-    const double firstByte = replyStart + byteMs;
-    const double complete = replyStart + replyBytes * byteMs;
-    const int firstWait = t.mode == CommModeBlock && line.baud == 9600 ? 480 : 24;
-    const int polls = 10;
-
-    double at = firstWait + 1;
-    for (int i = 0; i < polls && at < firstByte; ++i) at += 5 + 1;
-    for (int i = 0; i <= polls && at < complete; ++i) at += 10 + 1;
-    return at + frameGapMs + 1;
-}
-
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& tv) { return double(tv.tv_sec) + double(tv.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void BM_Transaction(benchmark::State& state, Transaction t)
 {
@@ -85,7 +57,8 @@ void BM_Transaction(benchmark::State& state, Transaction t)
         state.SkipWithError("cannot open the simulator's port");
         return;
     }
-    const double floorMs = FloorMs(t, *platform::ParseSerialSettings(settings), ctx.link.gFrameGapMs);
+    const double floorMs = bench::TransactionFloorMs(t.mode, 5 + 2 * t.words, *platform::ParseSerialSettings(settings),
+                                                     ctx.link.gFrameGapMs);
 
     RequestFrame request{0, t.function, static_cast<std::uint8_t>(t.address >> 8), static_cast<std::uint8_t>(t.address), 0,
                          static_cast<std::uint8_t>(t.words)};
@@ -108,12 +81,10 @@ void BM_Transaction(benchmark::State& state, Transaction t)
     ClosePort(ctx);
     if (times.empty()) return;
 
-    std::sort(times.begin(), times.end());
-    const std::size_t mid = times.size() / 2;
-    const double median = times.size() % 2 != 0 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+    const double median = bench::Median(times);
     state.counters["floor_ms"] = floorMs;
     state.counters["median_ms"] = median;
-    state.counters["max_ms"] = times.back();
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["ratio"] = median / floorMs;
     state.counters["cpu_pct"] = 100.0 * cpu / wall;
 }

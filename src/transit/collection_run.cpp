@@ -26,13 +26,13 @@ constexpr int kSaveTitleText = 4530;
 // The names of the kinds of waveform, by kind code 1 to 5.
 constexpr int kKindTexts[] = {1580, 1290, 1570, 1280, 1710};
 
-// The smallest of 1, 2 and 5 times a power of ten that is at least `v`: the chart's Y axis
-// shows a capture whole, whatever the scale of its samples.
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least `v`: the chart's Y
+// axis shows a capture whole, whatever the scale of its samples.
 double AxisLimit(double v)
 {
     if (!(v > 0)) return 1;
     const double power = std::pow(10.0, std::floor(std::log10(v)));
-    for (const double m : {1.0, 2.0, 5.0, 10.0})
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
         if (m * power >= v) return m * power;
     return 10 * power;
 }

@@ -142,6 +142,8 @@ void Form11::Layout()
         text->SetTextAlign(ui::Alignment::Right);
 
     chkCheck.Move(240, 6180, 2880, kRowHeight);
+    chkCheck.SetCaption("Check ON/OFF");
+    chkCheck.SetFont({"Arial", 9, true, true});
     SetParameter.Move(5640, 6120, 1980, 615);
     ReadParameter.Move(7800, 6120, 1980, 615);
     SaveParameter.Move(9960, 6120, 1980, 615);
