@@ -14,18 +14,9 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <vector>
 
-#include "context.h"
-#include "convsim_process.h"
-#include "link/comm_port.h"
-#include "platform/serial_settings.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
-#include "transaction_floor.h"
+#include "line_bench.h"
 #include "transit/wave_capture.h"
 #include "wave_capture.h"
 
@@ -60,48 +51,19 @@ double CaptureFloorMs(const platform::SerialSettings& line, int frameGapMs)
 
 void BM_Capture(benchmark::State& state)
 {
-    const std::string speed = std::to_string(state.range(0));
-    const std::string settings = speed + ",O,8,1";
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH,
-                                {"--baud", speed, "--parity", "O", "--delay", std::to_string(bench::kReplyDelayMs)});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int) { return convsim.DevicePath(); });
-    Context ctx(loop, port);
-    ctx.link.gSpeed = speed;
-    ctx.link.gStationNo = "00";
-    ctx.link.gRetryNo = 0;
-    if (!OpenPort(ctx, 1, settings)) {
+    bench::ConvsimLine rig(state.range(0));
+    if (!rig.open) {
         state.SkipWithError("cannot open the simulator's port");
         return;
     }
-    const double floorMs = CaptureFloorMs(*platform::ParseSerialSettings(settings), ctx.link.gFrameGapMs);
-
+    Context& ctx = rig.ctx;
     WaveCapture capture(ctx);
     WaveSamples samples{};
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    const auto wallStart = Clock::now();
-    const double cpuStart = bench::CpuSeconds();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (capture.Capture(WaveKind::ForwardReceived, true, samples) != CaptureOutcome::Complete) {
-            state.SkipWithError(("capture failed " + ctx.link.gCommErrMsg).c_str());
-            break;
-        }
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    const double cpu = bench::CpuSeconds() - cpuStart;
+    bench::MeasureAgainstFloor(state, CaptureFloorMs(rig.Line(), ctx.link.gFrameGapMs), [&] {
+        const bool complete = capture.Capture(WaveKind::ForwardReceived, true, samples) == CaptureOutcome::Complete;
+        return complete ? std::string() : "capture failed " + ctx.link.gCommErrMsg;
+    });
     capture.Release();
-    ClosePort(ctx);
-    if (times.empty()) return;
-
-    const double median = bench::Median(times);
-    state.counters["floor_ms"] = floorMs;
-    state.counters["median_ms"] = median;
-    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["ratio"] = median / floorMs;
-    state.counters["cpu_pct"] = 100.0 * cpu / wall;
 }
 
 }  // namespace

@@ -13,25 +13,14 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <string>
-#include <vector>
 
-#include "convsim_process.h"
-#include "link/comm_port.h"
+#include "line_bench.h"
 #include "link/comm_proc.h"
-#include "platform/serial_settings.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
-#include "transaction_floor.h"
 
 namespace {
 
 using namespace qv;
-using bench::CpuSeconds;
-using bench::kReplyDelayMs;
 
 struct Transaction {
     std::int16_t mode;
@@ -45,48 +34,20 @@ constexpr Transaction kBlockRead{CommModeBlock, 0x04, 192, 64};
 
 void BM_Transaction(benchmark::State& state, Transaction t)
 {
-    const std::string speed = std::to_string(state.range(0));
-    const std::string settings = speed + ",O,8,1";
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", speed, "--parity", "O", "--delay", std::to_string(kReplyDelayMs)});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int) { return convsim.DevicePath(); });
-    Context ctx(loop, port);
-    ctx.link.gSpeed = speed;
-    ctx.link.gRetryNo = 0;
-    if (!OpenPort(ctx, 1, settings)) {
+    bench::ConvsimLine rig(state.range(0));
+    if (!rig.open) {
         state.SkipWithError("cannot open the simulator's port");
         return;
     }
-    const double floorMs = bench::TransactionFloorMs(t.mode, 5 + 2 * t.words, *platform::ParseSerialSettings(settings),
-                                                     ctx.link.gFrameGapMs);
-
+    Context& ctx = rig.ctx;
     RequestFrame request{0, t.function, static_cast<std::uint8_t>(t.address >> 8), static_cast<std::uint8_t>(t.address), 0,
                          static_cast<std::uint8_t>(t.words)};
     ReplyFrame reply{};
     const auto replyLast = static_cast<std::int16_t>(4 + 2 * t.words);
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    const auto wallStart = Clock::now();
-    const double cpuStart = CpuSeconds();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!CommSendRecv(ctx, request, 7, reply, replyLast, t.mode)) {
-            state.SkipWithError(ctx.link.gCommErrMsg.c_str());
-            break;
-        }
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    const double cpu = CpuSeconds() - cpuStart;
-    ClosePort(ctx);
-    if (times.empty()) return;
-
-    const double median = bench::Median(times);
-    state.counters["floor_ms"] = floorMs;
-    state.counters["median_ms"] = median;
-    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["ratio"] = median / floorMs;
-    state.counters["cpu_pct"] = 100.0 * cpu / wall;
+    const double floorMs = bench::TransactionFloorMs(t.mode, replyLast + 1, rig.Line(), ctx.link.gFrameGapMs);
+    bench::MeasureAgainstFloor(state, floorMs, [&] {
+        return CommSendRecv(ctx, request, 7, reply, replyLast, t.mode) ? std::string() : ctx.link.gCommErrMsg;
+    });
 }
 
 }  // namespace

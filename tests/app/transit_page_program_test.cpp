@@ -39,6 +39,16 @@ int DrawnPoints(qt::Renderer& renderer, const ui::Chart& chart)
 // A status line without its date and time ("2026/12/14 05:39:25 ").
 std::string WithoutDate(const std::string& line) { return line.size() > 20 ? line.substr(20) : std::string(); }
 
+// The main window localised and shown, the page opened by its button.
+Form11& OpenFromMainWindow(Context& ctx)
+{
+    MDIForm1& main = ctx.forms.Get<MDIForm1>();
+    main.Localise();
+    main.Show();
+    EXPECT_TRUE(main.Command9.UserClick());
+    return *ctx.forms.IfLoaded<Form11>();
+}
+
 // Stops the run once `count` captures are in the history.
 void StopAfter(Context& ctx, Form11& page, int count)
 {
@@ -60,12 +70,8 @@ TEST(TransitPagePicture, EachTabInJapaneseAndEnglish)
         ctx.app.gLangOffset = c.langOffset;
         ctx.app.gLangFlag = c.langOffset != 0 ? 1 : 0;
         ctx.app.gEdition = "R713";
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
         qt::Renderer renderer(ctx.windows);
-        main.Localise();
-        main.Show();
-        ASSERT_TRUE(main.Command9.UserClick());
-        Form11& page = *ctx.forms.IfLoaded<Form11>();
+        Form11& page = OpenFromMainWindow(ctx);
 
         ASSERT_TRUE(page.chkCheck.UserClick());
         ASSERT_TRUE(page.ReadParameter.UserClick());
@@ -107,12 +113,8 @@ TEST(TransitPageProgram, CapturesWaveformsFromConvsimInRealTime)
     ctx.app.gLangOffset = 5000;
     ctx.app.gLangFlag = 1;
     ctx.app.gEdition = "R502";
-    MDIForm1& main = ctx.forms.Get<MDIForm1>();
     qt::Renderer renderer(ctx.windows);
-    main.Localise();
-    main.Show();
-    ASSERT_TRUE(main.Command9.UserClick());
-    Form11& page = *ctx.forms.IfLoaded<Form11>();
+    Form11& page = OpenFromMainWindow(ctx);
     ASSERT_TRUE(page.SSTab1.UserSelectTab(1));
     StopAfter(ctx, page, 2);
 

@@ -32,14 +32,15 @@ public:
     void FormChanged(ui::Form&, ui::FormChange) override {}
     void ControlChanged(ui::Control& control) override
     {
-        auto* bar = dynamic_cast<ui::StatusBar*>(&control);
-        if (!bar || bar->Name() != "StatusBar1" || bar->PanelCount() < 1) return;
-        const std::string line = WithoutTime(bar->PanelText(1));
+        auto* shown = dynamic_cast<ui::StatusBar*>(&control);
+        if (!shown || shown->Name() != bar || shown->PanelCount() < 1) return;
+        const std::string line = WithoutTime(shown->PanelText(1));
         if (!line.empty() && (lines.empty() || lines.back() != line)) lines.push_back(line);
     }
     void FocusChanged(ui::Control*) override {}
     void MousePointerChanged(ui::MousePointer pointer) override { pointers.push_back(pointer); }
 
+    std::string bar = "StatusBar1";  // the main window's; a window of its own has its own
     std::vector<std::string> lines;
     std::vector<ui::MousePointer> pointers;
 };

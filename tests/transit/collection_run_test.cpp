@@ -118,7 +118,7 @@ TEST_F(CollectionRunTest, CapturesOfEachKindUntilStopped)
             return std::optional<std::uint8_t>();
         });
         Sent();
-        status.lines.clear();
+        recorder.lines.clear();
 
         ASSERT_TRUE(page.ProfileStartButton.UserClick());
 
@@ -136,7 +136,7 @@ TEST_F(CollectionRunTest, CapturesOfEachKindUntilStopped)
         EXPECT_EQ(page.DeltaChart2D1.Y(1, 301), Wave(c.kind, 3)[300]);
         EXPECT_DOUBLE_EQ(page.DeltaChart2D1.Markers()[0].value, c.line);
         EXPECT_EQ(page.MeasureMethodCombo.ListIndex(), c.method);
-        EXPECT_EQ(status.lines, (Lines{std::string(c.started) + " The display of data was started", kShowing, kEnded}));
+        EXPECT_EQ(recorder.lines, (Lines{std::string(c.started) + " The display of data was started", kShowing, kEnded}));
         EXPECT_TRUE(page.ProfileStartButton.Enabled());
         EXPECT_FALSE(page.ProfileStopButton.Enabled());
         EXPECT_TRUE(page.Frame2.Enabled());
@@ -242,10 +242,10 @@ TEST_F(CollectionRunTest, EveryFailingCaptureEndsTheRunWithItsReason)
         Form11& page = OpenOnWaveTab();
         c.quirk(sim);
         Sent();
-        status.lines.clear();
+        recorder.lines.clear();
         ASSERT_TRUE(page.ProfileStartButton.UserClick());
         EXPECT_EQ(Sent(), Join({{kMethodRead}, c.sent}));
-        EXPECT_EQ(Status(), c.endStatus);
+        EXPECT_EQ(PageStatus(), c.endStatus);
         EXPECT_FALSE(page.History().HistoryFilled());
         EXPECT_EQ(cx.app.gBusy, 0);
         ASSERT_TRUE(page.UserClose());
@@ -260,12 +260,12 @@ TEST_F(CollectionRunTest, APendingCaptureIsReleasedWhenTheRunEnds)
     // Never complete: 200 polls, then the run ends and withdraws the request.
     sim.behaviours.capture->neverCompletes = true;
     Sent();
-    status.lines.clear();
+    recorder.lines.clear();
     ASSERT_TRUE(page.ProfileStartButton.UserClick());
     const Lines sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), kPoll), 200);
     EXPECT_EQ(sent.back(), kRelease);
-    EXPECT_EQ(status.lines, (Lines{"U:RECEIVED DATA The display of data was started", kEnded}));
+    EXPECT_EQ(recorder.lines, (Lines{"U:RECEIVED DATA The display of data was started", kEnded}));
 
     // Stop pressed while it polls: that capture ends after its current poll.
     sim.loop.Post(1000, [&] { EXPECT_TRUE(page.ProfileStopButton.UserClick()); });
@@ -284,10 +284,10 @@ TEST_F(CollectionRunTest, APendingCaptureIsReleasedWhenTheRunEnds)
         failed = sim.behaviours.capture->requests == 3;
         return std::optional<std::uint8_t>();
     });
-    status.lines.clear();
+    recorder.lines.clear();
     ASSERT_TRUE(page.ProfileStartButton.UserClick());
     EXPECT_EQ(Sent(), (Lines{kMethodRead, kPreRead, Request(1), kPoll, kPoll, kPoll, kPoll, kPoll, kRelease}));
-    EXPECT_EQ(status.lines, (Lines{"U:RECEIVED DATA The display of data was started", kEnded + "[CRC ERROR]", kEnded}));
+    EXPECT_EQ(recorder.lines, (Lines{"U:RECEIVED DATA The display of data was started", kEnded + "[CRC ERROR]", kEnded}));
 }
 
 TEST_F(CollectionRunTest, TheRunNeedsThePortAndTheMethod)
@@ -299,16 +299,16 @@ TEST_F(CollectionRunTest, TheRunNeedsThePortAndTheMethod)
     ASSERT_TRUE(page.ProfileStartButton.UserClick());
     EXPECT_EQ(Sent(), Lines{kMethodRead});
     EXPECT_TRUE(cx.script.Shown().empty());
-    EXPECT_EQ(Status(), kEnded);
+    EXPECT_EQ(PageStatus(), kEnded);
 
     // The method cannot be read.
     sim.converter.FailNext(sim::Fault::Silence(), 4);
     cx.script.AnswerMessage(MsgResult::Ok);
-    status.lines.clear();
+    recorder.lines.clear();
     ASSERT_TRUE(page.ProfileStartButton.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"The error occurred at the time of communication"});
     EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(status.lines, (Lines{"The error occurred at the time of communication", kEnded + "[NO RESPONSE ERROR]"}));
+    EXPECT_EQ(recorder.lines, (Lines{"The error occurred at the time of communication", kEnded + "[NO RESPONSE ERROR]"}));
     EXPECT_EQ(cx.monitor.gStopRequest, 1);
 
     // The port does not open: nothing is sent.

@@ -42,7 +42,7 @@ TEST_F(ConditionDataTest, ReadShowsEveryRowScaledWithTheUnitsReadNow)
     Sent();
     ASSERT_TRUE(page.ReadInfButton.UserClick());
     EXPECT_EQ(Sent(), kReadFrames);
-    EXPECT_EQ(status.lines, (Lines{"Reading of condition was started", kReadDone}));
+    EXPECT_EQ(recorder.lines, (Lines{"Reading of condition was started", kReadDone}));
     const std::pair<int, const char*> shown[] = {
         {1, "2500"},     {2, "45.5"},    {9, "105"},   {11, "105.123"}, {14, "34.0000"}, {16, "25.300"},
         {17, "1497.5"},  {18, "248000"}, {19, "0.9412"}, {20, "1.523"},  {21, "50.00"},   {23, "2000"},
@@ -125,7 +125,7 @@ TEST_F(ConditionDataTest, SaveNeedsAReadThatReachedTheConverter)
     cx.link.gPort = "0";
     cx.script.AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(page.ReadInfButton.UserClick());
-    EXPECT_EQ(MainStatus(), "The error occurred at the time of communication");
+    EXPECT_EQ(Status(), "The error occurred at the time of communication");
     cx.script.AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(page.SaveInfButton.UserClick());
     EXPECT_EQ(cx.script.Messages().back(), "CONDITION data is not read");
@@ -136,7 +136,7 @@ TEST_F(ConditionDataTest, SaveNeedsAReadThatReachedTheConverter)
     cx.link.gPort = "1";
     sim.converter.FailNext(sim::Fault::Silence(), 4);
     ASSERT_TRUE(page.ReadInfButton.UserClick());
-    EXPECT_EQ(Status(), kReadDone + "[NO RESPONSE ERROR]");
+    EXPECT_EQ(PageStatus(), kReadDone + "[NO RESPONSE ERROR]");
     EXPECT_EQ(Value(1), "");
     const std::string path = dir.File("empty.csv");
     cx.script.AnswerFile(path);

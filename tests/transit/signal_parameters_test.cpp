@@ -74,7 +74,7 @@ TEST_F(SignalParameterTest, SetWritesTheTickedWordsInTheirOrderThenReadsBack)
             {&page.AgcReverseInput, "-0.5"},   {&page.txtTRWaitTim, "12"}};
         for (const auto& [text, value] : typed) ASSERT_TRUE(text->UserReplaceText(value));
         Sent();
-        status.lines.clear();
+        recorder.lines.clear();
 
         ASSERT_TRUE(page.SetParameter.UserClick());
 
@@ -92,7 +92,7 @@ TEST_F(SignalParameterTest, SetWritesTheTickedWordsInTheirOrderThenReadsBack)
         EXPECT_EQ(page.AgcReverseInput.Text(), "-0.50");
         EXPECT_EQ(page.TriggerLevelUpDown.Value(), 75);
         EXPECT_FALSE(page.CorrelationCalOption.Enabled());  // method 2 offers the filters
-        EXPECT_EQ(status.lines, (Lines{kSetStarted, kSetDone}));
+        EXPECT_EQ(recorder.lines, (Lines{kSetStarted, kSetDone}));
         EXPECT_EQ(cx.app.gBusy, 0);
         EXPECT_EQ(cx.windows.Pointer(), ui::MousePointer::Default);
         ASSERT_TRUE(page.UserClose());
@@ -159,7 +159,7 @@ TEST_F(SignalParameterTest, TypedNumbersAreCutNeverRoundedAndNeverWrapped)
         EXPECT_EQ(sent, agc ? before : Lines{before[0]});
         EXPECT_EQ(cx.script.Messages(),
                   Lines{std::string(agc ? "U:AGC" : "U:OPEN TIME") + " A setup was not completed\r\nDoes it continue?"});
-        EXPECT_EQ(Status(), kSetDone + "[DATA RANGE ERROR]");
+        EXPECT_EQ(PageStatus(), kSetDone + "[DATA RANGE ERROR]");
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(SignalParameterTest, BothAnswersToTheWriteFailurePrompt)
         EXPECT_EQ(cx.script.Messages(), Lines{"MEAS. METHOD A setup was not completed\r\nDoes it continue?"});
         EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Question);
         EXPECT_EQ(cx.script.Shown()[0].style.buttons, ui::MsgButtons::OkCancel);
-        EXPECT_EQ(Status(), c.status);
+        EXPECT_EQ(PageStatus(), c.status);
         EXPECT_EQ(cx.app.gBusy, 0);
         ASSERT_TRUE(page.UserClose());
     }
@@ -218,7 +218,7 @@ TEST_F(SignalParameterTest, ATextThatIsNoNumberEndsSetWithTheWordsBeforeItWritte
     EXPECT_EQ(Sent(), Lines{Write(280, "00 02")});
     EXPECT_EQ(cx.script.Messages(), Lines{"SATURATION\r\nAny data other than a number is not allowed"});
     EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(Status(), "\r\nAn error has occurred. ");
+    EXPECT_EQ(PageStatus(), "\r\nAn error has occurred. ");
     EXPECT_EQ(cx.app.gBusy, 0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(SignalParameterTest, ReadFillsOnlyTheTickedFields)
     page.txtTRWaitTim.SetText("3");
     cx.monitor.gStopRequest = 1;
     Sent();
-    status.lines.clear();
+    recorder.lines.clear();
 
     ASSERT_TRUE(page.ReadParameter.UserClick());
 
@@ -261,7 +261,7 @@ TEST_F(SignalParameterTest, ReadFillsOnlyTheTickedFields)
     EXPECT_EQ(page.ReceivePeakCombo.Text(), "0.375V(3072)");
     EXPECT_EQ(page.txtTRWaitTim.Text(), "3");
     EXPECT_EQ(cx.monitor.gStopRequest, 0);
-    EXPECT_EQ(status.lines, (Lines{kReadStarted, kReadDone}));
+    EXPECT_EQ(recorder.lines, (Lines{kReadStarted, kReadDone}));
     EXPECT_TRUE(cx.script.Shown().empty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_TRUE(cx.script.Shown().empty());
     EXPECT_EQ(page.SendPatternCombo.ListIndex(), 4);
-    EXPECT_EQ(Status(), kReadDone + "[NO RESPONSE ERROR]");
+    EXPECT_EQ(PageStatus(), kReadDone + "[NO RESPONSE ERROR]");
 
     // The operation mode cannot be read: normal mode is assumed, and said.
     cx.units.gOpMode = 1;
@@ -289,7 +289,7 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     EXPECT_EQ(cx.units.gOpMode, 0);
     EXPECT_EQ(page.SendCountCombo.List(0), "8");
     EXPECT_EQ(page.SendCountCombo.Text(), "128");
-    EXPECT_EQ(Status(), kReadDone + "[ADDRESS ERROR(02H)]");
+    EXPECT_EQ(PageStatus(), kReadDone + "[ADDRESS ERROR(02H)]");
 
     // A pattern beyond the list: no choice shown, the rest filled, the value reported.
     sim.converter.SetWord(kHolding, 280, 9);
@@ -300,7 +300,7 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     EXPECT_EQ(cx.script.Messages(), Lines{"TRANS. PATTERN\r\nThe data is outside of the range (9)"});
     EXPECT_EQ(page.SendPatternCombo.ListIndex(), -1);
     EXPECT_EQ(page.SendCountCombo.ListIndex(), -1);
-    EXPECT_EQ(Status(), "\r\nAn error has occurred. [ADDRESS ERROR(02H)]");
+    EXPECT_EQ(PageStatus(), "\r\nAn error has occurred. [ADDRESS ERROR(02H)]");
     EXPECT_EQ(cx.app.gBusy, 0);
     EXPECT_TRUE(page.ReadParameter.Enabled());
 
@@ -312,7 +312,7 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"The error occurred at the time of communication"});
     EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::None);
-    EXPECT_EQ(MainStatus(), "The error occurred at the time of communication");
+    EXPECT_EQ(Status(), "The error occurred at the time of communication");
     EXPECT_EQ(cx.app.gBusy, 0);
 }
 
@@ -326,7 +326,7 @@ TEST_F(SignalParameterTest, SaveStoresThenOffersTheKindsOfTheMethodKept)
     EXPECT_EQ(Sent(), (Lines{"00 03 01 50 00 01", "00 06 01 50 00 01", "00 03 01 50 00 01", kMethodRead}));
     EXPECT_TRUE(page.ForwardFilterOption.Enabled());
     EXPECT_FALSE(page.CorrelationCalOption.Enabled());
-    EXPECT_EQ(status.lines, (Lines{"Preservation was started", "Preservation was completed "}));
+    EXPECT_EQ(recorder.lines, (Lines{"Preservation was started", "Preservation was completed "}));
 
     sim.behaviours.store->busyUntil = sim::StoreCommand::kNever;
     sim.converter.SetWord(kHolding, 276, 0);
@@ -334,7 +334,7 @@ TEST_F(SignalParameterTest, SaveStoresThenOffersTheKindsOfTheMethodKept)
     ASSERT_TRUE(page.SaveParameter.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"Preservation was not completed"});
     EXPECT_TRUE(page.ForwardFilterOption.Enabled());  // as it was
-    EXPECT_EQ(Status(), "Preservation was not completed ");  // a failed store ends with its own text
+    EXPECT_EQ(PageStatus(), "Preservation was not completed ");  // a failed store ends with its own text
     EXPECT_EQ(cx.app.gBusy, 0);
 }
 
@@ -345,7 +345,7 @@ TEST_F(SignalParameterTest, NothingTickedMeansSetAndReadDoNothing)
     ASSERT_TRUE(page.SetParameter.UserClick());
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(status.lines.empty());
+    EXPECT_TRUE(recorder.lines.empty());
 }
 
 TEST_F(SignalParameterTest, BoxesAndChoicesEnableTheirValues)
