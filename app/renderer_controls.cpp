@@ -323,7 +323,9 @@ void Renderer::Sync(ui::Control& control)
     // place must not make Qt lay out and repaint the widget again.
     const QFont font = ToQFont(control.GetFont());
     if (w->font() != font || w->font().resolveMask() != font.resolveMask()) w->setFont(font);
-    if (w->testAttribute(Qt::WA_Disabled) == control.Enabled()) w->setEnabled(control.Enabled());
+    // A control disabled while its container is disabled must stay disabled when the container
+    // comes back: Qt keeps that only for a widget disabled explicitly (WA_ForceDisabled).
+    if (w->testAttribute(Qt::WA_ForceDisabled) == control.Enabled()) w->setEnabled(control.Enabled());
     const bool docked = control.Kind() == K::StatusBar ||
                         (control.Kind() == K::PictureBox &&
                          static_cast<ui::PictureBox&>(control).GetDock() != ui::Dock::None);

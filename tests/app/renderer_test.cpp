@@ -269,6 +269,14 @@ TEST_F(Renderer, ModelAndWidgetsStayInStepBothWays)
     form.OUTER_DIAMETER.SetEnabled(false);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     EXPECT_EQ(form.OUTER_DIAMETER.Value(), 0);
+    // Disabled while its frame was disabled, it stays disabled when the frame comes back.
+    form.Frame8[0].SetEnabled(false);
+    form.OptZ.SetEnabled(false);
+    form.Frame8[0].SetEnabled(true);
+    EXPECT_FALSE(renderer.WidgetOf(form.OptZ)->isEnabled());
+    EXPECT_TRUE(renderer.WidgetOf(form.OptV)->isEnabled());
+    form.OptZ.SetEnabled(true);
+    EXPECT_TRUE(renderer.WidgetOf(form.OptZ)->isEnabled());
 }
 
 // Captions and panel texts come from settings files and the converter too: shown as they stand.
