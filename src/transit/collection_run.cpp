@@ -144,7 +144,7 @@ void Form11::ShowCapture(const WaveSamples& samples)
     const double line = capture_.Level() ? capture_.Level()->Line() : 0;
     double largest = std::abs(line);
     for (const double v : values) largest = std::max(largest, std::abs(v));
-    const double limit = AxisLimit(largest);
+    const double limit = AxisLimit(largest * 1.05);  // the peaks clear of the frame
 
     ui::Chart& chart = DeltaChart2D1;
     chart.BeginBatch();
