@@ -414,6 +414,14 @@ TEST_F(CollectionRunTest, TheMainWindowStaysWhileARunHoldsTheLine)
     ASSERT_TRUE(page.ProfileStartButton.UserClick());
     EXPECT_FALSE(closed);
     EXPECT_NE(cx.forms.IfLoaded<MDIForm1>(), nullptr);
+
+    // A run that ends when the main window is gone all the same ends the program.
+    sim.loop.Post(300, [&] {
+        cx.app.gAppAlive = 0;
+        EXPECT_TRUE(page.ProfileStopButton.UserClick());
+    });
+    ASSERT_TRUE(page.ProfileStartButton.UserClick());
+    EXPECT_TRUE(cx.windows.LoadedForms().empty());
 }
 
 }  // namespace
