@@ -1,16 +1,14 @@
 // The transit-time page's first tab: the ten signal-parameter fields on the settings frame,
 // their enabling rules, the writes in their fixed order, the block read and the page store.
 
-#include <cmath>
 #include <span>
+#include <string>
 #include <vector>
-#include <stdexcept>
 
 #include "context.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
-#include "link/convert.h"
 #include "link/number_text.h"
 #include "link/unit_proc.h"
 #include "transit/transit_page.h"
@@ -41,31 +39,13 @@ constexpr int kPortErrorText = 3950;
 
 constexpr int kSendPatternTexts[] = {3440, 3450, 3460, 3470, 3480, 3490, 3500, 3510};
 constexpr int kMethodTexts[] = {3400, 3410, 3420};
-constexpr const char* kSignalPeekNames[] = {"0.125V(1024)", "0.25V (2048)", "0.375V(3072)", "0.5V  (4096)"};
-constexpr const char* kNormalCounts[] = {"8", "16", "32", "64", "128", "256"};
-constexpr const char* kHighSpeedCounts[] = {"4", "8", "16", "32", "64", "128"};
+const std::vector<std::string> kSignalPeekNames = {"0.125V(1024)", "0.25V (2048)", "0.375V(3072)", "0.5V  (4096)"};
+const std::vector<std::string> kNormalCounts = {"8", "16", "32", "64", "128", "256"};
+const std::vector<std::string> kHighSpeedCounts = {"4", "8", "16", "32", "64", "128"};
 
-// A word whose value the converter takes whole. Digits after the point are cut; a value that
-// does not fit the 16 bits of the word is never sent (it would arrive as another number).
-WriteData WholeWord(double x)
-{
-    const double whole = std::trunc(x);
-    if (!(whole >= -32768 && whole <= 65535)) throw DataRangeError();
-    const auto bytes = IntToBytes(static_cast<std::int32_t>(whole));
-    return {bytes.begin(), bytes.end()};
-}
-
-// An AGC gain in hundredths of a percent: cut to two decimals, never rounded, the product
-// taken through its decimal text so that 12.34 gives exactly 1234.
-WriteData AgcWord(double percent)
-{
-    try {
-        const double hundredths = TruncDecimals(percent, 2) * 100;
-        return WholeWord(TextToDouble(DoubleToText(hundredths)).value_or(hundredths));
-    } catch (const std::range_error&) {
-        throw DataRangeError();
-    }
-}
+// Whole numbers, and AGC gains in hundredths of a percent; never wrapped beyond 16 bits.
+WriteData WholeWord(double x) { return ScaledWord(x, 0); }
+WriteData AgcWord(double percent) { return ScaledWord(percent, 2); }
 
 WriteData ChoiceWord(const ui::OptionButton& manual) { return {0x00, static_cast<std::uint8_t>(manual.Value() ? 1 : 0)}; }
 
@@ -151,16 +131,10 @@ void Form11::Text_Box_Able()
 void Form11::PrepareFields()
 {
     const ui::Font font{cx_.app.gFontName, 12, false, false};
-    const auto fill = [&font](ui::ComboBox& list, const auto& entries, auto&& text) {
-        list.Clear();
-        for (const auto& entry : entries) list.AddItem(text(entry));
-        list.SetListIndex(-1);
-        list.SetEnabled(false);
-    };
-    const auto localised = [this](int id) { return cx_.Text(id); };
-    fill(SendPatternCombo, kSendPatternTexts, localised);
-    fill(MeasureMethodCombo, kMethodTexts, localised);
-    fill(ReceivePeakCombo, kSignalPeekNames, [](const char* name) { return std::string(name); });
+    FillList(SendPatternCombo, LocalTexts(cx_, kSendPatternTexts), font);
+    FillList(MeasureMethodCombo, LocalTexts(cx_, kMethodTexts), font);
+    FillList(ReceivePeakCombo, kSignalPeekNames, font);
+    for (ui::ComboBox* list : {&SendPatternCombo, &MeasureMethodCombo, &ReceivePeakCombo}) list->SetEnabled(false);
     const std::pair<ui::TextBox*, int> inputs[] = {
         {&SaturateLevelInput, 3}, {&ReceiveBalanceInput, 3}, {&TriggerLevelInput, 2}, {&OpenTimeFInput, 5},
         {&OpenTimeRInput, 5},     {&AgcForwardInput, 5},     {&AgcReverseInput, 5},   {&txtTRWaitTim, 2}};
@@ -168,8 +142,7 @@ void Form11::PrepareFields()
         text->SetFont(font);
         text->SetMaxLength(length);
     }
-    for (ui::ComboBox* list : {&SendPatternCombo, &SendCountCombo, &MeasureMethodCombo, &ReceivePeakCombo})
-        list->SetFont(font);
+    SendCountCombo.SetFont(font);
 
     TriggerLevelCtlAutoOption.SetValue(true);
     WindowTimeCtlAutoOption.SetValue(true);
@@ -181,12 +154,8 @@ void Form11::PrepareFields()
 
 void Form11::Set_SendKaisuList()
 {
-    const ui::Font font{cx_.app.gFontName, 12, false, false};
-    SendCountCombo.Clear();
-    for (const char* count : cx_.units.gOpMode == 1 ? kHighSpeedCounts : kNormalCounts) {
-        SendCountCombo.AddItem(count);
-        SendCountCombo.SetFont(font);
-    }
+    FillList(SendCountCombo, cx_.units.gOpMode == 1 ? kHighSpeedCounts : kNormalCounts,
+             {cx_.app.gFontName, 12, false, false});
 }
 
 void Form11::SendCountRefresh()

@@ -1,6 +1,6 @@
 // The transit-time page as the program draws it: pictures of its three tabs in both languages
-// after the simulated converter was read and a waveform captured, and a collection run in
-// real time through the program's serial port and event loop against convsim.
+// after the simulated converter was read and a waveform captured, and a collection run of the
+// program started as it starts, in real time over a pseudo-terminal against convsim.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,13 @@
 
 #include "context.h"
 #include "control_widgets.h"
-#include "convsim_process.h"
-#include "link/comm_port.h"
+#include "program_rig.h"
 #include "qt_app.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
 #include "renderer.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
+#include "support/page_rig.h"
 #include "transit/transit_page.h"
 
 namespace qv {
@@ -34,19 +32,6 @@ int DrawnPoints(qt::Renderer& renderer, const ui::Chart& chart)
     for (QAbstractSeries* s : static_cast<qt::ChartWidget*>(renderer.WidgetOf(chart))->chart()->series())
         if (auto* line = qobject_cast<QLineSeries*>(s)) most = std::max(most, line->count());
     return most;
-}
-
-// A status line without its date and time ("2026/12/14 05:39:25 ").
-std::string WithoutDate(const std::string& line) { return line.size() > 20 ? line.substr(20) : std::string(); }
-
-// The main window localised and shown, the page opened by its button.
-Form11& OpenFromMainWindow(Context& ctx)
-{
-    MDIForm1& main = ctx.forms.Get<MDIForm1>();
-    main.Localise();
-    main.Show();
-    EXPECT_TRUE(main.Command9.UserClick());
-    return *ctx.forms.IfLoaded<Form11>();
 }
 
 // Stops the run once `count` captures are in the history.
@@ -71,7 +56,11 @@ TEST(TransitPagePicture, EachTabInJapaneseAndEnglish)
         ctx.app.gLangFlag = c.langOffset != 0 ? 1 : 0;
         ctx.app.gEdition = "R713";
         qt::Renderer renderer(ctx.windows);
-        Form11& page = OpenFromMainWindow(ctx);
+        MDIForm1& main = ctx.forms.Get<MDIForm1>();
+        main.Localise();
+        main.Show();
+        ASSERT_TRUE(main.Command9.UserClick());
+        Form11& page = *ctx.forms.IfLoaded<Form11>();
 
         ASSERT_TRUE(page.chkCheck.UserClick());
         ASSERT_TRUE(page.ReadParameter.UserClick());
@@ -100,27 +89,18 @@ TEST(TransitPagePicture, EachTabInJapaneseAndEnglish)
 
 TEST(TransitPageProgram, CapturesWaveformsFromConvsimInRealTime)
 {
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "38400", "--parity", "O"});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int) { return convsim.DevicePath(); });
-    Context ctx(loop, port);
-    CommLink& link = ctx.link;
-    link.gPort = "1";
-    link.gCommSettings = "38400,O,8,1";
-    link.gSpeed = "38400";
-    link.gStationNo = "00";
-    link.gRetryNo = 3;
-    ctx.app.gLangOffset = 5000;
-    ctx.app.gLangFlag = 1;
-    ctx.app.gEdition = "R502";
-    qt::Renderer renderer(ctx.windows);
-    Form11& page = OpenFromMainWindow(ctx);
+    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R502\nLANG_FLAG=1\n") + test::kConvsimComm);
+    Context& ctx = program.ctx;
+    MDIForm1* main = program.Start();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(main->Command9.UserClick());
+    Form11& page = *ctx.forms.IfLoaded<Form11>();
     ASSERT_TRUE(page.SSTab1.UserSelectTab(1));
     StopAfter(ctx, page, 2);
 
     ASSERT_TRUE(page.ProfileStartButton.UserClick());
 
-    EXPECT_EQ(WithoutDate(page.StatusBar2.PanelText(1)), "The display of data was ended ");
+    EXPECT_EQ(test::WithoutTime(page.StatusBar2.PanelText(1)), "The display of data was ended ");
     const WaveHistory& history = page.History();
     ASSERT_GE(history.Count(), 2);
     // The chart shows the last capture, and the widget draws every point of it.
@@ -128,9 +108,9 @@ TEST(TransitPageProgram, CapturesWaveformsFromConvsimInRealTime)
     for (int n = 0; n < 1024; ++n) ASSERT_EQ(page.DeltaChart2D1.Y(1, n + 1), last[n]) << n;
     EXPECT_DOUBLE_EQ(page.DeltaChart2D1.Markers()[0].value, 1000);  // half the forward peak
     QCoreApplication::processEvents();
-    EXPECT_EQ(DrawnPoints(renderer, page.DeltaChart2D1), 1024);
-    EXPECT_TRUE(qt::SaveScreenshot(renderer, page, test::ScreenshotPath("transit_page_convsim.png")));
-    ClosePort(ctx);
+    EXPECT_EQ(DrawnPoints(program.renderer, page.DeltaChart2D1), 1024);
+    EXPECT_TRUE(qt::SaveScreenshot(program.renderer, page, test::ScreenshotPath("transit_page_convsim.png")));
+    EXPECT_TRUE(ctx.script.Shown().empty());
 }
 
 }  // namespace
