@@ -151,19 +151,16 @@ std::optional<std::uint8_t> Converter::Serve(std::span<const std::uint8_t> frame
         if (size != 8) return kIllegalCount;
         echo_.reset();
         if (auto refusal = ServeWrite(Be16(frame, 2), frame.subspan(4, 2))) return refusal;
-        reply.insert(reply.end(), frame.begin() + 2, frame.begin() + 6);
-        if (echo_) {
-            reply[4] = static_cast<std::uint8_t>(*echo_ >> 8);
-            reply[5] = static_cast<std::uint8_t>(*echo_ & 0xFF);
-        }
+        EchoWrite(frame, reply);
         return std::nullopt;
     }
     case 0x10: {
         if (size < 9) return kIllegalCount;
         const std::uint16_t count = Be16(frame, 4);
         if (count < 1 || count > 123 || frame[6] != 2 * count || size != 9u + frame[6]) return kIllegalCount;
+        echo_.reset();
         if (auto refusal = ServeWrite(Be16(frame, 2), frame.subspan(7, frame[6]))) return refusal;
-        reply.insert(reply.end(), frame.begin() + 2, frame.begin() + 6);
+        EchoWrite(frame, reply);
         return std::nullopt;
     }
     default:
@@ -188,6 +185,15 @@ std::optional<std::uint8_t> Converter::ServeRead(Space space, std::span<const st
     const auto& memory = Memory(space);
     reply.insert(reply.end(), memory.begin() + start, memory.begin() + start + byteCount);
     return std::nullopt;
+}
+
+void Converter::EchoWrite(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply) const
+{
+    reply.insert(reply.end(), frame.begin() + 2, frame.begin() + 6);
+    if (echo_) {
+        reply[4] = static_cast<std::uint8_t>(*echo_ >> 8);
+        reply[5] = static_cast<std::uint8_t>(*echo_ & 0xFF);
+    }
 }
 
 std::optional<std::uint8_t> Converter::ServeWrite(std::uint16_t address, std::span<const std::uint8_t> data)

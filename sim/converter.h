@@ -67,8 +67,8 @@ public:
 
     void OnRead(Space space, std::uint16_t start, std::uint32_t byteCount, ReadHook hook);
     void OnWrite(std::uint16_t start, std::uint32_t byteCount, WriteHook hook);
-    // Called by a write hook: the reply to the 06h write being served echoes `value` instead of
-    // the value written, as a converter that did not take a command answers.
+    // Called by a write hook: the reply to the write being served echoes `value` instead of the
+    // value (06h) or the word count (10h) written, as a converter that did not take it answers.
     void EchoInstead(std::uint16_t value) { echo_ = value; }
 
     // The next `times` replies go wrong this way (queued after faults already waiting).
@@ -98,6 +98,8 @@ private:
     std::optional<std::uint8_t> Serve(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply);
     std::optional<std::uint8_t> ServeRead(Space space, std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply);
     std::optional<std::uint8_t> ServeWrite(std::uint16_t address, std::span<const std::uint8_t> data);
+    // The reply's echo of the address and the value or word count, or of EchoInstead's value.
+    void EchoWrite(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply) const;
     std::vector<std::uint8_t>& Memory(Space space) { return space == Space::Holding ? holding_ : input_; }
     const std::vector<std::uint8_t>& Memory(Space space) const { return space == Space::Holding ? holding_ : input_; }
     std::optional<Fault> TakeFault();

@@ -1,8 +1,10 @@
 #include "converter_map.h"
 
 #include "condition_registers.h"
+#include "display_registers.h"
 #include "process_registers.h"
 #include "range_registers.h"
+#include "status_registers.h"
 #include "tdelta_registers.h"
 #include "total_registers.h"
 #include "unit_registers.h"
@@ -18,6 +20,8 @@ const BlockMapper kBlocks[] = {
     [](Converter& c, Behaviours&) { MapProcessRegisters(c); },
     [](Converter& c, Behaviours&) { MapRangeRegisters(c); },
     [](Converter& c, Behaviours&) { MapTotalRegisters(c); },
+    [](Converter& c, Behaviours&) { MapStatusRegisters(c); },
+    [](Converter& c, Behaviours&) { MapDisplayRegisters(c); },
     [](Converter& c, Behaviours& b) { MapStoreCommand(c, b.store); },
     [](Converter& c, Behaviours& b) { MapInstantValues(c, b.live); },
     [](Converter& c, Behaviours&) { MapTdeltaRegisters(c); },

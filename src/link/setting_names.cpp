@@ -9,6 +9,7 @@
 #include "context.h"
 #include "link/process_lists.h"
 #include "link/range_lists.h"
+#include "link/status_lists.h"
 #include "link/unit_names.h"
 
 namespace qv {
@@ -53,12 +54,11 @@ constexpr auto kPulseWidth = FixedNames(PulseWidthNames);
 constexpr auto kTotalBurnout = TextNames(TotalBurnoutTextIds);
 constexpr Name kStatusFunction[] = {T(2420), Q(2380), Q(2390), T(2480), T(242),
                                     T(243),  T(244),  T(2490), T(2500), T(2510)};
-constexpr Name kAlarmKind[] = {T(2519), T(2520), T(2521)};
-constexpr Name kContactAction[] = {T(2540), T(2550)};
+constexpr auto kAlarmKind = TextNames(AlarmKindTextIds);
+constexpr auto kContactAction = TextNames(ContactActionTextIds);
 constexpr Name kResetChoice[] = {T(2420), T(1591), T(760)};
 constexpr Name kDisplayItem[] = {T(2180), T(2220), T(2230), Q(2360), Q(2380), Q(2370), Q(2390)};
-constexpr Name kDecimalPoint[] = {F("*.******"), F("**.*****"), F("***.****"), F("****.***"),
-                                  F("*****.**"), F("******.*"), F("*******.")};
+constexpr auto kDecimalPoint = FixedNames(DecimalPointNames);
 constexpr Name kConverterLanguage[] = {T(3890), T(2280), T(2290), T(2300), T(2310)};
 constexpr Name kUnitSystem[] = {T(2260), T(2270)};
 constexpr Name kConverterClass[] = {T(4950), T(4951)};
@@ -68,7 +68,7 @@ constexpr Name kSendCountNormal[] = {F(""), F("8"), F("16"), F("32"), F("64"), F
 constexpr Name kMeasureMethod[] = {T(3400), T(3410), T(3420)};
 constexpr Name kPeakLevel[] = {F("0.125V(1024)"), F("0.25V (2048)"), F("0.375V(3072)"), F("0.5V  (4096)")};
 constexpr Name kAutoManual[] = {T(550), T(1050)};
-constexpr Name kFlowSwitchSide[] = {T(2460), T(2470)};
+constexpr auto kFlowSwitchSide = TextNames(FlowSwitchSideTextIds);
 constexpr auto kOpMode = TextNames(OperationModeTextIds);
 constexpr Name kProcessValue[] = {T(2180), T(2220), T(2230), T(2360), T(2380), T(2370), T(2390), T(450)};
 
