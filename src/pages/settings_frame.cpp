@@ -204,15 +204,18 @@ WriteStep SettingsFrame::NumberStep(PromptItem item, ui::CheckBox& box, ui::Text
                 return Ticked(box) && (!needsEnabledBox || box.Enabled()) && Filled(text);
             },
             .address = address,
-            .data = [this, &text, itemText = item.item, encode = std::move(encode)] {
-                return encode(NumberIn(text, itemText));
-            }};
+            .data = [this, &text, item, encode = std::move(encode)] { return encode(NumberIn(text, item)); }};
 }
 
 double SettingsFrame::NumberIn(const ui::TextBox& text, int item) const
 {
+    return NumberIn(text, PromptItem{item});
+}
+
+double SettingsFrame::NumberIn(const ui::TextBox& text, const PromptItem& item) const
+{
     const auto value = TextToDouble(TrimBlanks(text.Text()));
-    if (!value) throw PageError(cx_.Text(item) + "\r\n" + cx_.Text(kNotNumberText));
+    if (!value) throw PageError(ItemText(item) + "\r\n" + cx_.Text(kNotNumberText));
     return *value;
 }
 
@@ -230,11 +233,21 @@ bool SettingsFrame::WriteField(const WriteStep& step)
 
 bool SettingsFrame::AskContinue(const PromptItem& item)
 {
-    std::string text = cx_.Text(item.item);
-    if (item.subItem != 0) text += " " + cx_.Text(item.subItem);
-    text += std::string(item.beforeNotSet) + cx_.Text(spec_.notSetText) + "\r\n" + cx_.Text(spec_.continueText);
+    const std::string text = NotSetText(item) + "\r\n" + cx_.Text(spec_.continueText);
     return cx_.dialogs.MsgBox(text, {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question}) ==
            ui::MsgResult::Ok;
+}
+
+std::string SettingsFrame::ItemText(const PromptItem& item) const
+{
+    std::string text = cx_.Text(item.item);
+    if (item.subItem != 0) text += " " + cx_.Text(item.subItem);
+    return text;
+}
+
+std::string SettingsFrame::NotSetText(const PromptItem& item) const
+{
+    return ItemText(item) + std::string(item.beforeNotSet) + cx_.Text(spec_.notSetText);
 }
 
 // --- Page store ------------------------------------------------------------------------
@@ -384,6 +397,9 @@ void SettingsFrame::SetParameter_Click()
         if (!PortOpened()) return;
         for (const WriteStep& step : writes_) {
             if (!step.due() || WriteField(step)) continue;
+            // A converter that answered with the wrong word count left no reason: the end
+            // status names the field that was not set.
+            if (cx_.link.gCommErrMsg.empty()) cx_.link.gCommErrMsg = NotSetText(step.item);
             if (!AskContinue(step.item)) {
                 EndTransaction(spec_.setEndText);
                 return;

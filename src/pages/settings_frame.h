@@ -153,6 +153,7 @@ public:
                          std::function<WriteData(double)> encode, bool needsEnabledBox = false) const;
     // The trimmed text as a number; a text that is no number throws PageError naming the item.
     double NumberIn(const ui::TextBox& text, int item) const;
+    double NumberIn(const ui::TextBox& text, const PromptItem& item) const;
 
     // Store fields and their controls, in the record's order.
     void BindText(std::string& stored, ui::TextBox& text);
@@ -242,6 +243,8 @@ private:
     void NumericCheck(ui::TextBox& text);
     bool WriteField(const WriteStep& step);
     bool AskContinue(const PromptItem& item);
+    std::string ItemText(const PromptItem& item) const;
+    std::string NotSetText(const PromptItem& item) const;
     void ShowStatus(std::string_view text, ui::StatusBar* bar);
     void ReportPortFailure(ui::MsgIcon icon, ui::StatusBar* bar);
     std::string UnitCaption(const std::string& stored, const UnitRule& rule) const;
