@@ -6,9 +6,11 @@
 #include "context.h"
 #include "desktop/window_table.h"
 #include "monitor/measure_page.h"
+#include "pages/display/display_page.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
 #include "pages/range/range_page.h"
+#include "pages/status/status_page.h"
 #include "pages/totalizer/total_page.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
@@ -39,8 +41,10 @@ const WindowRow kWindows[] = {
      .prepare = Prepared<Form2, C02_RANGE_FrmInit>, .load = Loaded<Form2>},
     {.form = "Form3", .kind = SettingsPage, .pageButton = "Command3", .store = StoreUse::SaveAndApply,
      .prepare = Prepared<Form3, C03_SEKISAN_FrmInit>, .load = Loaded<Form3>},
-    {.form = "Form4", .kind = SettingsPage, .pageButton = "Command5", .store = StoreUse::SaveAndApply},
-    {.form = "Form5", .kind = SettingsPage, .pageButton = "Command4", .store = StoreUse::SaveAndApply},
+    {.form = "Form4", .kind = SettingsPage, .pageButton = "Command5", .store = StoreUse::SaveAndApply,
+     .prepare = Prepared<Form4, C05_STATUS_FrmInit>, .load = Loaded<Form4>},
+    {.form = "Form5", .kind = SettingsPage, .pageButton = "Command4", .store = StoreUse::SaveAndApply,
+     .prepare = Prepared<Form5, C04_HYOJI_FrmInit>, .load = Loaded<Form5>},
     {.form = "Form6", .kind = SettingsPage, .pageButton = "Command6", .store = StoreUse::SaveAndApply,
      .keptEnabled = "Save_As"},
     {.form = "Form7", .kind = SettingsPage, .pageButton = "Command11"},

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ini_file.h"
 #include "range_fixture.h"
 #include "support/temp_dir.h"
 
@@ -309,11 +308,7 @@ TEST_F(RangePageTest, AUserSettingsFileCarriesThePageBothWays)
 
     cx.script.AnswerFile(file);
     ASSERT_TRUE(main.setParam.UserClick());
-    const auto key = [&file](const char* name) {
-        std::string buffer;
-        platform::IniReadString(file, "RANGE", name, "(none)", buffer);
-        return std::string(buffer.c_str());
-    };
+    const auto key = [&file](const char* name) { return IniValue(file, "RANGE", name); };
     EXPECT_EQ(key("SPAN_Data"), "99.5");
     EXPECT_EQ(key("FULL_SCALE1_Unit"), "[m3/h]");
     EXPECT_EQ(key("RANGE_TYPE_Data"), "0");

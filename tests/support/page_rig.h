@@ -11,6 +11,7 @@
 
 #include "block_values.h"
 #include "converter.h"
+#include "platform/ini_file.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
 #include "ui/controls.h"
@@ -24,6 +25,14 @@ inline std::string WithoutTime(const std::string& line)
     const auto date = line.find(' ');
     const auto time = date == std::string::npos ? date : line.find(' ', date + 1);
     return time == std::string::npos ? line : line.substr(time + 1);
+}
+
+// The value of `key` in `section` of a settings file, "(none)" when it is missing.
+inline std::string IniValue(const std::string& file, const char* section, const char* key)
+{
+    std::string buffer;
+    platform::IniReadString(file, section, key, "(none)", buffer);
+    return buffer.c_str();
 }
 
 // Every text status panel 1 showed, without its date and time, and the pointer's changes.
