@@ -1,12 +1,14 @@
-// The range and totalizer pages as the program runs them: started like the program, in real
-// time over a pseudo-terminal to the simulated converter, both pages opened from their page
-// buttons, read, written and stored.
+// The range, totalizer, status-output and display pages as the program runs them: started like
+// the program, in real time over a pseudo-terminal to the simulated converter, each page
+// opened from its page button, read, written and stored.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
+#include "pages/display/display_page.h"
 #include "pages/range/range_page.h"
+#include "pages/status/status_page.h"
 #include "pages/totalizer/total_page.h"
 #include "program_rig.h"
 #include "qt_app.h"
@@ -15,7 +17,7 @@
 namespace qv {
 namespace {
 
-TEST(RangePagesProgram, ReadWriteAndStoreOnTheSimulatedConverter)
+TEST(SettingsPagesProgram, ReadWriteAndStoreOnTheSimulatedConverter)
 {
     test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
     Context& ctx = program.ctx;
@@ -54,6 +56,39 @@ TEST(RangePagesProgram, ReadWriteAndStoreOnTheSimulatedConverter)
     EXPECT_EQ(total.ConstantCheckText.Text(), "0.5");
     EXPECT_EQ(total.Label2[10].Caption(), "[m3]");
     ASSERT_TRUE(total.SaveParameter.UserClick());
+    EXPECT_EQ(status(), "Preservation was completed ");
+
+    ASSERT_TRUE(main.Command5.UserClick());
+    Form4& outputs = *ctx.forms.IfLoaded<Form4>();
+    ASSERT_TRUE(outputs.chkCheck.UserClick());
+    ASSERT_TRUE(outputs.ReadParameter.UserClick());
+    EXPECT_EQ(status(), "Reading of status was completed ");
+    EXPECT_EQ(outputs.OUTPUT_DO_2Combo.Text(), "ALARM");
+    EXPECT_EQ(outputs.LabelRyuryoUnit[0].Caption(), "[m3/h]");
+    ASSERT_TRUE(outputs.OUTPUT_DO_1Combo.UserChoose(6));
+    ASSERT_TRUE(outputs.DO1_SekisanText.UserReplaceText("250.5"));
+    ASSERT_TRUE(outputs.SetParameter.UserClick());
+    EXPECT_EQ(status(), "Setting of status was completed ");
+    EXPECT_EQ(outputs.OUTPUT_DO_1Combo.Text(), "TOTAL SWITCH ");
+    EXPECT_EQ(outputs.DO1_SekisanText.Text(), "250.5");
+    EXPECT_EQ(outputs.LabelSekisanUnit[0].Caption(), "[m3]");
+    ASSERT_TRUE(outputs.SaveParameter.UserClick());
+    EXPECT_EQ(status(), "Preservation was completed ");
+
+    ASSERT_TRUE(main.Command4.UserClick());
+    EXPECT_FALSE(outputs.Visible());
+    Form5& display = *ctx.forms.IfLoaded<Form5>();
+    ASSERT_TRUE(display.chkCheck.UserClick());
+    ASSERT_TRUE(display.ReadParameter.UserClick());
+    EXPECT_EQ(status(), "Reading of display was completed ");
+    EXPECT_EQ(display.Selection2Combo.Text(), "+TOTAL(ACTUAL)");
+    ASSERT_TRUE(display.optLCD[1].UserClick());
+    ASSERT_TRUE(display.cmbLCD_Time.UserChoose(20));
+    ASSERT_TRUE(display.SetParameter.UserClick());
+    EXPECT_EQ(status(), "Setting of display was completed ");
+    EXPECT_TRUE(display.optLCD[1].Value());
+    EXPECT_EQ(display.cmbLCD_Time.Text(), "20");
+    ASSERT_TRUE(display.SaveParameter.UserClick());
     EXPECT_EQ(status(), "Preservation was completed ");
     EXPECT_TRUE(ctx.script.Shown().empty());
     QCoreApplication::processEvents();
