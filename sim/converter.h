@@ -41,7 +41,15 @@ struct Reply {
     std::uint32_t delayMs = 0;  // from the end of the request to the first byte
 };
 
-class Converter {
+// What answers the request frames on a line: one converter, or a bus of them (station_bus.h).
+class Responder {
+public:
+    virtual ~Responder() = default;
+    // Answers one received frame; no value when nothing answers.
+    virtual std::optional<Reply> Respond(std::span<const std::uint8_t> frame, std::uint64_t nowMs) = 0;
+};
+
+class Converter final : public Responder {
 public:
     // A refusal code, or none to go on. Read hooks run before the reply is built, so they can
     // bring the words up to date; write hooks run after the data was stored and may refuse,
@@ -79,7 +87,7 @@ public:
 
     // Answers one received frame, which is logged; no value when the converter stays silent
     // (a frame with a bad CRC, for another station, or a silence fault).
-    std::optional<Reply> Respond(std::span<const std::uint8_t> frame, std::uint64_t nowMs);
+    std::optional<Reply> Respond(std::span<const std::uint8_t> frame, std::uint64_t nowMs) override;
     // When the request being answered was complete, for time-dependent behaviours.
     std::uint64_t NowMs() const { return nowMs_; }
 

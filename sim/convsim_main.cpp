@@ -1,9 +1,11 @@
 // convsim: the simulated converter on a pseudo-terminal. Prints the device path on its first
 // line, then serves until it is stopped.
 //
-//   convsim [--baud 9600] [--parity O] [--stop 1] [--station 1] [--delay 5] [--ini FILE]
-//           [--firmware]
+//   convsim [--baud 9600] [--parity O] [--stop 1] [--station 1 | --stations 1,2,5] [--delay 5]
+//           [--ini FILE] [--firmware]
 //
+// --stations puts a converter at each station named on one RS-485 line: each answers only its
+// own station, and the stations not named stay silent.
 // --firmware speaks the firmware transfer protocol instead of the register protocol, as the
 // converter does on its firmware line (run it with --baud 38400 --parity N).
 // --ini writes the tool settings file FILE so that the tool opens this device as port 1 with
@@ -13,7 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "converter.h"
 #include "converter_map.h"
@@ -21,14 +26,32 @@
 #include "platform/ini_file.h"
 #include "pty_server.h"
 #include "reply_line.h"
+#include "station_bus.h"
 
 namespace {
 
 int Usage()
 {
-    std::cerr << "usage: convsim [--baud N] [--parity N|E|O] [--stop 1|2] [--station N] [--delay MS] [--ini FILE]"
-                 " [--firmware]\n";
+    std::cerr << "usage: convsim [--baud N] [--parity N|E|O] [--stop 1|2] [--station N | --stations N,N,...]"
+                 " [--delay MS] [--ini FILE] [--firmware]\n";
     return 2;
+}
+
+// "1,2,5": station numbers 0 to 255, each once; nothing for anything else.
+std::optional<std::vector<std::uint8_t>> StationList(const std::string& text)
+{
+    std::vector<std::uint8_t> stations;
+    std::istringstream items(text);
+    for (std::string item; std::getline(items, item, ',');) {
+        if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        const int number = std::stoi(item);
+        if (number > 255) return std::nullopt;
+        for (const std::uint8_t known : stations)
+            if (known == number) return std::nullopt;
+        stations.push_back(static_cast<std::uint8_t>(number));
+    }
+    if (stations.empty()) return std::nullopt;
+    return stations;
 }
 
 bool WriteToolSettings(const std::string& path, const std::string& device, const std::string& speed,
@@ -49,8 +72,8 @@ bool WriteToolSettings(const std::string& path, const std::string& device, const
 
 int main(int argc, char** argv)
 {
-    std::string speed = "9600", parity = "O", stop = "1", ini;
-    int station = 1, delay = 5;
+    std::string speed = "9600", parity = "O", stop = "1", ini, station, stationList;
+    int delay = 5;
     bool firmware = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -63,18 +86,20 @@ int main(int argc, char** argv)
         if (arg == "--baud") speed = value;
         else if (arg == "--parity") parity = value;
         else if (arg == "--stop") stop = value;
-        else if (arg == "--station") station = std::atoi(value.c_str());
+        else if (arg == "--station") station = value;
+        else if (arg == "--stations") stationList = value;
         else if (arg == "--delay") delay = std::atoi(value.c_str());
         else if (arg == "--ini") ini = value;
         else return Usage();
     }
     const auto settings = qv::platform::ParseSerialSettings(speed + "," + parity + ",8," + stop);
-    if (!settings || station < 0 || station > 255 || delay < 0) return Usage();
+    if (!station.empty() && !stationList.empty()) return Usage();
+    const auto stations = StationList(!stationList.empty() ? stationList : !station.empty() ? station : "1");
+    if (!settings || !stations || (stationList.empty() && stations->size() != 1) || delay < 0) return Usage();
 
-    qv::sim::Converter converter(static_cast<std::uint8_t>(station));
-    converter.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
-    qv::sim::MapConverterRegisters(converter);
-    qv::sim::RegisterLine registers(converter, settings->ByteTimeUs());
+    qv::sim::StationBus bus(*stations);
+    bus.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
+    qv::sim::RegisterLine registers(bus, settings->ByteTimeUs());
     qv::sim::FirmwareDevice firmwareDevice(settings->ByteTimeUs());
     firmwareDevice.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
     qv::sim::PtyServer server(firmware ? static_cast<qv::sim::LineDevice&>(firmwareDevice) : registers, *settings);

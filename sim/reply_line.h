@@ -1,7 +1,8 @@
 #pragma once
-// The register protocol on the converter's side of a serial line, shared by the in-memory port
+// The register protocol on the converters' side of a serial line, shared by the in-memory port
 // and the pseudo-terminal: request frames cut out of the byte stream and answered by the
-// Converter, its replies queued byte by byte at the times they arrive.
+// converter or the bus of converters on the line, the replies queued byte by byte at the times
+// they arrive.
 
 #include <cstdint>
 #include <span>
@@ -12,14 +13,14 @@
 
 namespace qv::sim {
 
-// Has `converter` answer `frame`, a request complete at `completeUs`, and queues the reply on
+// Has `responder` answer `frame`, a request complete at `completeUs`, and queues the reply on
 // `line`: after the reply delay, one byte time apart, behind the bytes already queued.
-void QueueReply(Converter& converter, std::span<const std::uint8_t> frame, std::uint64_t completeUs, double byteUs,
+void QueueReply(Responder& responder, std::span<const std::uint8_t> frame, std::uint64_t completeUs, double byteUs,
                 Line& line);
 
 class RegisterLine final : public LineDevice {
 public:
-    RegisterLine(Converter& converter, double byteUs) : converter_(converter), byteUs_(byteUs), assembler_(byteUs) {}
+    RegisterLine(Responder& responder, double byteUs) : responder_(responder), byteUs_(byteUs), assembler_(byteUs) {}
 
     void SetByteTime(double byteUs);
     // Forgets a request received in part (the port was opened or closed).
@@ -30,7 +31,7 @@ public:
     std::optional<std::uint64_t> IdleDueUs() const override { return assembler_.FlushDueUs(); }
 
 private:
-    Converter& converter_;
+    Responder& responder_;
     double byteUs_;
     FrameAssembler assembler_;
 };

@@ -7,7 +7,7 @@
 
 namespace qv::sim {
 
-SimContext::SimContext(const std::string& settings)
+SimContext::SimContext(const std::string& settings, std::initializer_list<std::uint8_t> stations) : bus(stations)
 {
     ctx.strictChecks = true;
     CommLink& link = ctx.link;

@@ -12,9 +12,9 @@ constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
 }  // namespace
 
-VirtualPort::VirtualPort(platform::EventLoop& loop, Converter& converter)
+VirtualPort::VirtualPort(platform::EventLoop& loop, Responder& line)
     : loop_(loop), byteUs_(platform::ParseSerialSettings(settings_)->ByteTimeUs()),
-      line_(converter, byteUs_), lastTick_(loop.TickCount())
+      line_(line, byteUs_), lastTick_(loop.TickCount())
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// An in-memory serial port wired to a Converter, timed by the EventLoop's clock: sent bytes
-// leave the output buffer one byte time apart, the converter answers a complete request after
-// its reply delay, and each reply byte becomes readable when its last bit has arrived. On a
+// An in-memory serial port wired to a Converter or a bus of them, timed by the EventLoop's
+// clock: sent bytes leave the output buffer one byte time apart, the converter answers a
+// complete request after its reply delay, and each reply byte becomes readable when its last bit has arrived. On a
 // VirtualEventLoop a transaction therefore takes exactly as long in virtual time as it would on
 // the wire.
 
@@ -20,7 +20,7 @@ namespace qv::sim {
 
 class VirtualPort final : public platform::SerialPort {
 public:
-    VirtualPort(platform::EventLoop& loop, Converter& converter);
+    VirtualPort(platform::EventLoop& loop, Responder& line);
 
     void SetCommPort(int port) override;
     int CommPort() const override { return commPort_; }
