@@ -99,13 +99,19 @@ std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_
     return ReadFields(ctx, field, field, mode);
 }
 
-std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode)
+std::optional<BlockData> ReadBlockOf(Context& ctx, int station, const RegisterBlock& block, std::int16_t mode)
 {
     if (station < 0 || station > 255) {
         ctx.link.gCommErrMsg = kStationNoError;
         return std::nullopt;
     }
-    return Read(ctx, static_cast<std::uint8_t>(station), field.space, field.address, field.Words(), mode);
+    return Read(ctx, static_cast<std::uint8_t>(station), block.space, block.start, block.words, mode);
+}
+
+std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode)
+{
+    const RegisterBlock words{field.name, field.space, field.address, field.Words(), {}};
+    return ReadBlockOf(ctx, station, words, mode);
 }
 
 bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data)

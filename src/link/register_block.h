@@ -96,7 +96,9 @@ std::optional<BlockData> ReadBlock(Context& ctx, const RegisterBlock& block, std
 std::optional<BlockData> ReadFields(Context& ctx, const Field& first, const Field& last,
                                     std::int16_t mode = CommModeNormal);
 std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_t mode = CommModeNormal);
-// The same read of any station on the line (0 to 255; another number fails with kStationNoError).
+// The same reads of any station on the line (0 to 255; another number fails with
+// kStationNoError).
+std::optional<BlockData> ReadBlockOf(Context& ctx, int station, const RegisterBlock& block, std::int16_t mode);
 std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode);
 
 // Writes `data` (whole words, most significant byte first) from holding address `address` with

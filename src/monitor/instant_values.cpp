@@ -51,6 +51,13 @@ std::optional<InstantValues> ReadInstantValues(Context& ctx)
     return DecodeInstantValues(*data);
 }
 
+std::optional<InstantValues> ReadInstantValuesOf(Context& ctx, int station, std::int16_t mode)
+{
+    const auto data = ReadBlockOf(ctx, station, InstantValueBlock::kBlock, mode);
+    if (!data) return std::nullopt;
+    return DecodeInstantValues(*data);
+}
+
 InstantValues CutToThreeDecimals(const InstantValues& values)
 {
     InstantValues cut = values;

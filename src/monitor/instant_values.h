@@ -29,6 +29,8 @@ InstantValues DecodeInstantValues(const BlockData& data);
 // One read of the block from the station of the link settings (04h, address 0, 19 words),
 // decoded. Nothing when the transaction failed (the reason in gCommErrMsg).
 std::optional<InstantValues> ReadInstantValues(Context& ctx);
+// The same read of `station` on an RS-485 line, in `mode`.
+std::optional<InstantValues> ReadInstantValuesOf(Context& ctx, int station, std::int16_t mode);
 
 // The five decimal values cut toward zero to 3 decimals (-1.23456 gives -1.234, a single read
 // as 56.78 stays 56.78), as the pages show and log them. A value that is no finite number, or

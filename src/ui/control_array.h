@@ -20,11 +20,12 @@ class ControlArray {
 public:
     ControlArray(Form& form, const std::string& name, std::initializer_list<int> indexes, Place place = {})
     {
-        for (const int i : indexes) {
-            auto element = std::make_unique<T>(form, name, place);
-            element->index_ = i;
-            elements_.emplace(i, std::move(element));
-        }
+        for (const int i : indexes) Add(form, name, i, place);
+    }
+    // Elements 0 to count - 1.
+    ControlArray(Form& form, const std::string& name, int count, Place place = {})
+    {
+        for (int i = 0; i < count; ++i) Add(form, name, i, place);
     }
 
     T& operator[](int index) const
@@ -53,6 +54,13 @@ public:
     }
 
 private:
+    void Add(Form& form, const std::string& name, int index, Place place)
+    {
+        auto element = std::make_unique<T>(form, name, place);
+        element->index_ = index;
+        elements_.emplace(index, std::move(element));
+    }
+
     std::map<int, std::unique_ptr<T>> elements_;
 };
 

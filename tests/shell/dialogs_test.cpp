@@ -5,7 +5,7 @@
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
-#include "shell/wait_dialog.h"
+#include "desktop/wait_dialog.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/wait_dialog.h"
+#include "desktop/wait_dialog.h"
 
 #include "context.h"
 
