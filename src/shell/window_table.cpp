@@ -6,6 +6,7 @@
 #include "context.h"
 #include "desktop/window_table.h"
 #include "monitor/measure_page.h"
+#include "monitor/pv_page.h"
 #include "pages/display/display_page.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
@@ -55,7 +56,8 @@ const WindowRow kWindows[] = {
     {.form = "Form11", .kind = LivePage, .pageButton = "Command9", .store = StoreUse::SaveAndApply,
      .prepare = Prepared<Form11, C09_DENPAN_FrmInit>, .load = Loaded<Form11>, .keptEnabled = "ProfileStopButton",
      .busyWhileMeasureRunning = true},
-    {.form = "Form12", .kind = LivePage, .pageButton = "Command14", .keptEnabled = "cmdStop", .cycleTimer = "CycleTimer"},
+    {.form = "Form12", .kind = LivePage, .pageButton = "Command14", .prepare = Loaded<Form12>, .keptEnabled = "cmdStop",
+     .cycleTimer = "CycleTimer"},
     {.form = "FrmCSet", .kind = Dialog, .menu = "ComPort", .prepare = Loaded<FrmCSet>},
     {.form = "frmCalc", .kind = Dialog, .menu = "calcSensorSpacing", .prepare = Loaded<frmCalc>},
     {.form = "frmAbout", .kind = Dialog, .menu = "versionInfo", .prepare = Loaded<frmAbout>},

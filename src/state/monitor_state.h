@@ -9,8 +9,10 @@
 
 namespace qv {
 
-// Data lines of one measurement log file; the next line starts a newly stamped file.
+// Data lines of one measurement or process-value log file; the next line starts a newly
+// stamped file.
 inline constexpr int kMeasureLogLines = 31998;
+inline constexpr int kPvLogLines = 31995;
 
 struct MonitorState {
     std::int16_t gMeasureRunning = 0;  // -1 while a waveform collection or PV run is active
@@ -24,6 +26,8 @@ struct MonitorState {
     // by the page's window, so lines that wait for a file that cannot be written now outlive
     // the window.
     platform::RollingLog measureLog{kMeasureLogLines};
+    // The process-value page's log, kept here for the same reason.
+    platform::RollingLog pvLog{kPvLogLines};
 };
 
 }  // namespace qv
