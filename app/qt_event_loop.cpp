@@ -108,10 +108,14 @@ void QtEventLoop::Fire(TimerId id)
     }
     it->second.running = true;
     const std::function<void()> onTick = it->second.onTick;
+    const Tick started = TickCount();
     onTick();
     it = timers_.find(id);
     if (it == timers_.end()) return;
     it->second.running = false;
+    // Qt holds back a timer's timeouts while its own slot runs, so a handler that outlasted its
+    // interval missed a tick even when none came.
+    if (Elapsed(started, TickCount()) >= static_cast<std::uint32_t>(it->second.timer->interval())) it->second.missed = true;
     if (it->second.missed) {
         it->second.missed = false;
         QTimer::singleShot(0, &owner_, [this, id] { Fire(id); });

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <vector>
 
 #include "convsim_process.h"
 #include "link/comm_port.h"
@@ -43,6 +44,26 @@ TEST_F(QtRuntime, ATimerIsNotReenteredWhileItsHandlerPumps)
     while (ticks < 3 && Elapsed(start, loop.TickCount()) < 2000) WaitMs(loop, 5);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(maxDepth, 1);
+}
+
+// As in virtual time: the tick a long handler missed comes as soon as it returns, not on the
+// timer's next beat.
+TEST_F(QtRuntime, AHandlerThatOutlastsItsIntervalRunsAgainAsSoonAsItReturns)
+{
+    std::vector<Tick> starts;
+    EventLoop::TimerId id = 0;
+    id = loop.StartTimer(100, [&] {
+        starts.push_back(loop.TickCount());
+        if (starts.size() == 3) loop.StopTimer(id);
+        WaitMs(loop, 130);
+    });
+    const Tick start = loop.TickCount();
+    while (starts.size() < 3 && Elapsed(start, loop.TickCount()) < 2000) WaitMs(loop, 5);
+    ASSERT_EQ(starts.size(), 3u);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_GE(Elapsed(starts[i - 1], starts[i]), 131u) << i;
+        EXPECT_LT(Elapsed(starts[i - 1], starts[i]), 160u) << i;  // not 200, the next beat
+    }
 }
 
 TEST_F(QtRuntime, SleepRunsNoEvents)
