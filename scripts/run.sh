@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything, starts the simulated converter on a pseudo-terminal, points the tool
 # settings file beside the program at it ([PORTS] COM1 and the [COMM] line settings) and starts
-# the tool. The simulator stops when the tool ends.
+# the tool. The simulator stops when the tool ends. Arguments go to the simulator:
+#
+#   bash scripts/run.sh                       # one converter, point to point (RS-232C)
+#   bash scripts/run.sh --stations 1,2,5      # an RS-485 line of converters at stations 1, 2, 5
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -12,7 +15,7 @@ speed=9600 parity=O stop=1
 grep -qs '^QV=' build/app/QVN.ini || cp src/resources/QVN.ini build/app/QVN.ini
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-build/sim/convsim --baud "$speed" --parity "$parity" --stop "$stop" --ini build/app/QVN.ini >"$fifo" &
+build/sim/convsim --baud "$speed" --parity "$parity" --stop "$stop" --ini build/app/QVN.ini "$@" >"$fifo" &
 convsim=$!
 trap 'kill "$convsim" 2>/dev/null || true; rm -f "$fifo"' EXIT
 read -r device <"$fifo"

@@ -110,7 +110,7 @@ std::optional<Fault> Converter::TakeFault()
 
 std::optional<Reply> Converter::Respond(std::span<const std::uint8_t> frame, std::uint64_t nowMs)
 {
-    requests_.emplace_back(frame.begin(), frame.end());
+    if (keepRequests_) requests_.emplace_back(frame.begin(), frame.end());
     nowMs_ = nowMs;
     if (frame.size() < 4) return std::nullopt;
     const Crc16 crc = CalcCRC16(frame, frame.size() - 2);

@@ -91,9 +91,11 @@ public:
     // When the request being answered was complete, for time-dependent behaviours.
     std::uint64_t NowMs() const { return nowMs_; }
 
-    // Every frame received, in order, as received.
+    // Every frame received, in order, as received; none while the converter keeps none (a
+    // simulator that serves for days).
     const std::vector<std::vector<std::uint8_t>>& Requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
+    void KeepRequests(bool keep) { keepRequests_ = keep; }
 
 private:
     struct Hooked {
@@ -121,6 +123,7 @@ private:
     std::optional<Fault> alwaysFault_;
     std::uint64_t nowMs_ = 0;
     std::optional<std::uint16_t> echo_;
+    bool keepRequests_ = true;
     std::vector<std::vector<std::uint8_t>> requests_;
 };
 

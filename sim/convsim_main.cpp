@@ -9,8 +9,9 @@
 // --firmware speaks the firmware transfer protocol instead of the register protocol, as the
 // converter does on its firmware line (run it with --baud 38400 --parity N).
 // --ini writes the tool settings file FILE so that the tool opens this device as port 1 with
-// these line settings ([PORTS] COM1, [COMM] PORT, SPEED, PARITY, STOP_BIT, SETTINGS); the rest
-// of the file is left as it was.
+// these line settings and reaches the converters ([PORTS] COM1, [COMM] PORT, SPEED, PARITY,
+// STOP_BIT, SETTINGS, and TRANS_METHOD and STATION_NO: RS232C and 00 for one converter, RS485
+// and the first station named for a line of them); the rest of the file is left as it was.
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> StationList(const std::string& text)
 }
 
 bool WriteToolSettings(const std::string& path, const std::string& device, const std::string& speed,
-                       const std::string& parity, const std::string& stop)
+                       const std::string& parity, const std::string& stop, bool bus, int firstStation)
 {
     using qv::platform::IniFile;
     IniFile file = IniFile::Load(path);
@@ -65,6 +66,10 @@ bool WriteToolSettings(const std::string& path, const std::string& device, const
     file.WriteString("COMM", "PARITY", parity);
     file.WriteString("COMM", "STOP_BIT", stop);
     file.WriteString("COMM", "SETTINGS", speed + "," + parity + ",8," + stop);
+    char station[8];
+    std::snprintf(station, sizeof station, "%02d", bus ? firstStation : 0);
+    file.WriteString("COMM", "TRANS_METHOD", bus ? "RS485" : "RS232C");
+    file.WriteString("COMM", "STATION_NO", station);
     return file.Save(path);
 }
 
@@ -99,11 +104,13 @@ int main(int argc, char** argv)
 
     qv::sim::StationBus bus(*stations);
     bus.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
+    bus.KeepRequests(false);  // it serves until stopped
     qv::sim::RegisterLine registers(bus, settings->ByteTimeUs());
     qv::sim::FirmwareDevice firmwareDevice(settings->ByteTimeUs());
     firmwareDevice.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
     qv::sim::PtyServer server(firmware ? static_cast<qv::sim::LineDevice&>(firmwareDevice) : registers, *settings);
-    if (!ini.empty() && !WriteToolSettings(ini, server.DevicePath(), speed, parity, stop)) {
+    if (!ini.empty() &&
+        !WriteToolSettings(ini, server.DevicePath(), speed, parity, stop, !stationList.empty(), stations->front())) {
         std::cerr << "convsim: cannot write " << ini << "\n";
         return 1;
     }

@@ -28,9 +28,15 @@ void StationBus::SetReplyDelayMs(std::uint32_t ms)
     for (Station& s : stations_) s.converter.SetReplyDelayMs(ms);
 }
 
+void StationBus::KeepRequests(bool keep)
+{
+    keepRequests_ = keep;
+    for (Station& s : stations_) s.converter.KeepRequests(keep);
+}
+
 std::optional<Reply> StationBus::Respond(std::span<const std::uint8_t> frame, std::uint64_t nowMs)
 {
-    requests_.emplace_back(frame.begin(), frame.end());
+    if (keepRequests_) requests_.emplace_back(frame.begin(), frame.end());
     std::optional<Reply> answer;
     int answers = 0;
     for (Station& s : stations_) {

@@ -44,12 +44,15 @@ public:
 
     std::optional<Reply> Respond(std::span<const std::uint8_t> frame, std::uint64_t nowMs) override;
 
-    // Every frame on the line, in order.
+    // Every frame on the line, in order, unless the bus keeps none.
     const std::vector<std::vector<std::uint8_t>>& Requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
+    // Whether the bus and its converters keep the frames they hear.
+    void KeepRequests(bool keep);
 
 private:
     std::deque<Station> stations_;  // a deque, so a station stays where it is
+    bool keepRequests_ = true;
     std::vector<std::vector<std::uint8_t>> requests_;
 };
 
