@@ -1,0 +1,138 @@
+// Rounds of the process-value page over all 31 stations of an RS-485 line, through the
+// program's serial port and event loop, over a pseudo-terminal against convsim serving 31
+// converters, at 9600 and 38400 baud (about a minute and a half).
+//
+// Reported per baud rate:
+//   floor_ms   the floor of a round: for each station the waits CommModePvPoll must make for a
+//              reply that arrives when the line lets it (the first wait of 154 ms, or the
+//              request's and the reply's time on the wire and the converter's delay when that
+//              is longer; the frame gap; the 200 ms pause), each WaitMs n counted as n + 1 ms
+//   median_ms, max_ms  the rounds' times, from the round's start to its display and log line
+//   ratio      median_ms over floor_ms. Target: at most 1.05.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "context.h"
+#include "convsim_process.h"
+#include "monitor/pv_page.h"
+#include "platform/serial_settings.h"
+#include "qt_event_loop.h"
+#include "qt_serial_port.h"
+#include "support/temp_dir.h"
+#include "ui/observer.h"
+
+namespace {
+
+using namespace qv;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStations = 31;
+constexpr int kReplyDelayMs = 5;
+constexpr int kRounds = 2;
+
+double FloorMs(const platform::SerialSettings& line, int frameGapMs)
+{
+    const double byteMs = line.ByteTimeUs() / 1000.0;
+    const double replyComplete = (8 + 43) * byteMs + kReplyDelayMs;
+    const double station = std::max(154.0 + 1, replyComplete) + frameGapMs + 1 + 200 + 1;
+    return kStations * station;
+}
+
+// Times the rounds: one begins when the page shows that it acquires data, and ends when the
+// station timer goes off after the round's display and log line.
+class RoundClock final : public ui::Observer {
+public:
+    explicit RoundClock(const Form12& page) : page_(page) {}
+
+    void FormChanged(ui::Form&, ui::FormChange) override {}
+    void FocusChanged(ui::Control*) override {}
+    void MousePointerChanged(ui::MousePointer) override {}
+    void ControlChanged(ui::Control& control) override
+    {
+        if (&control == &page_.StatusBar2 && !page_.FixTimer.Enabled() &&
+            page_.StatusBar2.PanelText(1).ends_with("It is display acquisition data"))
+            start_ = Clock::now();
+        if (&control == &page_.FixTimer) {
+            const bool enabled = page_.FixTimer.Enabled();
+            if (stationTicks_ && !enabled && start_)
+                roundsMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - *start_).count());
+            stationTicks_ = enabled;
+        }
+    }
+
+    std::vector<double> roundsMs;
+
+private:
+    const Form12& page_;
+    std::optional<Clock::time_point> start_;
+    bool stationTicks_ = false;
+};
+
+void BM_PvRound(benchmark::State& state)
+{
+    const std::string speed = std::to_string(state.range(0));
+    std::string stations;
+    for (int s = 1; s <= kStations; ++s) stations += (s > 1 ? "," : "") + std::to_string(s);
+    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", speed, "--parity", "O", "--delay",
+                                                  std::to_string(kReplyDelayMs), "--stations", stations});
+    platform::QtEventLoop loop;
+    platform::QtSerialPort port([&convsim](int) { return convsim.DevicePath(); });
+    Context ctx(loop, port);
+    ctx.link.gPort = "1";
+    ctx.link.gSpeed = speed;
+    ctx.link.gCommSettings = speed + ",O,8,1";
+    ctx.link.gRetryNo = 0;
+    ctx.app.gLangOffset = 5000;
+    test::TempDir dir;
+
+    Form12& page = ctx.forms.Get<Form12>();
+    page.Show();
+    RoundClock clock(page);
+    ctx.windows.SetObserver(&clock);
+    page.chkCheck.SetValue(1);
+    page.cmbDisp1.SetListIndex(kPvFlowRate);
+    page.cmbDisp2.SetListIndex(kPvRasInfo);
+    page.txtCycle.SetText("16");
+    ctx.script.AnswerFile(dir.File("bench.csv"));
+    for (auto _ : state) {
+        if (!page.cmdSaveCSV.UserClick() || !page.cmdStart.UserClick()) {
+            state.SkipWithError("the run did not start");
+            break;
+        }
+        platform::WaitUntil(loop, [&clock] { return clock.roundsMs.size() >= kRounds; });
+        page.cmdStop.UserClick();
+        platform::WaitUntil(loop, [&ctx] { return ctx.app.gBusy == 0; });
+    }
+    ctx.windows.SetObserver(nullptr);
+    if (clock.roundsMs.empty()) return;
+
+    std::vector<double> rounds = clock.roundsMs;
+    std::sort(rounds.begin(), rounds.end());
+    const double median = rounds.size() % 2 != 0 ? rounds[rounds.size() / 2]
+                                                  : (rounds[rounds.size() / 2 - 1] + rounds[rounds.size() / 2]) / 2;
+    const double floorMs = FloorMs(*platform::ParseSerialSettings(ctx.link.gCommSettings), ctx.link.gFrameGapMs);
+    state.counters["floor_ms"] = floorMs;
+    state.counters["median_ms"] = median;
+    state.counters["max_ms"] = rounds.back();
+    state.counters["ratio"] = median / floorMs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const int baud : {9600, 38400})
+        benchmark::RegisterBenchmark("PvRound_31_stations", BM_PvRound)
+            ->Arg(baud)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
