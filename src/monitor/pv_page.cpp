@@ -174,7 +174,7 @@ void Form12::Text_Box_Able() { txtCycle.SetEnabled(false); }
 std::optional<std::int32_t> Form12::CycleSeconds() const
 {
     const auto value = TextToDouble(platform::Trim(txtCycle.Text()));
-    if (!value || !(std::abs(*value) < 1e9)) return std::nullopt;
+    if (!value || !(std::abs(*value) < 1e6)) return std::nullopt;  // far beyond any cycle, and its ms fit
     return static_cast<std::int32_t>(std::trunc(*value));
 }
 

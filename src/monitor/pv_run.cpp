@@ -93,7 +93,6 @@ void Form12::cmdStart_Click()
     ShowStatus(kShowingText);
     StartPvRound();
     PvTickSum = 0;
-    PvRoundAfter = *CycleSeconds() * 1000 - kRoundLeadMs;
     CycleTimer.SetInterval(kCycleTickMs);
     CycleTimer.SetEnabled(true);
 }
@@ -105,12 +104,12 @@ bool Form12::PrepareRun()
         return false;
     }
     table_.clear();
-    for (int i = 0; i < kStations; ++i)
-        if (chkStationNo[i].Value() == 1) {
-            PvStationRow row;
-            row.station = i + 1;
-            table_.push_back(row);
-        }
+    for (int i = 0; i < kStations; ++i) {
+        if (chkStationNo[i].Value() != 1) continue;
+        PvStationRow row;
+        row.station = i + 1;
+        table_.push_back(row);
+    }
     PvLast = static_cast<std::int32_t>(table_.size()) - 1;
     if (table_.empty()) {
         GiveUp(cx_.Text(kNoStationText));
@@ -123,6 +122,7 @@ bool Form12::PrepareRun()
         GiveUp(cx_.Text(kTooManyStationsText));
         return false;
     }
+    PvRoundAfter = static_cast<std::int32_t>(cycleMs) - kRoundLeadMs;
     if (!OpenLinkPort(cx_)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         cx_.windows.SetMousePointer(ui::MousePointer::Default);

@@ -3,6 +3,7 @@
 // converter (convsim at 19200,E,8,1 behind port 3), with a tool settings file of the test's own.
 
 #include <string>
+#include <vector>
 
 #include "context.h"
 #include "convsim_process.h"
@@ -20,7 +21,9 @@ inline constexpr const char* kConvsimComm = "[COMM]\nPORT=3\nSPEED=19200\nPARITY
 
 class ProgramOnConvsim {
 public:
-    explicit ProgramOnConvsim(const std::string& ini)
+    // `convsimOptions` go to convsim after its line settings ({"--stations", "1,2,5"}).
+    explicit ProgramOnConvsim(const std::string& ini, const std::vector<std::string>& convsimOptions = {})
+        : convsim(QV_CONVSIM_PATH, ConvsimArgs(convsimOptions))
     {
         ctx.exeFolder = dir.Path().string();
         WriteFile(dir.File("QVN.ini"), ini);
@@ -38,13 +41,21 @@ public:
         return ctx.forms.IfLoaded<MDIForm1>();
     }
 
-    sim::ConvsimProcess convsim{QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"}};
+    sim::ConvsimProcess convsim;
     platform::QtEventLoop loop;
     platform::QtSerialPort port{[this](int n) { return n == 3 ? convsim.DevicePath() : std::string(); }};
     Context ctx{loop, port};
     TempDir dir;
     qt::Renderer renderer{ctx.windows};
     FakeInstanceLock lock;
+
+private:
+    static std::vector<std::string> ConvsimArgs(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args{"--baud", "19200", "--parity", "E"};
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
+    }
 };
 
 }  // namespace qv::test

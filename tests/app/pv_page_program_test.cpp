@@ -1,5 +1,6 @@
-// The process-value page as the program draws it: a run over a pseudo-terminal in real time
-// against convsim serving a line of three stations, and pictures of a run in both languages.
+// The process-value page in the program: started like the program on an RS-485 line of three
+// stations that convsim serves over a pseudo-terminal, a round in real time; and pictures of a
+// round in both languages.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,10 @@
 #include <QPixmap>
 
 #include "block_values.h"
-#include "convsim_process.h"
 #include "link/blocks/instant_value_block.h"
 #include "monitor/pv_page.h"
+#include "program_rig.h"
 #include "qt_app.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
 #include "renderer.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
@@ -28,37 +27,41 @@ QString Shown(const Renderer& renderer, const ui::TextBox& box)
     return qobject_cast<QLineEdit*>(renderer.WidgetOf(box))->text();
 }
 
+// Opens the page from the main window and starts a run of stations 1 to `last` showing their
+// flow rates and status words, logged into `folder`. The page, or nullptr when it did not start.
+Form12* StartRun(Context& ctx, MDIForm1& main, int last, const std::string& cycle, const test::TempDir& folder)
+{
+    if (!main.Command14.UserClick()) return nullptr;
+    Form12& page = *ctx.forms.IfLoaded<Form12>();
+    for (int station = 1; station <= last; ++station)
+        if (!page.chkStationNo[station - 1].UserClick()) return nullptr;
+    ctx.script.AnswerFile(folder.File("line.csv"));
+    const bool started = page.cmbDisp1.UserChoose(kPvFlowRate) && page.cmbDisp2.UserChoose(kPvRasInfo) &&
+                         page.txtCycle.UserReplaceText(cycle) && page.cmdSaveCSV.UserClick() &&
+                         page.cmdStart.UserClick();
+    return started ? &page : nullptr;
+}
+
 TEST(PvPageProgram, ARoundOfALineOfConvertersIsShownOnScreen)
 {
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E", "--stations", "1,2,5"});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int n) { return n == 1 ? convsim.DevicePath() : std::string(); });
-    Context ctx(loop, port);
-    CommLink& link = ctx.link;
-    link.gPort = "1";
-    link.gCommSettings = "19200,E,8,1";
-    link.gSpeed = "19200";
-    link.gTransMethod = "RS485";
-    link.gStationNo = "01";
-    link.gRetryNo = 3;
-    ctx.app.gLangOffset = 5000;
-    Renderer renderer(ctx.windows);
+    test::ProgramOnConvsim program("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\n"
+                                   "TRANS_METHOD=RS485\nSTATION_NO=01\n",
+                                   {"--stations", "1,2,5"});
+    Context& ctx = program.ctx;
+    MDIForm1* shown = program.Start();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(ctx.script.Shown().empty());
+    MDIForm1& main = *shown;
+    const Renderer& renderer = program.renderer;
+    platform::QtEventLoop& loop = program.loop;
     test::TempDir dir;
-    MDIForm1& main = ctx.forms.Get<MDIForm1>();
-    main.Localise();
-    main.Show();
+    QCoreApplication::processEvents();
     ASSERT_TRUE(renderer.WidgetOf(main.Command14)->isVisible());
 
-    ASSERT_TRUE(main.Command14.UserClick());
-    Form12& page = *ctx.forms.IfLoaded<Form12>();
-    for (const int station : {1, 2, 3, 5}) ASSERT_TRUE(page.chkStationNo[station - 1].UserClick());
-    ASSERT_TRUE(page.cmbDisp1.UserChoose(kPvFlowRate));
-    ASSERT_TRUE(page.cmbDisp2.UserChoose(kPvRasInfo));
-    ASSERT_TRUE(page.txtCycle.UserReplaceText("3"));
-    ctx.script.AnswerFile(dir.File("line.csv"));
-    ASSERT_TRUE(page.cmdSaveCSV.UserClick());
-    ASSERT_TRUE(page.cmdStart.UserClick());
-    platform::WaitUntil(loop, [&] { return !page.txtDisp1[4].Text().empty(); });
+    Form12* started = StartRun(ctx, main, 5, "3", dir);  // station 4 is absent too
+    ASSERT_NE(started, nullptr);
+    Form12& page = *started;
+    platform::WaitUntil(loop, [&] { return !page.txtDisp1[0].Text().empty(); });
     QCoreApplication::processEvents();
 
     // The simulated flow moves, so only its form is known.
@@ -66,8 +69,10 @@ TEST(PvPageProgram, ARoundOfALineOfConvertersIsShownOnScreen)
         EXPECT_FALSE(Shown(renderer, page.txtDisp1[station - 1]).isEmpty()) << station;
         EXPECT_EQ(Shown(renderer, page.txtDisp2[station - 1]), "Normal") << station;
     }
-    EXPECT_EQ(Shown(renderer, page.txtDisp1[2]), "Communication Error");
-    EXPECT_EQ(Shown(renderer, page.txtDisp2[2]), "");
+    for (const int absent : {3, 4}) {
+        EXPECT_EQ(Shown(renderer, page.txtDisp1[absent - 1]), "Communication Error");
+        EXPECT_EQ(Shown(renderer, page.txtDisp2[absent - 1]), "");
+    }
     EXPECT_TRUE(page.cmdStop.UserClick());
     platform::WaitUntil(loop, [&] { return ctx.app.gBusy == 0; });
     EXPECT_TRUE(page.UserClose());
@@ -97,15 +102,9 @@ TEST(PvPageProgram, PicturesOfARoundInBothLanguages)
         Renderer renderer(ctx.windows);
         main.Localise();
         main.Show();
-        ASSERT_TRUE(main.Command14.UserClick());
-        Form12& page = *ctx.forms.IfLoaded<Form12>();
-        for (int station = 1; station <= 8; ++station) ASSERT_TRUE(page.chkStationNo[station - 1].UserClick());
-        ASSERT_TRUE(page.cmbDisp1.UserChoose(kPvFlowRate));
-        ASSERT_TRUE(page.cmbDisp2.UserChoose(kPvRasInfo));
-        ASSERT_TRUE(page.txtCycle.UserReplaceText("5"));
-        ctx.script.AnswerFile(dir.File("line.csv"));
-        ASSERT_TRUE(page.cmdSaveCSV.UserClick());
-        ASSERT_TRUE(page.cmdStart.UserClick());
+        Form12* started = StartRun(ctx, main, 8, "5", dir);
+        ASSERT_NE(started, nullptr);
+        Form12& page = *started;
         sim.loop.Advance(3500);
         QCoreApplication::processEvents();
 

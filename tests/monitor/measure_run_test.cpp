@@ -9,6 +9,7 @@
 #include "link/blocks/instant_value_block.h"
 #include "link/check_proc.h"
 #include "measure_page_fixture.h"
+#include "run_support.h"
 
 namespace qv::test {
 namespace {
@@ -23,22 +24,6 @@ constexpr const char* kHeader =
     "'+TOTAL PULSE[PULSE],'-TOTAL PULSE[PULSE],'ERROR,\r\n";
 constexpr const char* kShowing = "It is display acquisition data";
 constexpr const char* kEnded = "The display of data was ended ";
-
-// Runs `action` inside the converter's answer to the instant-value read number `n` (from 1),
-// that is while the page's step waits for its reply.
-template <class Action>
-void DuringPoll(sim::Converter& converter, int n, Action action)
-{
-    auto count = std::make_shared<int>(0);
-    converter.OnRead(sim::Space::Input, B::kBlock.start, 2u * B::kBlock.words,
-                     [count, n, action](sim::Converter&, sim::Space, std::uint16_t, std::uint32_t) -> std::optional<std::uint8_t> {
-                         if (++*count == n) action();
-                         return std::nullopt;
-                     });
-}
-
-// The number of lines of a text.
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST_F(MeasurePageTest, ARunReadsTheUnitsThenPollsAtOnceAndEveryCycle)
 {

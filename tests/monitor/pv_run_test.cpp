@@ -10,6 +10,7 @@
 #include "link/blocks/instant_value_block.h"
 #include "link/check_proc.h"
 #include "measure_page_fixture.h"
+#include "run_support.h"
 #include "pv_page_fixture.h"
 
 namespace qv::test {
@@ -31,21 +32,6 @@ Strings UnitReads(const std::string& station)
     return {station + " 03 01 00 00 01", station + " 03 00 04 00 01", station + " 03 00 40 00 01"};
 }
 std::string Poll(const std::string& station) { return station + " 04 00 00 00 13"; }
-
-// Runs `action` inside station `station`'s answer to its instant-value read number `n` (from
-// 1), that is while the page waits for that reply.
-template <class Action>
-void DuringPoll(sim::Converter& converter, int n, Action action)
-{
-    auto count = std::make_shared<int>(0);
-    converter.OnRead(sim::Space::Input, B::kBlock.start, 2u * B::kBlock.words,
-                     [count, n, action](sim::Converter&, sim::Space, std::uint16_t, std::uint32_t) -> std::optional<std::uint8_t> {
-                         if (++*count == n) action();
-                         return std::nullopt;
-                     });
-}
-
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 std::vector<std::uint64_t> PollTimes(const std::vector<std::pair<int, std::uint64_t>>& polls, int station)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The simulated converter's answer to one request of a settings block, for the block tests.
+// The simulated converter's (or line's) answer to one request, for the block and bus tests.
 
 #include <string>
 #include <vector>
@@ -10,12 +10,12 @@
 namespace qv::sim {
 
 // The reply to `request` (sent with its CRC) without its CRC, or "silent".
-inline std::string Answer(Converter& converter, std::vector<std::uint8_t> request)
+inline std::string Answer(Responder& line, std::vector<std::uint8_t> request)
 {
     const Crc16 crc = CalcCRC16(request, request.size());
     request.push_back(crc.low);
     request.push_back(crc.high);
-    const auto reply = converter.Respond(request, 0);
+    const auto reply = line.Respond(request, 0);
     if (!reply) return "silent";
     std::vector<std::uint8_t> body = reply->bytes;
     body.resize(body.size() - 2);

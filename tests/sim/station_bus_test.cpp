@@ -11,21 +11,12 @@
 #include "link/blocks/system_block.h"
 #include "link/comm_proc.h"
 #include "link/register_block.h"
+#include "settings_answer.h"
 #include "sim_context.h"
 #include "station_bus.h"
 
 namespace qv::sim {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes WithCrc(Bytes frame)
-{
-    const Crc16 crc = CalcCRC16(frame, frame.size());
-    frame.push_back(crc.low);
-    frame.push_back(crc.high);
-    return frame;
-}
 
 TEST(StationBus, EachConverterAnswersItsOwnStationFromItsOwnMemory)
 {
@@ -33,20 +24,19 @@ TEST(StationBus, EachConverterAnswersItsOwnStationFromItsOwnMemory)
     for (const std::uint8_t station : {1, 2, 5}) SetField(bus.At(station).converter, SystemSettingBlock::ID_NUMBER, 100 + station);
     struct Case {
         std::uint8_t station;
-        const char* reply;  // without the CRC; "" for silence
+        const char* reply;  // without the CRC
     };
     for (const Case c : {Case{1, "01 03 02 00 65"}, Case{2, "02 03 02 00 66"}, Case{5, "05 03 02 00 69"},
-                         Case{3, ""}, Case{0, ""}}) {  // station 0: all three answer at once
+                         Case{3, "silent"}, Case{0, "silent"}}) {  // station 0: all three answer at once
         SCOPED_TRACE(int(c.station));
-        const auto reply = bus.Respond(WithCrc({c.station, 0x03, 0x01, 0x04, 0x00, 0x01}), 0);
-        EXPECT_EQ(reply ? HexBytes(std::span(reply->bytes).first(reply->bytes.size() - 2)) : "", c.reply);
+        EXPECT_EQ(Answer(bus, {c.station, 0x03, 0x01, 0x04, 0x00, 0x01}), c.reply);
     }
     // Every converter heard every frame.
     EXPECT_EQ(bus.Requests().size(), 5u);
     EXPECT_EQ(bus.At(2).converter.Requests().size(), 5u);
 
     StationBus alone({7});
-    EXPECT_TRUE(alone.Respond(WithCrc({0, 0x03, 0x01, 0x00, 0x00, 0x01}), 0));  // point to point
+    EXPECT_EQ(Answer(alone, {0, 0x03, 0x01, 0x00, 0x00, 0x01}), "07 03 02 00 00");  // point to point
     EXPECT_THROW(bus.At(3), std::out_of_range);
     EXPECT_THROW(StationBus({1, 1}), std::invalid_argument);
     EXPECT_THROW(StationBus(std::span<const std::uint8_t>()), std::invalid_argument);
