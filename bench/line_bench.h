@@ -28,13 +28,13 @@ namespace qv::bench {
 // convsim's reply delay in the benchmarks, --delay.
 inline constexpr int kReplyDelayMs = 5;
 
-// convsim at `baud`, odd parity, and a context whose port is open to it (unless Open() is
-// false), with no retries.
+// convsim at `baud`, odd parity (and its further `options`), and a context whose port is open
+// to it (unless Open() is false), with no retries.
 struct ConvsimLine {
-    explicit ConvsimLine(long baud)
+    explicit ConvsimLine(long baud, const std::vector<std::string>& options = {})
         : speed(std::to_string(baud)),
           settings(speed + ",O,8,1"),
-          convsim(QV_CONVSIM_PATH, {"--baud", speed, "--parity", "O", "--delay", std::to_string(kReplyDelayMs)}),
+          convsim(QV_CONVSIM_PATH, ConvsimArgs(speed, options)),
           port([this](int) { return convsim.DevicePath(); }),
           ctx(loop, port)
     {
@@ -45,6 +45,13 @@ struct ConvsimLine {
     }
     ~ConvsimLine() { ClosePort(ctx); }
     platform::SerialSettings Line() const { return *platform::ParseSerialSettings(settings); }
+
+    static std::vector<std::string> ConvsimArgs(const std::string& speed, const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args{"--baud", speed, "--parity", "O", "--delay", std::to_string(kReplyDelayMs)};
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
+    }
 
     std::string speed;
     std::string settings;

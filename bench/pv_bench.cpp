@@ -16,15 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "context.h"
-#include "convsim_process.h"
+#include "line_bench.h"
 #include "monitor/pv_page.h"
-#include "platform/serial_settings.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
 #include "support/temp_dir.h"
 #include "ui/observer.h"
 
@@ -34,15 +31,13 @@ using namespace qv;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStations = 31;
-constexpr int kReplyDelayMs = 5;
 constexpr int kRounds = 2;
+constexpr int kPollReply = 5 + 2 * 19;
 
-double FloorMs(const platform::SerialSettings& line, int frameGapMs)
+double RoundFloorMs(const platform::SerialSettings& line, int frameGapMs)
 {
-    const double byteMs = line.ByteTimeUs() / 1000.0;
-    const double replyComplete = (8 + 43) * byteMs + kReplyDelayMs;
-    const double station = std::max(154.0 + 1, replyComplete) + frameGapMs + 1 + 200 + 1;
-    return kStations * station;
+    const double replyComplete = (8 + kPollReply) * line.ByteTimeUs() / 1000.0 + bench::kReplyDelayMs;
+    return kStations * (std::max(154.0 + 1, replyComplete) + frameGapMs + 1 + 200 + 1);
 }
 
 // Times the rounds: one begins when the page shows that it acquires data, and ends when the
@@ -77,21 +72,16 @@ private:
 
 void BM_PvRound(benchmark::State& state)
 {
-    const std::string speed = std::to_string(state.range(0));
     std::string stations;
     for (int s = 1; s <= kStations; ++s) stations += (s > 1 ? "," : "") + std::to_string(s);
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", speed, "--parity", "O", "--delay",
-                                                  std::to_string(kReplyDelayMs), "--stations", stations});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int) { return convsim.DevicePath(); });
-    Context ctx(loop, port);
-    ctx.link.gPort = "1";
-    ctx.link.gSpeed = speed;
-    ctx.link.gCommSettings = speed + ",O,8,1";
-    ctx.link.gRetryNo = 0;
+    bench::ConvsimLine rig(state.range(0), {"--stations", stations});
+    if (!rig.open) {
+        state.SkipWithError("cannot open the simulator's port");
+        return;
+    }
+    Context& ctx = rig.ctx;
     ctx.app.gLangOffset = 5000;
     test::TempDir dir;
-
     Form12& page = ctx.forms.Get<Form12>();
     page.Show();
     RoundClock clock(page);
@@ -106,18 +96,18 @@ void BM_PvRound(benchmark::State& state)
             state.SkipWithError("the run did not start");
             break;
         }
-        platform::WaitUntil(loop, [&clock] { return clock.roundsMs.size() >= kRounds; });
+        platform::WaitUntil(rig.loop, [&clock] { return clock.roundsMs.size() >= kRounds; });
         page.cmdStop.UserClick();
-        platform::WaitUntil(loop, [&ctx] { return ctx.app.gBusy == 0; });
+        platform::WaitUntil(rig.loop, [&ctx] { return ctx.app.gBusy == 0; });
     }
     ctx.windows.SetObserver(nullptr);
     if (clock.roundsMs.empty()) return;
 
     std::vector<double> rounds = clock.roundsMs;
     std::sort(rounds.begin(), rounds.end());
-    const double median = rounds.size() % 2 != 0 ? rounds[rounds.size() / 2]
-                                                  : (rounds[rounds.size() / 2 - 1] + rounds[rounds.size() / 2]) / 2;
-    const double floorMs = FloorMs(*platform::ParseSerialSettings(ctx.link.gCommSettings), ctx.link.gFrameGapMs);
+    const std::size_t mid = rounds.size() / 2;
+    const double median = rounds.size() % 2 != 0 ? rounds[mid] : (rounds[mid - 1] + rounds[mid]) / 2;
+    const double floorMs = RoundFloorMs(rig.Line(), ctx.link.gFrameGapMs);
     state.counters["floor_ms"] = floorMs;
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = rounds.back();
