@@ -8,6 +8,7 @@
 #include "tdelta_registers.h"
 #include "total_registers.h"
 #include "unit_registers.h"
+#include "version_registers.h"
 
 namespace qv::sim {
 namespace {
@@ -27,6 +28,7 @@ const BlockMapper kBlocks[] = {
     [](Converter& c, Behaviours&) { MapTdeltaRegisters(c); },
     [](Converter& c, Behaviours&) { MapConditionRegisters(c); },
     [](Converter& c, Behaviours& b) { MapWaveCapture(c, b.capture); },
+    [](Converter& c, Behaviours&) { MapVersionRegisters(c); },
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr double kRange = 100;          // m3/h full scale
 constexpr double kPipeAreaM2 = 0.0079;  // a 100 mm pipe
 constexpr double kPulseM3 = 0.1;
 
-void Update(Converter& converter)
+void Update(Converter& converter, const LiveValues& live)
 {
     const double hours = static_cast<double>(converter.NowMs()) / 3'600'000;
     const double phase = 2 * std::numbers::pi * hours * 3600 / kPeriodS;
@@ -32,17 +32,17 @@ void Update(Converter& converter)
     SetField(converter, MINUS_TOTAL, 0);
     SetField(converter, PLUS_PULSE, std::floor(total / kPulseM3));
     SetField(converter, MINUS_PULSE, 0);
-    SetField(converter, RAS_STATUS, 0);
+    SetField(converter, RAS_STATUS, live.alarms);
 }
 
 }  // namespace
 
 void MapInstantValues(Converter& converter, std::shared_ptr<LiveValues> live)
 {
-    Update(converter);
+    Update(converter, *live);
     converter.OnRead(Space::Input, kBlock.start, 2u * kBlock.words,
                      [live](Converter& c, Space, std::uint16_t, std::uint32_t) -> std::optional<std::uint8_t> {
-                         if (live->moving) Update(c);
+                         if (live->moving) Update(c, *live);
                          return std::nullopt;
                      });
 }

@@ -1,5 +1,6 @@
 #include "sim_context.h"
 
+#include <span>
 #include <stdexcept>
 
 #include "converter_map.h"
@@ -28,6 +29,14 @@ std::string SimContext::LastRequest() const
 {
     const auto& requests = converter.Requests();
     return requests.empty() ? std::string() : HexBytes(requests.back());
+}
+
+std::vector<std::string> SimContext::TakeRequests()
+{
+    std::vector<std::string> sent;
+    for (const auto& frame : converter.Requests()) sent.push_back(HexBytes(std::span(frame).first(frame.size() - 2)));
+    converter.ClearRequests();
+    return sent;
 }
 
 }  // namespace qv::sim

@@ -10,6 +10,7 @@
 //     line.bus.At(5).converter.FailAlways(sim::Fault::Silence());
 
 #include <string>
+#include <vector>
 
 #include "context.h"
 #include "converter.h"
@@ -28,6 +29,9 @@ struct SimContext {
 
     // The last frame on the line, as hex ("01 03 01 50 00 01 85 E7").
     std::string LastRequest() const;
+    // The frames the converter received since the last call, as hex without their CRC
+    // ("00 03 01 00 00 01"), in order.
+    std::vector<std::string> TakeRequests();
 
     platform::VirtualEventLoop loop;
     StationBus bus;

@@ -14,8 +14,9 @@ namespace {
 namespace Peak = WavePeakBlock;
 constexpr std::uint16_t kRegister = WaveCaptureRegister::kCommand.address;
 
-constexpr double kReceivedPeakU = 2000;
-constexpr double kReceivedPeakD = 1900;
+// Peaks of a sound installation: a verification passes them (5529 to 6757).
+constexpr double kReceivedPeakU = 6000;
+constexpr double kReceivedPeakD = 5900;
 constexpr double kFilterPeakU = 600000;
 constexpr double kFilterPeakD = 570000;
 constexpr double kCorrelationPeak = 1000000;

@@ -45,6 +45,21 @@ double BytesToDbl(std::span<const std::uint8_t> bytes, int start)
     return std::bit_cast<double>(BigEndianAt<8>(bytes, start));
 }
 
+std::string BytesToText(std::span<const std::uint8_t> bytes)
+{
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (const std::uint8_t b : bytes) {
+        if (b < 0x80) {
+            text += static_cast<char>(b);
+        } else {
+            text += static_cast<char>(0xC0 | b >> 6);
+            text += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return text;
+}
+
 std::array<std::uint8_t, 2> IntToBytes(std::int32_t value)
 {
     const auto v = static_cast<std::uint32_t>(value);

@@ -21,6 +21,10 @@ std::int32_t BytesToLng(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::
 float BytesToSng(std::span<const std::uint8_t> bytes, int start);
 double BytesToDbl(std::span<const std::uint8_t> bytes, int start);
 
+// A text the converter holds one character a byte, as UTF-8: bytes from 80h on are the
+// characters U+0080 to U+00FF; nothing is trimmed and a NUL stays a character of the text.
+std::string BytesToText(std::span<const std::uint8_t> bytes);
+
 // Only the low 16 bits count: -1 and 65535 both give FF FF.
 std::array<std::uint8_t, 2> IntToBytes(std::int32_t value);
 std::array<std::uint8_t, 4> LngToBytes(std::int32_t value);

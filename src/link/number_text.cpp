@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "link/convert.h"
 #include "platform/text.h"
 
 namespace qv {
@@ -80,6 +82,16 @@ std::string GeneralText(double x, int significant)
 std::string DoubleToText(double x) { return GeneralText(x, kDoubleDigits); }
 
 std::string SingleToText(float x) { return GeneralText(x, kSingleDigits); }
+
+std::string CutText(double x, int decimals)
+{
+    if (!std::isfinite(x)) return {};
+    try {
+        return DoubleToText(TruncDecimals(x, decimals));
+    } catch (const std::range_error&) {
+        return {};
+    }
+}
 
 std::optional<double> TextToDouble(std::string_view text)
 {

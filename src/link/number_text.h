@@ -18,6 +18,10 @@ std::string DoubleToText(double x);
 // ten million on).
 std::string SingleToText(float x);
 
+// x cut toward zero (never rounded) to `decimals` decimals (TruncDecimals, link/convert.h), as
+// DoubleToText writes it; "" for a value that is no finite number or whose cut overflows.
+std::string CutText(double x, int decimals);
+
 // The inverse of DoubleToText for texts a user types or a file holds: optional blanks around,
 // an optional sign, digits with at most one "." and an optional exponent. Anything else, or an
 // empty text, gives no value.

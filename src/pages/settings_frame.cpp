@@ -87,12 +87,7 @@ WriteData DoubleWords(double x)
 
 std::string CutDoubleText(double x, int digits)
 {
-    if (!std::isfinite(x)) return {};
-    try {
-        return DoubleToText(TruncDecimals(x, digits - IntPartLen(x)));
-    } catch (const std::range_error&) {
-        return {};
-    }
+    return std::isfinite(x) ? CutText(x, digits - IntPartLen(x)) : std::string();
 }
 
 SettingsFrame::SettingsFrame(Context& cx, ui::Form& page, FrameButtons buttons, FrameSpec spec)

@@ -106,7 +106,7 @@ TEST(TransitPageProgram, CapturesWaveformsFromConvsimInRealTime)
     // The chart shows the last capture, and the widget draws every point of it.
     const WaveSamples& last = history.HistorySamples(history.Count() - 1);
     for (int n = 0; n < 1024; ++n) ASSERT_EQ(page.DeltaChart2D1.Y(1, n + 1), last[n]) << n;
-    EXPECT_DOUBLE_EQ(page.DeltaChart2D1.Markers()[0].value, 1000);  // half the forward peak
+    EXPECT_DOUBLE_EQ(page.DeltaChart2D1.Markers()[0].value, 3000);  // half the forward peak
     QCoreApplication::processEvents();
     EXPECT_EQ(DrawnPoints(program.renderer, page.DeltaChart2D1), 1024);
     EXPECT_TRUE(qt::SaveScreenshot(program.renderer, page, test::ScreenshotPath("transit_page_convsim.png")));

@@ -52,11 +52,7 @@ void MeasurePageTest::Set(const Field& field, double value) { sim::SetField(sim.
 
 std::vector<std::string> MeasurePageTest::Sent()
 {
-    std::vector<std::string> sent;
-    for (const auto& frame : sim.converter.Requests())
-        sent.push_back(sim::HexBytes(std::span(frame).first(frame.size() - 2)));
-    sim.converter.ClearRequests();
-    return sent;
+    return sim.TakeRequests();
 }
 
 std::string MeasurePageTest::Status() { return WithoutTime(Page().StatusBar2.PanelText(1)); }

@@ -123,11 +123,7 @@ struct Desk {
     }
     Lines Sent()
     {
-        Lines sent;
-        for (const auto& frame : sim.converter.Requests())
-            sent.push_back(sim::HexBytes(std::span(frame).first(frame.size() - 2)));
-        sim.converter.ClearRequests();
-        return sent;
+        return sim.TakeRequests();
     }
     std::string Status(ui::StatusBar& bar) const
     {

@@ -70,11 +70,7 @@ protected:
     // The requests the converter received since the last call, as hex without the CRC.
     std::vector<std::string> Sent()
     {
-        std::vector<std::string> sent;
-        for (const auto& frame : sim.converter.Requests())
-            sent.push_back(sim::HexBytes(std::span(frame).first(frame.size() - 2)));
-        sim.converter.ClearRequests();
-        return sent;
+        return sim.TakeRequests();
     }
     // The status line without its date and time.
     std::string Status() const { return WithoutTime(main.StatusBar1.PanelText(1)); }

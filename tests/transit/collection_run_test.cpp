@@ -96,9 +96,9 @@ TEST_F(CollectionRunTest, CapturesOfEachKindUntilStopped)
         const char* started;
     };
     const Case cases[] = {
-        {&Form11::ForwardReceiveOption, WaveKind::ForwardReceived, 0, true, 1000, "U:RECEIVED DATA"},
+        {&Form11::ForwardReceiveOption, WaveKind::ForwardReceived, 0, true, 3000, "U:RECEIVED DATA"},
         {&Form11::ReverseReceiveOption, WaveKind::ReverseReceived, 1, false, 0, "D:RECEIVED DATA"},
-        {&Form11::ReverseReceiveOption, WaveKind::ReverseReceived, 0, true, 950, "D:RECEIVED DATA"},
+        {&Form11::ReverseReceiveOption, WaveKind::ReverseReceived, 0, true, 2950, "D:RECEIVED DATA"},
         {&Form11::ForwardFilterOption, WaveKind::ForwardFilter, 1, true, 300000, "U:FILTER"},
         {&Form11::ReverseFilterOption, WaveKind::ReverseFilter, 2, true, 285000, "D:FILTER"},
         {&Form11::CorrelationCalOption, WaveKind::Correlation, 0, false, 0, "CORRELATION"},

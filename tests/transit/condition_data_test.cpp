@@ -45,7 +45,7 @@ TEST_F(ConditionDataTest, ReadShowsEveryRowScaledWithTheUnitsReadNow)
     EXPECT_EQ(recorder.lines, (Lines{"Reading of condition was started", kReadDone}));
     const std::pair<int, const char*> shown[] = {
         {1, "2500"},     {2, "45.5"},    {9, "105"},   {11, "105.123"}, {14, "34.0000"}, {16, "25.300"},
-        {17, "1497.5"},  {18, "248000"}, {19, "0.9412"}, {20, "1.523"},  {21, "50.00"},   {23, "2000"},
+        {17, "1497.5"},  {18, "248000"}, {19, "0.9412"}, {20, "1.523"},  {21, "50.00"},   {23, "6000"},
         {26, "50.00"}};
     for (const auto& [row, text] : shown) EXPECT_EQ(Value(row), text) << row;
     EXPECT_EQ(page.InfData1Grid.TextMatrix(1, 1), "[m/s]");
@@ -106,8 +106,8 @@ TEST_F(ConditionDataTest, ExportsTheRowsAsTheyWereRead)
                               "VELOCITY(V),1.523,[m/s]\r\n"
                               "U:SIGNAL POWER(AGC U),50.00,[%]\r\n"
                               "D:SIGNAL POWER(AGC D),48.50,[%]\r\n"
-                              "U:SIGNAL PEEK(P/H U),2000,\r\n"
-                              "D:SIGNAL PEEK(P/H D),1900,\r\n"
+                              "U:SIGNAL PEEK(P/H U),6000,\r\n"
+                              "D:SIGNAL PEEK(P/H D),5900,\r\n"
                               "U:TRIG. LEVEL(TRG U),50.00,[%]\r\n"
                               "D:TRIG. LEVEL(TRG D),50.00,[%]\r\n");
     const ui::FileDialogRequest& asked = cx.script.Shown().at(0).file;

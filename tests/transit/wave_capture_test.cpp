@@ -64,8 +64,8 @@ TEST(WaveCapture, TheLevelLineOfEachKind)
         WaveKind kind;
         double peak, trigger;  // the forward and reverse peaks, with their own trigger levels
     };
-    const Case cases[] = {{WaveKind::ForwardReceived, 2000, 0.5},
-                          {WaveKind::ReverseReceived, 1900, 0.255},
+    const Case cases[] = {{WaveKind::ForwardReceived, 6000, 0.5},
+                          {WaveKind::ReverseReceived, 5900, 0.255},
                           {WaveKind::ForwardFilter, 600000, 0.5},
                           {WaveKind::ReverseFilter, 570000, 0.255}};
     sim::SimContext sim;

@@ -1,0 +1,20 @@
+#pragma once
+// The converter's version texts: its software version and its type, one character a byte, read
+// only (BytesToText makes them texts). The verification run reads the software version.
+
+#include "link/register_block.h"
+
+namespace qv {
+
+// Input 134-155, 11 words: the software version (134-147, 14 characters) and the type
+// (148-155, 8 characters), in address order; a zero byte does not end a text.
+namespace VersionTextBlock {
+inline constexpr auto I = RegisterSpace::Input;
+inline constexpr std::uint16_t kSoftwareVersionStart = 134;
+inline constexpr int kSoftwareVersionChars = 14;
+
+inline constexpr RegisterBlock kSoftwareVersion{"VersionTextBlock", I, kSoftwareVersionStart,
+                                                kSoftwareVersionChars / 2, {}};
+}  // namespace VersionTextBlock
+
+}  // namespace qv
