@@ -1,0 +1,204 @@
+// The thirteen converter reads of a verification and the texts they make of the words read.
+
+#include <cmath>
+#include <span>
+
+#include "context.h"
+#include "link/blocks/condition_block.h"
+#include "link/blocks/process_block.h"
+#include "link/blocks/range_block.h"
+#include "link/blocks/ras_status_word.h"
+#include "link/blocks/system_block.h"
+#include "link/blocks/tdelta_block.h"
+#include "link/blocks/version_text_block.h"
+#include "link/convert.h"
+#include "link/number_text.h"
+#include "link/register_block.h"
+#include "verification/verification_names.h"
+#include "verification/verification_reads.h"
+
+namespace qv {
+namespace {
+
+namespace Range = RangeSettingBlock;
+namespace Process = ProcessSettingBlock;
+namespace Condition = ConditionDataBlock;
+
+std::string Scaled(std::int32_t count, double scale, std::string_view pattern)
+{
+    return FormatNumber(count / scale, pattern);
+}
+
+// Pipe lengths: counts of 0.01 mm, or of 0.0001 inch.
+std::string PipeLength(std::int32_t count, bool metric)
+{
+    return metric ? Scaled(count, 100, "0.00") : Scaled(count, 10000, "0.0000");
+}
+
+// A full scale cut to eight characters of its integer part and decimals; the two full scales
+// count the decimals of a negative value each its own way.
+enum class FullScale { First, Second };
+std::string FullScaleText(double x, FullScale which)
+{
+    if (!std::isfinite(x)) return {};
+    const int n = IntPartLen(x);
+    if (x >= 0) return CutText(x, 8 - n);
+    return CutText(x, which == FullScale::First ? n - 1 : 7 - n);
+}
+
+// The 16 bits of the alarm-status word, most significant first.
+std::string BitText(std::int32_t word)
+{
+    std::string bits(16, '0');
+    for (int i = 0; i < 16; ++i)
+        if (word & (1 << (15 - i))) bits[static_cast<std::size_t>(i)] = '1';
+    return bits;
+}
+
+}  // namespace
+
+std::int16_t VerificationReads::ReadVeriUnitSystem()
+{
+    const auto read = ReadField(cx_, SystemSettingBlock::UNIT_SYSTEM, CommModeStationRead);
+    return read ? static_cast<std::int16_t>(read->Int(SystemSettingBlock::UNIT_SYSTEM)) : -1;
+}
+
+bool VerificationReads::ReadRangeSetting()
+{
+    VerificationDataSet& d = data_;
+    const auto read = ReadFields(cx_, Range::DUMPING, Range::RANGE_BURNOUT_TIMER);
+    if (!read) {
+        d.Damping = d.RangeKindText = d.RangeTypeText = d.FullScale1 = d.FullScale2 = "";
+        d.Hysteresis = d.BurnoutText = d.BurnoutTimer = "";
+        d.RangeKind = 0;
+        return false;
+    }
+    d.Damping = Scaled(read->Int(Range::DUMPING), 10, "0.0");
+    d.RangeKind = static_cast<std::int16_t>(read->Int(Range::RANGE_KIND));
+    d.RangeKindText = RangeKindName(cx_, d.RangeKind);
+    d.RangeTypeText = RangeTypeName(cx_, read->Int(Range::RANGE_TYPE));
+    d.FullScale1 = FullScaleText(read->Dbl(Range::FULL_SCALE1), FullScale::First);
+    d.FullScale2 = FullScaleText(read->Dbl(Range::FULL_SCALE2), FullScale::Second);
+    d.Hysteresis = Scaled(read->Int(Range::RANGE_HYSTERISIS), 100, "0.00");
+    d.BurnoutText = BurnoutName(cx_, read->Int(Range::OUTPUT_BURNOUT));
+    d.BurnoutTimer = std::to_string(read->Int(Range::RANGE_BURNOUT_TIMER));
+    return true;
+}
+
+std::int16_t VerificationReads::ReadFlowUnit()
+{
+    const auto read = ReadField(cx_, Range::RANGE_UNIT);
+    return read ? static_cast<std::int16_t>(read->Int(Range::RANGE_UNIT)) : -1;
+}
+
+bool VerificationReads::ReadSoftwareVersion(std::string& text)
+{
+    text.clear();
+    const auto read = ReadBlock(cx_, VersionTextBlock::kSoftwareVersion);
+    if (!read) return false;
+    text = BytesToText(std::span(read->Reply()).subspan(3, VersionTextBlock::kSoftwareVersionChars));
+    return true;
+}
+
+bool VerificationReads::ReadPipeSetting()
+{
+    VerificationDataSet& d = data_;
+    const auto read = ReadFields(cx_, Process::OUTER_DIAMETER, Process::VISCOSITY);
+    if (!read) {
+        d.OuterDiameter = d.PipeMaterialText = d.WallThickness = d.LiningMaterialText = "";
+        d.LiningThickness = d.FluidKindText = d.FluidSoundVelocity = d.Viscosity = "";
+        return false;
+    }
+    const bool metric = d.UnitSystem == 0;
+    d.OuterDiameter = PipeLength(read->Lng(Process::OUTER_DIAMETER), metric);
+    d.PipeMaterialText = PipeMaterialName(cx_, read->Int(Process::PIPE_MATERIAL));
+    d.WallThickness = PipeLength(read->Lng(Process::WALL_THICKNESS), metric);
+    d.LiningMaterialText = LiningMaterialName(cx_, read->Int(Process::LINING_MATERIAL));
+    d.LiningThickness = PipeLength(read->Lng(Process::LINING_THICKNESS), metric);
+    d.FluidKindText = FluidKindName(cx_, read->Int(Process::KIND_OF_FLUID));
+    d.FluidSoundVelocity = std::to_string(read->Int(Process::FLUID_S_V));
+    const double viscosity = read->Dbl(Process::VISCOSITY);
+    d.Viscosity = std::isfinite(viscosity) ? CutText(viscosity, 7 - IntPartLen(viscosity)) : "";
+    return true;
+}
+
+bool VerificationReads::ReadSensorSpacing()
+{
+    const auto read = ReadBlock(cx_, SensorSpacingBlock::kBlock);
+    if (!read) return false;
+    const std::int32_t spacing = read->Lng(SensorSpacingBlock::SENSOR_SPACING);
+    const bool metric = data_.UnitSystem == 0;
+    data_.SensorSpacing = metric ? Scaled(spacing, 100, "0.00") : Scaled(spacing, 1000, "0.000");
+    data_.SpacingUnit = metric ? "mm" : "inch";
+    return true;
+}
+
+bool VerificationReads::ReadMeasMethod()
+{
+    const auto read = ReadField(cx_, TdeltaSettingBlock::MeasureMethod);
+    data_.MeasMethod = read ? static_cast<std::int16_t>(read->Int(TdeltaSettingBlock::MeasureMethod)) : 0;
+    data_.MeasMethodText = read ? MeasMethodName(cx_, data_.MeasMethod) : "";
+    return read.has_value();
+}
+
+bool VerificationReads::ReadTriggerControl()
+{
+    const auto read = ReadField(cx_, TdeltaSettingBlock::TriggerLevelCtl);
+    data_.TriggerControlText = read ? TriggerControlName(cx_, read->Int(TdeltaSettingBlock::TriggerLevelCtl)) : "";
+    return read.has_value();
+}
+
+bool VerificationReads::ReadTriggerLevel()
+{
+    const auto read = ReadFields(cx_, Condition::TriggerU, Condition::TriggerD);
+    data_.TriggerLevelUp = read ? Scaled(read->Int(Condition::TriggerU), 100, "0.00") : "";
+    data_.TriggerLevelDown = read ? Scaled(read->Int(Condition::TriggerD), 100, "0.00") : "";
+    return read.has_value();
+}
+
+bool VerificationReads::ReadFluidSoundVelocity()
+{
+    const auto read = ReadField(cx_, Condition::FluidSVCf);
+    data_.MeasuredSoundVelocity = read ? Scaled(read->Lng(Condition::FluidSVCf), 10, "0.0") : "";
+    return read.has_value();
+}
+
+bool VerificationReads::ReadTransitTimeT0C()
+{
+    const auto read = ReadField(cx_, Condition::TotalTimeCal);
+    data_.TransitTimeT0C = read ? std::to_string(read->Int(Condition::TotalTimeCal)) : "";
+    return read.has_value();
+}
+
+bool VerificationReads::ReadTransitData()
+{
+    VerificationDataSet& d = data_;
+    const auto read = ReadFields(cx_, Condition::ForwardTime, Condition::PeakD);
+    if (!read) {
+        d.TransitTimeT1 = d.TransitTimeT2 = d.TransitTimeT0 = d.TransitTimeDiff = d.ReynoldsNumber = "";
+        d.FlowVelocity = d.SignalPowerUp = d.SignalPowerDown = d.SignalPeakUp = d.SignalPeakDown = "";
+        return false;
+    }
+    d.TransitTimeT1 = Scaled(read->Lng(Condition::ForwardTime), 1000, "0.000");
+    d.TransitTimeT2 = Scaled(read->Lng(Condition::ReverseTime), 1000, "0.000");
+    d.TransitTimeT0 = Scaled(read->Lng(Condition::TotalTime), 1000, "0.000");
+    d.TransitTimeDiff = Scaled(read->Lng(Condition::TransitTime), 10000, "0.0000");
+    d.ReynoldsNumber = std::to_string(read->Lng(Condition::Reynolds));
+    d.FlowVelocity = Scaled(read->Lng(Condition::Velocity), 1000, "0.000");
+    d.SignalPowerUp = Scaled(read->Int(Condition::AgcU), 100, "0.00");
+    d.SignalPowerDown = Scaled(read->Int(Condition::AgcD), 100, "0.00");
+    d.SignalPeakUp = std::to_string(read->Word(Condition::PeakU));
+    d.SignalPeakDown = std::to_string(read->Word(Condition::PeakD));
+    return true;
+}
+
+bool VerificationReads::ReadFaultBits()
+{
+    const auto read = ReadField(cx_, RasStatusWord::RAS_STATUS);
+    data_.FaultBits = read ? BitText(read->Word(RasStatusWord::RAS_STATUS)) : "";
+    for (std::size_t i = 0; i < data_.FaultBit.size(); ++i)
+        data_.FaultBit[i] = read ? data_.FaultBits.substr(i, 1) : "";
+    return read.has_value();
+}
+
+}  // namespace qv
