@@ -4,7 +4,6 @@
 // of a VerificationDataSet. The verification run walks them as the sixteen steps of its wait
 // dialog (RunStep), asking after each failed step whether to go on.
 //
-//     data = VerificationDataSet{};            // every run starts from the first-run state
 //     VerificationReads reads(cx, data);
 //     for (int step = 1; step <= VerificationReads::kSteps; ++step)
 //         if (!reads.RunStep(step) && !UserGoesOn(reads.StepItem(step))) ...;
@@ -72,6 +71,7 @@ public:
     // Step 1 to 16 of the run: the read and the members the run writes from it, the unit system,
     // flow unit and software version included (-1, -1 and "" after their failures), each
     // received wave with its level line and capture time (and the release of its request).
+    // Step 1 first empties the whole data set, so every run starts from the first-run state.
     // Step 14 reads nothing. False when the step's read failed.
     bool RunStep(int step);
     // The name of step `step`'s item in the prompt after its failure ("RANGE"); "" for step 14.

@@ -72,6 +72,8 @@ bool VerificationReads::RunStep(int step)
     VerificationDataSet& d = data_;
     switch (step) {
     case 1:
+        // A value that a failed read leaves alone must not come from an earlier run.
+        d = VerificationDataSet{};
         d.UnitSystem = ReadVeriUnitSystem();
         return d.UnitSystem != -1;
     case 2: return ReadRangeSetting();

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "block_values.h"
+#include "link/blocks/wave_capture_block.h"
 #include "platform/csv.h"
 #include "sim_context.h"
 #include "support/temp_dir.h"
 #include "verification/report_texts.h"
 #include "verification/verification_csv.h"
+#include "verification/verification_reads.h"
 
 namespace qv {
 namespace {
@@ -219,6 +222,31 @@ TEST_F(VerificationCsvTest, InchUnitsAndValuesThatCouldBreakTheirLine)
     EXPECT_EQ(lines[44], "E1:Device error1:,");
     EXPECT_EQ(lines[52], "E4:Range over:,");
     EXPECT_EQ(lines[56], "1,-3000,0,0");
+}
+
+TEST_F(VerificationCsvTest, ARunOnTheSimulatorPassesUnlessTheConverterSaysOtherwise)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"a sound installation", [] {}, "pass"},
+        {"an alarm without an E-line", [this] { sim.behaviours.live->alarms = 0x0010; }, "fail"},
+        {"a weak forward signal", [this] { sim::SetField(sim.converter, WavePeakBlock::PeakU, 5528); }, "fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        VerificationDataSet data;
+        VerificationReads reads(cx, data);
+        for (int step = 1; step <= VerificationReads::kSteps; ++step) ASSERT_TRUE(reads.RunStep(step));
+        const Lines lines = FileLines(Written(data));
+        ASSERT_EQ(lines.size(), 2106u);
+        EXPECT_EQ(lines[42], std::string("Internal Fault Detection:,") + c.verdict);
+        EXPECT_EQ(lines[48], "E2:No received signal:,0");
+    }
 }
 
 TEST_F(VerificationCsvTest, JapaneseTextsInTheLinesTheyName)

@@ -191,11 +191,9 @@ TEST_F(VerificationReadsTest, ValuesAreCutAndFormattedAsTheirFieldsSay)
 
 TEST_F(VerificationReadsTest, AFailedStepLeavesWhatTheRunGoesOnWith)
 {
-    // A data set of an earlier run, to see what each failure clears and what it keeps.
-    data.SensorSpacing = "12.34";
-    data.SpacingUnit = "mm";
-    data.FlowUnitText = "L/s";
-    data.SoftwareVersion = "old";
+    // An earlier run in the same window: nothing of it may reach the new report.
+    ASSERT_EQ(Run(), 16);
+    const WaveSamples earlierUp = data.WaveUp;
     RefuseRead(sim::Space::Holding, 256, 1);  // unit system
     RefuseRead(sim::Space::Holding, 0, 15);   // range
     RefuseRead(sim::Space::Input, 134, 7);    // software version
@@ -218,19 +216,22 @@ TEST_F(VerificationReadsTest, AFailedStepLeavesWhatTheRunGoesOnWith)
     EXPECT_EQ(data.FlowUnitText, "ft/s");  // range kind 0 after the failed range read, inch units
     EXPECT_EQ(data.SoftwareVersion, "");
     EXPECT_EQ(data.OuterDiameter, "1.1430");  // -1 takes the inch formats
-    EXPECT_EQ(data.SensorSpacing, "12.34");   // kept
-    EXPECT_EQ(data.SpacingUnit, "mm");
+    EXPECT_EQ(data.SensorSpacing, "");  // not the earlier run's
+    EXPECT_EQ(data.SpacingUnit, "");
     EXPECT_EQ(data.SignalPeakUp, "");
     EXPECT_EQ(data.SignalPowerDown, "");
     EXPECT_EQ(data.FaultBits, "");
     EXPECT_EQ(data.FaultBit[14], "");
     EXPECT_DOUBLE_EQ(data.WaveLevelUp, 3000);  // the waves were still taken
+    EXPECT_NE(data.WaveUp, earlierUp);
 
-    // No ends the run at the step that failed: nothing more goes on the wire.
+    // No ends the run at the step that failed: nothing more goes on the wire, and the earlier
+    // run's values are gone all the same.
     sim.converter.ClearRequests();
-    data = {};
     EXPECT_EQ(Run([](int) { return false; }), 1);
     EXPECT_EQ(Sent(), (Lines{"00 03 01 00 00 01"}));
+    EXPECT_EQ(data.WaveUp, WaveSamples{});
+    EXPECT_EQ(data.SignalPeakDown, "");
 }
 
 TEST_F(VerificationReadsTest, AFailedFlowUnitReadLeavesNoUnitText)
