@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "to_qt.h"
 #include "ui/chart.h"
@@ -42,6 +44,33 @@ UpDownWidget::UpDownWidget(QWidget* parent) : QWidget(parent), up(new QToolButto
         b->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(b);
     }
+}
+
+SpinBoxWidget::SpinBoxWidget(QWidget* parent, std::function<ui::UpDown*()> upDown)
+    : QAbstractSpinBox(parent), upDown_(std::move(upDown))
+{
+    setFocusPolicy(Qt::StrongFocus);  // the wheel steps a number, it does not take the focus
+}
+
+void SpinBoxWidget::stepBy(int steps)
+{
+    // One step of the model at a time: each raises the page's UpClick or DownClick, which may
+    // change the range or disable the control before the next.
+    for (int i = 0; i < std::abs(steps); ++i) {
+        ui::UpDown* upDown = upDown_();
+        if (upDown == nullptr || !(steps > 0 ? upDown->UserUp() : upDown->UserDown())) return;
+    }
+}
+
+QAbstractSpinBox::StepEnabled SpinBoxWidget::stepEnabled() const
+{
+    const ui::UpDown* upDown = upDown_();
+    if (upDown == nullptr || !upDown->Enabled() || isReadOnly()) return StepNone;
+    const int position = upDown->Position();
+    StepEnabled enabled = StepNone;
+    if (position < std::max(upDown->Min(), upDown->Max())) enabled |= StepUpEnabled;
+    if (position > std::min(upDown->Min(), upDown->Max())) enabled |= StepDownEnabled;
+    return enabled;
 }
 
 StatusBarWidget::StatusBarWidget(QWidget* parent) : QFrame(parent), layout_(new QHBoxLayout(this))

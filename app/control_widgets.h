@@ -1,11 +1,14 @@
 #pragma once
 // The Qt widgets that draw the controls Qt has no widget of its own for: a line, the up-down
-// arrows, the status bar with its clock panel and the chart.
+// arrows, a text box with its up-down as one spin box, the status bar with its clock panel and
+// the chart.
 
+#include <QAbstractSpinBox>
 #include <QChartView>
 #include <QFrame>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QLineSeries;
 class QToolButton;
 class QValueAxis;
@@ -40,6 +44,24 @@ public:
     explicit UpDownWidget(QWidget* parent);
     QToolButton* up;
     QToolButton* down;
+};
+
+// A text box and the up-down control whose buddy it is, drawn as one spin box. The line edit is
+// the text box and takes any text (the page checks it); the arrows, the arrow keys, Page Up and
+// Down and the wheel step through the up-down control of the model, which writes the new number
+// into the text box. An arrow is greyed while the number stands at its end of the range.
+class SpinBoxWidget : public QAbstractSpinBox {
+public:
+    // `upDown` gives the up-down control of the text box as it is now.
+    SpinBoxWidget(QWidget* parent, std::function<ui::UpDown*()> upDown);
+    QLineEdit* Edit() const { return lineEdit(); }
+
+protected:
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
+
+private:
+    std::function<ui::UpDown*()> upDown_;
 };
 
 // Text panels and time panels; a time panel shows the clock by itself.

@@ -284,8 +284,7 @@ void Renderer::Destroy(ui::Form& form)
     FormView view = it->second;
     forms_.erase(it);
     for (ui::Control* c : form.Controls()) {
-        if (QWidget* w = WidgetOf(*c)) controlOf_.erase(w);
-        widgets_.erase(c);
+        Forget(*c);
         actions_.erase(c);
         pending_.erase(c);
     }

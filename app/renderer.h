@@ -24,6 +24,7 @@ class QWidget;
 
 namespace qv::ui {
 class Application;
+class UpDown;
 }
 
 namespace qv::qt {
@@ -85,6 +86,12 @@ private:
     void Show(ui::Form& form);
     void Destroy(ui::Form& form);
     void SetAccessibility(ui::Control& control, QWidget* widget);
+    // A text box with an up-down control is drawn as one spin box with it (control_widgets.h).
+    void SyncUpDown(ui::UpDown& upDown);
+    // Draws the control with a new widget, the old one going; returns the new one.
+    QWidget* Recreate(ui::Control& control);
+    // Drops what links the control to its widgets.
+    void Forget(const ui::Control& control);
 
     ui::Application& app_;
     std::unordered_map<const ui::Form*, FormView> forms_;

@@ -84,6 +84,23 @@ QString FieldCaption(const ui::Control& entry)
     return {};
 }
 
+// The up-down control whose buddy the text box is, or nullptr.
+ui::UpDown* UpDownOf(const ui::TextBox& text)
+{
+    for (ui::Control* c : text.Parent().Controls())
+        if (c->Kind() == ui::ControlKind::UpDown && static_cast<ui::UpDown*>(c)->Buddy() == &text)
+            return static_cast<ui::UpDown*>(c);
+    return nullptr;
+}
+
+// A text box is a line edit of its own, or the line edit of the spin box it makes with its
+// up-down control.
+QLineEdit* LineEditOf(QWidget* w)
+{
+    if (auto* spin = dynamic_cast<SpinBoxWidget*>(w)) return spin->Edit();
+    return static_cast<QLineEdit*>(w);
+}
+
 Qt::Alignment ToQtAlign(ui::Alignment a)
 {
     switch (a) {
@@ -122,7 +139,14 @@ void Renderer::Create(FormView& view, ui::Control& control)
         w = r;
         break;
     }
-    case K::TextBox: w = new QLineEdit(parent); break;
+    case K::TextBox: {
+        auto& text = static_cast<ui::TextBox&>(control);
+        if (UpDownOf(text) != nullptr)
+            w = new SpinBoxWidget(parent, [&text] { return UpDownOf(text); });
+        else
+            w = new QLineEdit(parent);
+        break;
+    }
     case K::ComboBox: w = new QComboBox(parent); break;
     case K::Label: {
         auto* l = new QLabel(parent);
@@ -146,7 +170,10 @@ void Renderer::Create(FormView& view, ui::Control& control)
         view.bottom->addWidget(w);
         break;
     case K::Menu: return;
-    case K::UpDown: w = new UpDownWidget(parent); break;
+    case K::UpDown:
+        if (static_cast<ui::UpDown&>(control).Buddy() != nullptr) return;  // its buddy's spin box draws it
+        w = new UpDownWidget(parent);
+        break;
     case K::ProgressBar: w = new QProgressBar(parent); break;
     case K::Grid: {
         auto* t = new QTableWidget(parent);
@@ -223,12 +250,16 @@ void Renderer::Connect(ui::Control& control, QWidget* w)
         });
         break;
     case K::TextBox:
-        QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this,
-                         [live, resync, &control](const QString& text) {
-                             if (!live()) return;
-                             static_cast<ui::TextBox&>(control).UserReplaceText(text.toStdString());
-                             resync();
-                         });
+        QObject::connect(LineEditOf(w), &QLineEdit::textEdited, this, [live, resync, &control](const QString& text) {
+            if (!live()) return;
+            static_cast<ui::TextBox&>(control).UserReplaceText(text.toStdString());
+            resync();
+        });
+        if (QLineEdit* edit = LineEditOf(w); edit != w) {
+            // A press into the spin box's line edit moves the model's focus as one on its frame.
+            edit->installEventFilter(this);
+            controlOf_[edit] = &control;
+        }
         break;
     case K::ComboBox:
         QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [live, resync, &control](int i) {
@@ -317,8 +348,12 @@ void Renderer::Sync(ui::Control& control)
         }
         return;
     }
+    if (control.Kind() == K::UpDown) SyncUpDown(static_cast<ui::UpDown&>(control));
     QWidget* w = WidgetOf(control);
     if (w == nullptr) return;
+    if (control.Kind() == K::TextBox &&
+        (dynamic_cast<SpinBoxWidget*>(w) != nullptr) != (UpDownOf(static_cast<ui::TextBox&>(control)) != nullptr))
+        w = Recreate(control);  // it became or ceased to be a buddy
     // A widget is touched only where the model differs from it: an unchanged font, palette or
     // place must not make Qt lay out and repaint the widget again.
     const QFont font = ToQFont(control.GetFont());
@@ -346,7 +381,10 @@ void Renderer::Sync(ui::Control& control)
                              QPoint(Px(std::max(l.X1(), l.X2())) + pad, Px(std::max(l.Y1(), l.Y2())) + pad - dy)));
         w->update();
     } else {
-        const QRect place(Px(control.Left()), Px(control.Top()) - dy, Px(control.Width()), Px(control.Height()));
+        QRect place(Px(control.Left()), Px(control.Top()) - dy, Px(control.Width()), Px(control.Height()));
+        if (control.Kind() == K::TextBox)
+            if (const ui::UpDown* upDown = UpDownOf(static_cast<ui::TextBox&>(control)); upDown && upDown->Visible())
+                place |= QRect(Px(upDown->Left()), Px(upDown->Top()) - dy, Px(upDown->Width()), Px(upDown->Height()));
         if (w->geometry() != place) w->setGeometry(place);
     }
     QPalette pal = w->palette();
@@ -393,7 +431,7 @@ void Renderer::Sync(ui::Control& control)
     }
     case K::TextBox: {
         auto& t = static_cast<ui::TextBox&>(control);
-        auto* le = static_cast<QLineEdit*>(w);
+        QLineEdit* le = LineEditOf(w);
         if (le->text() != Q(t.Text())) {
             const int cursor = le->cursorPosition();
             le->setText(Q(t.Text()));
@@ -401,8 +439,16 @@ void Renderer::Sync(ui::Control& control)
         }
         if (t.SelLength() > 0) le->setSelection(t.SelStart(), t.SelLength());
         le->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
-        le->setReadOnly(t.Locked());
         le->setAlignment(ToQtAlign(t.TextAlign()));
+        if (auto* spin = dynamic_cast<SpinBoxWidget*>(w)) {
+            spin->setReadOnly(t.Locked());
+            const ui::UpDown* upDown = UpDownOf(t);
+            const auto arrows = upDown->Visible() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons;
+            if (spin->buttonSymbols() != arrows) spin->setButtonSymbols(arrows);
+            spin->update();  // the arrows follow the number and the range
+        } else {
+            le->setReadOnly(t.Locked());
+        }
         break;
     }
     case K::ComboBox: {
@@ -472,6 +518,41 @@ void Renderer::Sync(ui::Control& control)
     }
     SetAccessibility(control, w);
     w->setVisible(control.Visible());
+}
+
+void Renderer::SyncUpDown(ui::UpDown& upDown)
+{
+    // With a buddy the arrows are part of the buddy's spin box; without one they are a widget
+    // of their own.
+    QWidget* own = WidgetOf(upDown);
+    if (upDown.Buddy() != nullptr && own != nullptr) {
+        Forget(upDown);
+        own->deleteLater();
+    } else if (upDown.Buddy() == nullptr && own == nullptr) {
+        Create(forms_[&upDown.Parent()], upDown);
+    }
+    // The buddy, and a text box that has just lost its arrows.
+    for (ui::Control* c : upDown.Parent().Controls())
+        if (c->Kind() == ui::ControlKind::TextBox &&
+            (c == upDown.Buddy() || dynamic_cast<SpinBoxWidget*>(WidgetOf(*c)) != nullptr))
+            Sync(*c);
+}
+
+QWidget* Renderer::Recreate(ui::Control& control)
+{
+    if (QWidget* old = WidgetOf(control)) {
+        Forget(control);
+        old->hide();
+        old->deleteLater();
+    }
+    Create(forms_[&control.Parent()], control);
+    return WidgetOf(control);
+}
+
+void Renderer::Forget(const ui::Control& control)
+{
+    widgets_.erase(&control);
+    std::erase_if(controlOf_, [&control](const auto& entry) { return entry.second == &control; });
 }
 
 }  // namespace qv::qt

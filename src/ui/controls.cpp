@@ -385,25 +385,35 @@ void UpDown::SetValue(int value)
     Changed();
 }
 
+void UpDown::SetIncrement(int increment)
+{
+    if (increment < 1) throw std::invalid_argument("an up-down steps by 1 or more, not " + std::to_string(increment));
+    increment_ = increment;
+    Changed();
+}
+
 void UpDown::SetBuddy(TextBox* buddy)
 {
     buddy_ = buddy;
     Changed();
 }
 
-bool UpDown::Step(int delta)
+int UpDown::Position() const
+{
+    if (buddy_ == nullptr) return value_;
+    const std::string& text = buddy_->Text();
+    int parsed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return ec == std::errc() && end == text.data() + text.size() ? parsed : value_;
+}
+
+bool UpDown::Step(int direction)
 {
     if (!BeginUserAction()) return false;
-    int current = value_;
-    if (buddy_ != nullptr) {
-        const std::string& text = buddy_->Text();
-        int parsed = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (ec == std::errc() && end == text.data() + text.size()) current = parsed;
-    }
-    SetValue(current + delta);
+    const long long next = static_cast<long long>(Position()) + static_cast<long long>(direction) * increment_;
+    SetValue(static_cast<int>(std::clamp<long long>(next, std::min(min_, max_), std::max(min_, max_))));
     if (buddy_ != nullptr) buddy_->SetText(std::to_string(value_));
-    Dispatch([this, delta] { delta > 0 ? onUpClick() : onDownClick(); });
+    Dispatch([this, direction] { direction > 0 ? onUpClick() : onDownClick(); });
     return true;
 }
 

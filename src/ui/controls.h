@@ -228,8 +228,10 @@ public:
     bool UserClick();
 };
 
-// Up and down arrows. With a buddy text box the arrows step the number in the box by 1 within
-// Min to Max; without one they only step Value and raise their events.
+// Up and down arrows. With a buddy text box the arrows step the number in the box by Increment
+// within Min to Max and write it back into the box; without one they only step Value. Either
+// way a step raises UpClick or DownClick. The program draws a buddy and its arrows as one spin
+// box.
 class UpDown : public Control {
 public:
     UpDown(Form& form, std::string name, Place place = {});
@@ -238,8 +240,13 @@ public:
     void SetRange(int min, int max);
     int Value() const { return value_; }
     void SetValue(int value);  // clamped to the range
+    int Increment() const { return increment_; }
+    void SetIncrement(int increment);  // 1 or more, else std::invalid_argument
     TextBox* Buddy() const { return buddy_; }
     void SetBuddy(TextBox* buddy);
+    // The number the next step starts from: the buddy's text when it is a whole number, else
+    // Value.
+    int Position() const;
 
     Event<> onUpClick;
     Event<> onDownClick;
@@ -247,10 +254,11 @@ public:
     bool UserDown();
 
 private:
-    bool Step(int delta);
+    bool Step(int direction);  // +1 up, -1 down
     int min_ = 0;
     int max_ = 10;
     int value_ = 0;
+    int increment_ = 1;
     TextBox* buddy_ = nullptr;
 };
 

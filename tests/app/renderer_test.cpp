@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -277,6 +279,61 @@ TEST_F(Renderer, ModelAndWidgetsStayInStepBothWays)
     EXPECT_TRUE(renderer.WidgetOf(form.OptV)->isEnabled());
     form.OptZ.SetEnabled(true);
     EXPECT_TRUE(renderer.WidgetOf(form.OptZ)->isEnabled());
+}
+
+// A text box and its up-down control are one spin box: its arrows and keys step through the
+// model, which writes the number into the text box; the text stays free to type.
+TEST_F(Renderer, ABuddyAndItsUpDownAreOneSpinBox)
+{
+    SampleForm& form = cx.forms.Get<SampleForm>();
+    qt::Renderer renderer(cx.windows);
+    form.Show();
+    form.StationUpDown.onUpClick = [this] { cx.log.push_back("UpClick"); };
+    auto* spin = dynamic_cast<SpinBoxWidget*>(renderer.WidgetOf(form.Station));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(renderer.WidgetOf(form.StationUpDown), nullptr);
+    EXPECT_EQ(spin->geometry(), QRect(8, 128, 69, 25));  // the box and its arrows, 15 twips a pixel
+    EXPECT_EQ(spin->Edit()->text(), "01");
+
+    // A click on the up arrow: "01" steps to 2.
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp;
+    option.buttonSymbols = spin->buttonSymbols();
+    const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+    EXPECT_EQ(form.Station.Text(), "2");
+    EXPECT_EQ(spin->Edit()->text(), "2");
+    EXPECT_EQ(cx.log, std::vector<std::string>{"UpClick"});
+    EXPECT_TRUE(form.Station.HasFocus());
+
+    // Keys step by the increment; at the end of the range the arrow is greyed and does nothing.
+    form.StationUpDown.SetIncrement(10);
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(form.Station.Text(), "12");
+    form.Station.SetText("31");
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(cx.log.size(), 2u);
+    QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(spin->Edit()->text(), "21");
+    // Typed text goes to the model as typed, numbers or not.
+    spin->Edit()->selectAll();
+    QTest::keyClicks(spin, "7x");
+    EXPECT_EQ(form.Station.Text(), "7x");
+    // A disabled up-down steps nothing.
+    form.StationUpDown.SetEnabled(false);
+    form.Station.SetText("5");
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(form.Station.Text(), "5");
+
+    // Without its up-down the text box is a line edit again, and the arrows stand alone.
+    form.StationUpDown.SetBuddy(nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(renderer.WidgetOf(form.Station)), nullptr);
+    EXPECT_NE(dynamic_cast<UpDownWidget*>(renderer.WidgetOf(form.StationUpDown)), nullptr);
+    form.StationUpDown.SetBuddy(&form.Station);
+    EXPECT_NE(dynamic_cast<SpinBoxWidget*>(renderer.WidgetOf(form.Station)), nullptr);
+    EXPECT_EQ(renderer.WidgetOf(form.StationUpDown), nullptr);
+    QCoreApplication::processEvents();
 }
 
 // Captions and panel texts come from settings files and the converter too: shown as they stand.

@@ -275,6 +275,18 @@ TEST_F(Controls, UpDownStepsItsBuddyWithinItsRangeOrOnlyRaisesItsEvents)
         c.up ? live.LevelUpDown.UserUp() : live.LevelUpDown.UserDown();
         EXPECT_EQ(live.StationText.Text(), c.after) << c.before;
     }
+
+    // A larger increment; a number far outside the range lands on the nearer limit.
+    live.LevelUpDown.SetIncrement(5);
+    for (const Case& c : {Case{"20", true, "25"}, Case{"88", true, "90"}, Case{"12", false, "10"},
+                          Case{"2147483647", true, "90"}, Case{"-2147483648", false, "10"}}) {
+        live.StationText.SetText(c.before);
+        c.up ? live.LevelUpDown.UserUp() : live.LevelUpDown.UserDown();
+        EXPECT_EQ(live.StationText.Text(), c.after) << c.before;
+    }
+    EXPECT_THROW(live.LevelUpDown.SetIncrement(0), std::invalid_argument);
+    live.StationText.SetText("x");
+    EXPECT_EQ(live.LevelUpDown.Position(), live.LevelUpDown.Value());
 }
 
 TEST_F(Controls, GridKeepsTheTextsThatStillFit)
