@@ -25,6 +25,18 @@ std::optional<BlockData> Read(Context& ctx, std::uint8_t station, RegisterSpace 
     return BlockData(start, words, reply);
 }
 
+// One 06h request of the low 16 bits of `value`: the reply, or nothing when the transaction failed.
+std::optional<ReplyFrame> WriteWord(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
+{
+    const auto station = LinkStation(ctx);
+    if (!station) return std::nullopt;
+    const auto bytes = IntToBytes(value);
+    RequestFrame request{*station, kWriteWord, High(address), Low(address), bytes[0], bytes[1]};
+    ReplyFrame reply{};
+    if (!CommSendRecv(ctx, request, 7, reply, 7, mode)) return std::nullopt;
+    return reply;
+}
+
 std::uint16_t WordsFromTo(const Field& first, const Field& last)
 {
     if (last.space != first.space || last.End() <= first.address)
@@ -129,21 +141,17 @@ bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::ui
            CheckWriteCount(reply, words);
 }
 
-bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
+bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
 {
-    const auto echo = WriteRegisterEcho(ctx, address, value, mode);
-    return echo && *echo == value;
+    const auto reply = WriteWord(ctx, address, value, mode);
+    return reply && (echo == Echo::Ignored || CheckWriteValue(*reply, value, echo == Echo::Unsigned ? 1 : 0));
 }
 
 std::optional<std::int32_t> WriteRegisterEcho(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
 {
-    const auto station = LinkStation(ctx);
-    if (!station) return std::nullopt;
-    const auto bytes = IntToBytes(value);
-    RequestFrame request{*station, kWriteWord, High(address), Low(address), bytes[0], bytes[1]};
-    ReplyFrame reply{};
-    if (!CommSendRecv(ctx, request, 7, reply, 7, mode)) return std::nullopt;
-    return BytesToInt(reply[4], reply[5]);
+    const auto reply = WriteWord(ctx, address, value, mode);
+    if (!reply) return std::nullopt;
+    return BytesToInt((*reply)[4], (*reply)[5]);
 }
 
 }  // namespace qv

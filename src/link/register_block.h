@@ -104,8 +104,17 @@ std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& fie
 // Writes `data` (whole words, most significant byte first) from holding address `address` with
 // one 10h request. True when the converter echoed the number of words written.
 bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
-// Writes one holding word with 06h. True when the converter echoed `value` (read signed).
-bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal);
+// How the converter's echo confirms a 06h write.
+enum class Echo {
+    Signed,    // the echoed word, read signed, equals the value written
+    Unsigned,  // the same, read unsigned (a count up to 65535)
+    Ignored,   // any valid reply will do
+};
+
+// Writes one holding word with 06h (the low 16 bits of `value`). True when the transaction
+// succeeded and the echo confirms it as `echo` says.
+bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal,
+                   Echo echo = Echo::Signed);
 // The same write for a command whose echo is its answer: the value echoed (read signed), or
 // nothing when the transaction failed.
 std::optional<std::int32_t> WriteRegisterEcho(Context& ctx, std::uint16_t address, std::int32_t value,

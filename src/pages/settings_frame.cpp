@@ -60,6 +60,14 @@ bool Filled(const ui::TextBox& text) { return !platform::Trim(text.Text()).empty
 
 WriteData ListWord(const ui::ComboBox& list) { return {0x00, static_cast<std::uint8_t>(list.ListIndex())}; }
 
+WriteData WordBytes(double x, std::int32_t min, std::int32_t max)
+{
+    const double whole = std::trunc(x);
+    if (!(whole >= min && whole <= max)) throw DataRangeError();
+    const auto bytes = IntToBytes(static_cast<std::int32_t>(whole));
+    return {bytes.begin(), bytes.end()};
+}
+
 WriteData ScaledWord(double x, int decimals)
 {
     double count = std::trunc(x);
@@ -72,10 +80,7 @@ WriteData ScaledWord(double x, int decimals)
             throw DataRangeError();
         }
     }
-    if (!(count >= std::numeric_limits<std::int16_t>::min() && count <= std::numeric_limits<std::uint16_t>::max()))
-        throw DataRangeError();
-    const auto bytes = IntToBytes(static_cast<std::int32_t>(count));
-    return {bytes.begin(), bytes.end()};
+    return WordBytes(count, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::uint16_t>::max());
 }
 
 WriteData DoubleWords(double x)
@@ -93,8 +98,11 @@ std::string CutDoubleText(double x, int digits)
 SettingsFrame::SettingsFrame(Context& cx, ui::Form& page, FrameButtons buttons, FrameSpec spec)
     : cx_(cx), page_(page), buttons_(buttons), spec_(std::move(spec))
 {
-    commandButtons_ = {&buttons_.SetParameter, &buttons_.ReadParameter, &buttons_.SaveParameter, &buttons_.chkCheck};
-    buttons_.chkCheck.onClick = [this] { All_OnOff(static_cast<std::int16_t>(buttons_.chkCheck.Value())); };
+    commandButtons_ = {&buttons_.SetParameter, &buttons_.ReadParameter, &buttons_.SaveParameter};
+    if (ui::CheckBox* checkAll = buttons_.chkCheck) {
+        commandButtons_.push_back(checkAll);
+        checkAll->onClick = [this, checkAll] { All_OnOff(static_cast<std::int16_t>(checkAll->Value())); };
+    }
     buttons_.SetParameter.onClick = [this] { SetParameter_Click(); };
     buttons_.ReadParameter.onClick = [this] { ReadParameter_Click(); };
     buttons_.SaveParameter.onClick = [this] { SaveParameter_Click(); };
@@ -223,7 +231,34 @@ bool SettingsFrame::WriteField(const WriteStep& step)
         cx_.link.gCommErrMsg = kDataRangeError;
         return false;
     }
-    return WriteRegisters(cx_, step.addressNow ? step.addressNow() : step.address, data);
+    const std::uint16_t address = step.addressNow ? step.addressNow() : step.address;
+    switch (step.kind) {
+    case WriteKind::Word: return WriteRegister(cx_, address, BytesToInt(data.at(0), data.at(1)));
+    case WriteKind::UnsignedWord:
+        return WriteRegister(cx_, address, BytesToWord(data.at(0), data.at(1)), CommModeNormal, Echo::Unsigned);
+    case WriteKind::Words: break;
+    }
+    return WriteRegisters(cx_, address, data);
+}
+
+void SettingsFrame::CheckWrites()
+{
+    for (const WriteStep& step : writes_) {
+        if (!step.due()) continue;
+        try {
+            step.data();
+        } catch (const DataRangeError&) {
+            cx_.link.gCommErrMsg = kDataRangeError;
+            throw PageError(ItemText(step.item) + "\r\n" + cx_.Text(kOutOfRangeText));
+        }
+    }
+}
+
+std::string SettingsFrame::ItemText(const PromptItem& item) const
+{
+    std::string text = cx_.Text(item.item);
+    if (item.subItem != 0) text += std::string(item.beforeSubItem) + cx_.Text(item.subItem);
+    return text;
 }
 
 bool SettingsFrame::AskContinue(const PromptItem& item)
@@ -231,13 +266,6 @@ bool SettingsFrame::AskContinue(const PromptItem& item)
     const std::string text = NotSetText(item) + "\r\n" + cx_.Text(spec_.continueText);
     return cx_.dialogs.MsgBox(text, {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question}) ==
            ui::MsgResult::Ok;
-}
-
-std::string SettingsFrame::ItemText(const PromptItem& item) const
-{
-    std::string text = cx_.Text(item.item);
-    if (item.subItem != 0) text += " " + cx_.Text(item.subItem);
-    return text;
 }
 
 std::string SettingsFrame::NotSetText(const PromptItem& item) const
@@ -295,7 +323,7 @@ std::string SettingsFrame::UnitCaption(const std::string& stored, const UnitRule
 
 void SettingsFrame::Loaded()
 {
-    buttons_.chkCheck.SetValue(0);
+    if (buttons_.chkCheck) buttons_.chkCheck->SetValue(0);
     if (spec_.loadClearsFields) All_OnOff(0);
     SetteiHannei();
 }
@@ -385,10 +413,11 @@ void SettingsFrame::RejectDeviceValue(int itemText, const std::string& value) co
 
 void SettingsFrame::SetParameter_Click()
 {
-    if (!IsAnyItemChecked(page_)) return;
+    if (!(spec_.setGate ? spec_.setGate() : IsAnyItemChecked(page_))) return;
     try {
         BeginTransaction(spec_.setStartText);
         if (spec_.setClearsStopRequest) cx_.monitor.gStopRequest = 0;
+        if (spec_.checkWritesFirst) CheckWrites();
         if (!PortOpened()) return;
         for (const WriteStep& step : writes_) {
             if (!step.due() || WriteField(step)) continue;

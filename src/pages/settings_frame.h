@@ -53,24 +53,34 @@ public:
 // The data of a write: whole words, most significant byte first.
 using WriteData = std::vector<std::uint8_t>;
 
-// What names a write in the continue prompt: the item text, a sub-item text after a blank
-// (the status page names the output and the parameter), then `beforeNotSet` and the prompt's
-// not-set text. Most pages put a blank there; the display page puts its line number or nothing.
+// What names a write in the continue prompt: the item text, a sub-item text after
+// `beforeSubItem` (the status page names the output and the parameter), then `beforeNotSet` and
+// the prompt's not-set text. Most pages put a blank there; the display page puts its line
+// number or nothing.
 struct PromptItem {
     int item = 0;
     int subItem = 0;
     std::string_view beforeNotSet = " ";
+    std::string_view beforeSubItem = " ";
 };
 
-// One write of the Set sequence: a 10h request of `data` to `address`, sent when `due` holds.
-// Both are asked when the step comes up, so a box changed during the run counts for the steps
-// not yet reached.
+// How a write goes on the wire.
+enum class WriteKind {
+    Words,         // one 10h request, confirmed by the word count echoed
+    Word,          // one 06h request of a single word, confirmed by its echo read signed
+    UnsignedWord,  // the same, its echo read unsigned
+};
+
+// One write of the Set sequence: a request of `data` to `address`, sent when `due` holds. Both
+// are asked when the step comes up, so a box changed during the run counts for the steps not
+// yet reached.
 struct WriteStep {
     PromptItem item;
     std::function<bool()> due;
     std::uint16_t address = 0;
     std::function<std::uint16_t()> addressNow = {};  // when given, the address instead of `address`
     std::function<WriteData()> data;  // may throw PageError (no number) or DataRangeError
+    WriteKind kind = WriteKind::Words;
 };
 
 // How a unit label meets the page store. A stored "0" stands for the current unit, shown in
@@ -89,12 +99,17 @@ struct OptionRule {
     bool otherTextSelectsFirst = false;  // restoring another text selects the first
 };
 
-// The frame's own buttons on the page.
+// The frame's own buttons on the page; a page without "Check ON/OFF" has no chkCheck.
 struct FrameButtons {
+    FrameButtons(ui::CommandButton& set, ui::CommandButton& read, ui::CommandButton& save, ui::CheckBox& checkAll)
+        : SetParameter(set), ReadParameter(read), SaveParameter(save), chkCheck(&checkAll) {}
+    FrameButtons(ui::CommandButton& set, ui::CommandButton& read, ui::CommandButton& save)
+        : SetParameter(set), ReadParameter(read), SaveParameter(save) {}
+
     ui::CommandButton& SetParameter;
     ui::CommandButton& ReadParameter;
     ui::CommandButton& SaveParameter;
-    ui::CheckBox& chkCheck;
+    ui::CheckBox* chkCheck = nullptr;
 };
 
 // What differs between the pages in the frame's own sequences.
@@ -104,6 +119,12 @@ struct FrameSpec {
     int readStartText = 0;
     int readEndText = 0;
     bool setClearsStopRequest = true;
+    // When Set runs; by default while an item is ticked (IsAnyItemChecked).
+    std::function<bool()> setGate = {};
+    // Every due write's data is made before the first is sent: a value that does not fit its
+    // field refuses the whole Set (text 4480) and nothing goes out. Otherwise that one write
+    // fails and the continue prompt asks.
+    bool checkWritesFirst = false;
     bool readClearsStopRequest = false;    // the transit-time page's Read does, before its gate
     bool checkAllSwitchesEntries = true;   // All_OnOff ends with Text_Box_Enable / Able
     bool loadClearsFields = true;          // Loaded runs "Check ON/OFF" unticked
@@ -242,6 +263,7 @@ private:
     void BoxClicked(const Field& field);
     void NumericCheck(ui::TextBox& text);
     bool WriteField(const WriteStep& step);
+    void CheckWrites();
     bool AskContinue(const PromptItem& item);
     std::string ItemText(const PromptItem& item) const;
     std::string NotSetText(const PromptItem& item) const;
@@ -282,6 +304,8 @@ inline bool Chosen(const ui::ComboBox& list) { return list.ListIndex() >= 0; }
 bool Filled(const ui::TextBox& text);  // not blank
 // A list's index as one word: 00h and the index.
 WriteData ListWord(const ui::ComboBox& list);
+// x cut toward zero as one word; a whole number outside `min` to `max` throws DataRangeError.
+WriteData WordBytes(double x, std::int32_t min, std::int32_t max);
 // A typed number for a one-word field that counts units of 10^-decimals: cut towards zero to
 // `decimals` decimals, scaled, cut to a whole number. Values from 32768 to 65535 go out as
 // their bit pattern; outside -32768..65535 the value does not fit and throws DataRangeError.

@@ -121,6 +121,20 @@ TEST(RegisterBlock, ASingleWordWriteIs06hConfirmedByTheEchoedValue)
     EXPECT_EQ(sim.LastRequest(), "00 06 01 40 00 01 49 F3");
     // The converter refuses 2: no echo, no success.
     EXPECT_FALSE(WriteRegister(sim.ctx, ZeroAdjustCommand.address, 2));
+
+    // A count above 32767 is confirmed only when its echo is read unsigned.
+    EXPECT_FALSE(WriteRegister(sim.ctx, 300, 40000));
+    EXPECT_TRUE(WriteRegister(sim.ctx, 300, 40000, CommModeNormal, Echo::Unsigned));
+    EXPECT_EQ(sim.LastRequest().substr(0, 17), "00 06 01 2C 9C 40");
+    // A command whose echo does not count: any valid reply confirms it.
+    sim.converter.OnWrite(300, 2, [](sim::Converter& c, std::uint16_t, std::span<const std::uint8_t>) {
+        c.EchoInstead(7);
+        return std::optional<std::uint8_t>();
+    });
+    EXPECT_FALSE(WriteRegister(sim.ctx, 300, 0));
+    EXPECT_TRUE(WriteRegister(sim.ctx, 300, 0, CommModeNormal, Echo::Ignored));
+    sim.converter.FailNext(Fault::Silence(), 1 + sim.ctx.link.gRetryNo);
+    EXPECT_FALSE(WriteRegister(sim.ctx, 300, 0, CommModeNormal, Echo::Ignored));
 }
 
 }  // namespace

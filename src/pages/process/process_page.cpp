@@ -49,11 +49,7 @@ constexpr FieldRows kRightColumn{.left = 6600};
 
 WriteData VelocityBytes(double x)
 {
-    const double whole = std::trunc(x);
-    if (!(whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max()))
-        throw DataRangeError();
-    const auto bytes = IntToBytes(static_cast<std::int32_t>(whole));
-    return {bytes.begin(), bytes.end()};
+    return WordBytes(x, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
 }
 
 }  // namespace
