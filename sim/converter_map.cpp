@@ -29,6 +29,7 @@ const BlockMapper kBlocks[] = {
     [](Converter& c, Behaviours&) { MapConditionRegisters(c); },
     [](Converter& c, Behaviours& b) { MapWaveCapture(c, b.capture); },
     [](Converter& c, Behaviours&) { MapVersionRegisters(c); },
+    [](Converter& c, Behaviours& b) { MapMaintenanceRegisters(c, b.outputs); },
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "converter.h"
 #include "instant_values.h"
+#include "maintenance_registers.h"
 #include "store_command.h"
 #include "wave_capture.h"
 
@@ -17,6 +18,7 @@ struct Behaviours {
     std::shared_ptr<StoreCommand> store = std::make_shared<StoreCommand>();
     std::shared_ptr<LiveValues> live = std::make_shared<LiveValues>();
     std::shared_ptr<WaveCapture> capture = std::make_shared<WaveCapture>();
+    std::shared_ptr<OutputTests> outputs = std::make_shared<OutputTests>();
 };
 
 Behaviours MapConverterRegisters(Converter& converter);
