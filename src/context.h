@@ -9,6 +9,7 @@
 #include "state/app_state.h"
 #include "state/comm_link.h"
 #include "state/firmware_state.h"
+#include "state/maintenance_state.h"
 #include "state/monitor_state.h"
 #include "state/page_stores.h"
 #include "state/unit_state.h"
@@ -67,6 +68,8 @@ struct Context {
     SystemDispStore gSystemDispStore;
     MeasureStore gMeasureStore;
     TdeltaStore gTdeltaStore;
+    // The maintenance page's kept entries and counts, in no file.
+    MaintenanceState maintenance;
 
     ui::ScriptedDialogs script;  // the answers a test gives to the dialogs
     ui::Dialogs& dialogs;

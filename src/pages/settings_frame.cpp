@@ -243,6 +243,8 @@ bool SettingsFrame::WriteField(const WriteStep& step)
 
 void SettingsFrame::CheckWrites()
 {
+    // Nothing has been sent yet: a failure text of an earlier transaction is not this Set's.
+    cx_.link.gCommErrMsg.clear();
     for (const WriteStep& step : writes_) {
         if (!step.due()) continue;
         try {
@@ -314,6 +316,11 @@ void SettingsFrame::BindOptions(std::string& stored, ui::OptionButton& first, ui
                          [&stored, &first, &second, rule] {
                              stored = first.Value() ? "0" : second.Value() ? "1" : std::string(rule.neither);
                          }});
+}
+
+void SettingsFrame::BindOther(std::function<void()> restore, std::function<void()> keep)
+{
+    bindings_.push_back({std::move(restore), std::move(keep)});
 }
 
 std::string SettingsFrame::UnitCaption(const std::string& stored, const UnitRule& rule) const

@@ -181,6 +181,8 @@ public:
     void BindList(std::string& stored, ui::ComboBox& list);
     void BindUnit(std::string& stored, ui::Label& label, UnitRule rule);
     void BindOptions(std::string& stored, ui::OptionButton& first, ui::OptionButton& second, OptionRule rule = {});
+    // A store field that the page exchanges with its controls itself, in its place in the order.
+    void BindOther(std::function<void()> restore, std::function<void()> keep);
 
     // 1 ticks every field box in the page's order, any other value clears them; on pages that
     // say so, Text_Box_Enable or Text_Box_Able follows.

@@ -8,6 +8,7 @@
 #include "monitor/measure_page.h"
 #include "monitor/pv_page.h"
 #include "pages/display/display_page.h"
+#include "pages/maintenance/maintenance_page.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
 #include "pages/range/range_page.h"
@@ -48,7 +49,7 @@ const WindowRow kWindows[] = {
      .prepare = Prepared<Form5, C04_HYOJI_FrmInit>, .load = Loaded<Form5>},
     {.form = "Form6", .kind = SettingsPage, .pageButton = "Command6", .store = StoreUse::SaveAndApply,
      .keptEnabled = "Save_As"},
-    {.form = "Form7", .kind = SettingsPage, .pageButton = "Command11"},
+    {.form = "Form7", .kind = SettingsPage, .pageButton = "Command11", .prepare = Prepared<Form7, C11_MENTE_FrmInit>},
     {.form = "Form8", .kind = SettingsPage, .pageButton = "Command10"},
     {.form = "Form9", .kind = LivePage, .pageButton = "Command7", .store = StoreUse::SaveOnly,
      .prepare = Prepared<Form9, C07_KEISOKU_FrmInit>, .load = Loaded<Form9>, .keptEnabled = "Stop",

@@ -1,0 +1,531 @@
+#include "pages/maintenance/maintenance_page.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "context.h"
+#include "desktop/window_table.h"
+#include "link/blocks/maintenance_block.h"
+#include "link/check_proc.h"
+#include "link/number_text.h"
+
+namespace qv {
+namespace {
+
+// Item texts that name the writes in messages.
+constexpr int kAdjustmentItem = 1910;
+constexpr int kCheckItem = 1250;
+constexpr int kDoCheckItem = 241;
+constexpr int kTotalPulseItem = 1600;
+constexpr int kTestModeItem = 850;
+constexpr int kInputDataItem = 2040;
+constexpr int kTrackingTimeItem = 860;
+constexpr int kTestCancelItem = 1210;
+
+constexpr int kSetStartText = 3996;
+constexpr int kSetEndText = 4006;
+constexpr int kReadStartText = 4016;
+constexpr int kReadEndText = 4026;
+constexpr int kReleaseStartText = 1211;
+constexpr int kReleaseEndText = 1212;
+constexpr int kNotCancelledText = 4160;
+
+constexpr std::uint8_t kTestModeOn = 1;
+constexpr std::uint8_t kTestModeOff = 0;
+
+// The calibration points in ADJUSTMENTCombo, the ranges of their counts and the count shown
+// before one is known.
+constexpr int k4mAPoint = 0;
+constexpr int k20mAPoint = 1;
+constexpr int k4mAFirstCount = 50;
+constexpr int k4mALastCount = 7248;
+constexpr int k20mAFirstCount = 7148;
+constexpr int k20mALastCount = 15950;
+
+// What a number entry's register can hold: the counts are unsigned words, the rest signed.
+constexpr std::int32_t kCountMin = 0;
+constexpr std::int32_t kCountMax = 65535;
+constexpr std::int32_t kWordMin = -32768;
+constexpr std::int32_t kWordMax = 32767;
+
+// Geometry in twips: the buttons down the left, then the AO and DO groups in one column and the
+// test mode beside them. In a group a row is an option (or label), its entry and its unit.
+constexpr int kButtonLeft = 240;
+constexpr int kButtonTop = 240;
+constexpr int kButtonStep = 1560;
+constexpr int kButtonWidth = 1455;
+constexpr int kButtonHeight = 1335;
+constexpr int kRowHeight = 375;
+constexpr int kBoxLeft = 240;
+constexpr int kOptionLeft = 480;
+constexpr int kOptionWidth = 2760;
+constexpr int kEntryLeft = 3360;
+constexpr int kEntryWidth = 1095;
+constexpr int kSpinWidth = 255;
+constexpr int kUnitLeft = kEntryLeft + kEntryWidth + kSpinWidth + 120;
+constexpr int kUnitWidth = 1320;
+
+int RowTop(int row) { return 360 + row * 540; }
+
+// The decimal text of the number that the text begins with ("12.5x" gives "12.5"; a text that
+// begins with none gives "0").
+std::string LeadingNumberText(std::string_view text)
+{
+    std::size_t end = 0;
+    while (end < text.size() && text[end] == ' ') ++end;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
+    bool point = false;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
+        point = point || text[end] == '.';
+        ++end;
+    }
+    return DoubleToText(TextToDouble(text.substr(0, end)).value_or(0));
+}
+
+}  // namespace
+
+Form7::Form7(Context& cx)
+    : Form(cx.windows, "Form7", ui::FormKind::MdiChild),
+      cx_(cx),
+      state_(cx.maintenance),
+      frame_(cx, *this, {SetParameter, ReadParameter, SaveParameter},
+             {.setStartText = kSetStartText,
+              .setEndText = kSetEndText,
+              .readStartText = kReadStartText,
+              .readEndText = kReadEndText,
+              .setClearsStopRequest = false,
+              // Both test-mode texts filled with the box unticked: Set takes the test mode off.
+              .setGate = [this] { return IsAnyItemChecked(*this) || (Filled(INPUT_DATAText) && Filled(TRACKING_TIMEText)); },
+              .checkWritesFirst = true,
+              .readFields = [this] { ReadFields(); }})
+{
+    Layout();
+    AddWrites();
+    BindKeep();
+    frame_.AddCommandButton(ReleaseParameter);
+    for (ui::TextBox* text : {&ADJUSTMENText, &AO_DEFINITIONText, &SEKISAN_PULSEText, &INPUT_DATAText, &TRACKING_TIMEText})
+        frame_.CheckNumbersOf(*text);
+
+    onLoad = [this] { Form_Load(); };
+    onActivate = [this] {
+        frame_.UpdateButtons();
+        frame_.SetteiHannei();
+    };
+    onDeactivate = [this] {
+        frame_.Taihi_FormN();
+        Hide();
+        ResetPageButton(cx_, *this);
+    };
+    onUnload = [this](bool& cancel) {
+        if (cx_.app.gBusy != 0) {
+            cancel = true;
+            return;
+        }
+        ResetPageButton(cx_, *this);
+    };
+    AO_Check.onClick = [this] { AO_Check_Click(); };
+    ADJUSTMENT.onClick = [this] { ADJUSTMENT_Click(); };
+    AO_DEFINITIONCheck.onClick = [this] { AO_DEFINITIONCheck_Click(); };
+    ADJUSTMENTCombo.onClick = [this] { ADJUSTMENTCombo_Click(); };
+    chkDO.onClick = [this] { chkDO_Click(); };
+    OUTPUT_DOOption.onClick = [this] { OUTPUT_DOOption_Click(); };
+    SEKISAN_PULSEOption.onClick = [this] { SEKISAN_PULSEOption_Click(); };
+    TEST_MODECheck.onClick = [this] { TEST_MODECheck_Click(); };
+    UpDown1.onUpClick = [this] { UpDown1_Click(); };
+    UpDown1.onDownClick = [this] { UpDown1_Click(); };
+    UpDown2.onUpClick = [this] { UpDown2_Click(); };
+    UpDown2.onDownClick = [this] { UpDown2_Click(); };
+    ReleaseParameter.onClick = [this] { ReleaseParameter_Click(); };
+}
+
+void Form7::Layout()
+{
+    Move(0, 0, 15000, 7000);
+    ui::CommandButton* const buttons[] = {&SetParameter, &ReadParameter, &SaveParameter, &ReleaseParameter};
+    for (int i = 0; i < 4; ++i) buttons[i]->Move(kButtonLeft, kButtonTop + i * kButtonStep, kButtonWidth, kButtonHeight);
+
+    const auto entry = [](ui::Control& control, int row, int width = kEntryWidth) {
+        control.Move(kEntryLeft, RowTop(row), width, kRowHeight);
+    };
+    const auto unit = [](ui::Label& label, int row) { label.Move(kUnitLeft, RowTop(row) + 60, kUnitWidth, 255); };
+    const auto spin = [](ui::UpDown& upDown, int row) {
+        upDown.Move(kEntryLeft + kEntryWidth, RowTop(row), kSpinWidth, kRowHeight);
+    };
+
+    fraAO.Move(1920, 120, 6480, 2580);
+    AO_Check.Move(kBoxLeft, RowTop(0), kOptionWidth, kRowHeight);
+    ADJUSTMENT.Move(kOptionLeft, RowTop(1), kOptionWidth, kRowHeight);
+    entry(ADJUSTMENTCombo, 1, kEntryWidth + kSpinWidth);
+    unit(Label2, 1);
+    entry(ADJUSTMENText, 2);
+    spin(UpDown1, 2);
+    AO_DEFINITIONCheck.Move(kOptionLeft, RowTop(3), kOptionWidth, kRowHeight);
+    entry(AO_DEFINITIONText, 3);
+    spin(UpDown2, 3);
+    unit(Label3, 3);
+
+    fraDO.Move(1920, 2820, 6480, 2040);
+    chkDO.Move(kBoxLeft, RowTop(0), kOptionWidth, kRowHeight);
+    OUTPUT_DOOption.Move(kOptionLeft, RowTop(1), kOptionWidth, kRowHeight);
+    entry(OUTPUT_DOCombo, 1, kEntryWidth + kSpinWidth);
+    SEKISAN_PULSEOption.Move(kOptionLeft, RowTop(2), kOptionWidth, kRowHeight);
+    entry(SEKISAN_PULSEText, 2);
+    unit(lblPulseUnit, 2);
+
+    fraTest.Move(8640, 120, 6240, 2040);
+    TEST_MODECheck.Move(kBoxLeft, RowTop(0), kOptionWidth, kRowHeight);
+    Label8[5].Move(kOptionLeft, RowTop(1) + 60, kOptionWidth, 300);
+    entry(INPUT_DATAText, 1);
+    unit(Label8[6], 1);
+    Label8[7].Move(kOptionLeft, RowTop(2) + 60, kOptionWidth, 300);
+    entry(TRACKING_TIMEText, 2);
+    unit(Label8[8], 2);
+
+    for (ui::TextBox* text : {&ADJUSTMENText, &AO_DEFINITIONText, &SEKISAN_PULSEText, &INPUT_DATAText, &TRACKING_TIMEText})
+        text->SetTextAlign(ui::Alignment::Right);
+    const ui::Font entries{cx_.app.gFontName, 12, false, false};
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &ADJUSTMENTCombo, &ADJUSTMENText, &AO_DEFINITIONText, &OUTPUT_DOCombo, &SEKISAN_PULSEText,
+             &INPUT_DATAText, &TRACKING_TIMEText})
+        control->SetFont(entries);
+    UpDown1.SetBuddy(&ADJUSTMENText);
+    UpDown2.SetBuddy(&AO_DEFINITIONText);
+    UpDown1.SetEnabled(false);
+    UpDown2.SetEnabled(false);
+    Label2.SetCaption("[mA]");
+    Label3.SetCaption("[%]");
+    // Calibration and the DO check are chosen when the page is made, before any Click is heard.
+    ADJUSTMENT.SetValue(true);
+    OUTPUT_DOOption.SetValue(true);
+}
+
+void Form7::AddWrites()
+{
+    namespace T = MaintenanceTestBlock;
+    SettingsFrame& f = frame_;
+    const auto number = [this](ui::TextBox& text, int item, std::int32_t min, std::int32_t max) {
+        return [this, &text, item, min, max] { return WordBytes(frame_.NumberIn(text, item), min, max); };
+    };
+    const auto word = [](std::uint8_t value) { return [value] { return WriteData{0, value}; }; };
+
+    f.AddWrite({.item = {kAdjustmentItem},
+                .due = [this] { return AdjustmentDue(); },
+                .addressNow = [this] {
+                    return ADJUSTMENTCombo.ListIndex() == k4mAPoint ? AoAdjustCounts::ADJUSTMENT_4MA.address
+                                                                    : AoAdjustCounts::ADJUSTMENT_20MA.address;
+                },
+                .data = number(ADJUSTMENText, kAdjustmentItem, kCountMin, kCountMax),
+                .kind = WriteKind::UnsignedWord});
+    f.AddWrite({.item = {kCheckItem},
+                .due = [this] {
+                    return Ticked(AO_Check) && !AdjustmentDue() && AO_DEFINITIONCheck.Value() && Filled(AO_DEFINITIONText);
+                },
+                .address = T::AO_DEFINITION.address,
+                .data = number(AO_DEFINITIONText, kCheckItem, kWordMin, kWordMax),
+                .kind = WriteKind::Word});
+    f.AddWrite({.item = {kDoCheckItem},
+                .due = [this] { return DoCheckDue(); },
+                .address = T::OUTPUT_DO.address,
+                .data = [this] { return ListWord(OUTPUT_DOCombo); },
+                .kind = WriteKind::Word});
+    f.AddWrite({.item = {kTotalPulseItem, kCheckItem},
+                .due = [this] {
+                    return Ticked(chkDO) && !DoCheckDue() && SEKISAN_PULSEOption.Value() && Filled(SEKISAN_PULSEText);
+                },
+                .address = T::SEKISAN_PULSE.address,
+                .data = number(SEKISAN_PULSEText, kTotalPulseItem, kWordMin, kWordMax),
+                .kind = WriteKind::Word});
+    f.AddWrite({.item = {kTestModeItem},
+                .due = [this] { return Ticked(TEST_MODECheck); },
+                .address = T::TEST_MODE.address,
+                .data = word(kTestModeOn),
+                .kind = WriteKind::Word});
+    f.AddWrite({.item = {kInputDataItem},
+                .due = [this] { return Ticked(TEST_MODECheck) && Filled(INPUT_DATAText); },
+                .address = T::INPUT_DATA.address,
+                .data = number(INPUT_DATAText, kInputDataItem, kWordMin, kWordMax),
+                .kind = WriteKind::Word});
+    f.AddWrite({.item = {kTrackingTimeItem},
+                .due = [this] { return Ticked(TEST_MODECheck) && Filled(TRACKING_TIMEText); },
+                .address = T::TRACKING_TIME.address,
+                .data = number(TRACKING_TIMEText, kTrackingTimeItem, kWordMin, kWordMax),
+                .kind = WriteKind::Word});
+    // "TEST MODETEST Cancel": the two texts run together.
+    f.AddWrite({.item = {.item = kTestModeItem, .subItem = kTestCancelItem, .beforeSubItem = ""},
+                .due = [this] { return !Ticked(TEST_MODECheck) && (Filled(INPUT_DATAText) || Filled(TRACKING_TIMEText)); },
+                .address = T::TEST_MODE.address,
+                .data = word(kTestModeOff),
+                .kind = WriteKind::Word});
+}
+
+bool Form7::AdjustmentDue() const
+{
+    return Ticked(AO_Check) && ADJUSTMENT.Value() && Chosen(ADJUSTMENTCombo) && Filled(ADJUSTMENText);
+}
+
+bool Form7::DoCheckDue() const { return Ticked(chkDO) && OUTPUT_DOOption.Value() && Chosen(OUTPUT_DOCombo); }
+
+void Form7::BindKeep()
+{
+    MaintenanceKeep& k = state_.keep;
+    SettingsFrame& f = frame_;
+    f.BindList(k.AdjustPoint, ADJUSTMENTCombo);
+    // The count of the point chosen; restored after the point, so it replaces the count that
+    // choosing the point showed.
+    f.BindOther(
+        [this, &k] {
+            if (k.AdjustPoint == "0") ADJUSTMENText.SetText(k.AdjustCount4mA);
+            if (k.AdjustPoint == "1") ADJUSTMENText.SetText(k.AdjustCount20mA);
+        },
+        [this, &k] {
+            const int point = ADJUSTMENTCombo.ListIndex();
+            if (point == k4mAPoint) k.AdjustCount4mA = TrimBlanks(ADJUSTMENText.Text());
+            if (point == k20mAPoint) k.AdjustCount20mA = TrimBlanks(ADJUSTMENText.Text());
+        });
+    f.BindText(k.AoPercent, AO_DEFINITIONText);
+    f.BindList(k.DoCheck, OUTPUT_DOCombo);
+    f.BindText(k.PulseRate, SEKISAN_PULSEText);
+    f.BindText(k.InputData, INPUT_DATAText);
+    f.BindText(k.TrackingTime, TRACKING_TIMEText);
+}
+
+void Form7::Form_Load()
+{
+    OUTPUT_DOCombo.Clear();
+    OUTPUT_DOCombo.AddItem("ON");
+    OUTPUT_DOCombo.AddItem("OFF");
+    OUTPUT_DOCombo.SetEnabled(false);
+    ADJUSTMENTCombo.Clear();
+    ADJUSTMENTCombo.AddItem("4");
+    ADJUSTMENTCombo.AddItem("20");
+    ADJUSTMENTCombo.SetListIndex(-1);
+    ADJUSTMENTCombo.SetEnabled(false);
+    UpDown1.SetRange(1, 65534);  // until a point is chosen
+    UpDown2.SetRange(-20, 120);
+    ADJUSTMENText.SetText("");
+    AO_DEFINITIONText.SetText("");
+    ADJUSTMENT.SetEnabled(false);
+    AO_DEFINITIONCheck.SetEnabled(false);
+    ADJUSTMENText.SetMaxLength(5);
+    AO_DEFINITIONText.SetMaxLength(3);
+    INPUT_DATAText.SetMaxLength(4);
+    TRACKING_TIMEText.SetMaxLength(3);
+    SEKISAN_PULSEText.SetMaxLength(4);
+    Text_Box_Able();
+    chkDO_Click();
+}
+
+void Form7::Text_Box_Enable()
+{
+    for (ui::TextBox* text : {&TRACKING_TIMEText, &INPUT_DATAText, &AO_DEFINITIONText, &ADJUSTMENText, &SEKISAN_PULSEText})
+        text->SetEnabled(true);
+}
+
+void Form7::Text_Box_Able()
+{
+    for (ui::TextBox* text : {&TRACKING_TIMEText, &INPUT_DATAText, &AO_DEFINITIONText, &ADJUSTMENText, &SEKISAN_PULSEText})
+        text->SetEnabled(false);
+}
+
+// --- Enabling --------------------------------------------------------------------------
+
+void Form7::AO_Check_Click()
+{
+    const bool ticked = Ticked(AO_Check);
+    ADJUSTMENT.SetEnabled(ticked);
+    AO_DEFINITIONCheck.SetEnabled(ticked);
+    if (!ticked) {
+        for (ui::Control* control : std::initializer_list<ui::Control*>{
+                 &ADJUSTMENTCombo, &ADJUSTMENText, &UpDown1, &AO_DEFINITIONText, &UpDown2})
+            control->SetEnabled(false);
+    } else if (ADJUSTMENT.Value()) {
+        for (ui::Control* control : std::initializer_list<ui::Control*>{&ADJUSTMENTCombo, &ADJUSTMENText, &UpDown1})
+            control->SetEnabled(true);
+    } else if (AO_DEFINITIONCheck.Value()) {
+        AO_DEFINITIONText.SetEnabled(true);
+        UpDown2.SetEnabled(true);
+    }
+    Adjustment_Enable();
+}
+
+void Form7::ADJUSTMENT_Click()
+{
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&ADJUSTMENTCombo, &ADJUSTMENText, &UpDown1})
+        control->SetEnabled(true);
+    AO_DEFINITIONCheck.SetValue(false);
+    AO_DEFINITIONText.SetEnabled(false);
+    UpDown2.SetEnabled(false);
+    Adjustment_Enable();
+}
+
+void Form7::AO_DEFINITIONCheck_Click()
+{
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&ADJUSTMENTCombo, &ADJUSTMENText, &UpDown1})
+        control->SetEnabled(false);
+    AO_DEFINITIONCheck.SetValue(true);
+    AO_DEFINITIONText.SetEnabled(true);
+    UpDown2.SetEnabled(true);
+}
+
+void Form7::ADJUSTMENTCombo_Click()
+{
+    // The 20 mA range also stands for no point chosen.
+    if (ADJUSTMENTCombo.ListIndex() == k4mAPoint) {
+        UpDown1.SetRange(k4mAFirstCount, k4mALastCount);
+        const std::string& count = state_.Count4mAText;
+        ADJUSTMENText.SetText(count.empty() ? std::to_string(k4mAFirstCount) : count);
+    } else {
+        UpDown1.SetRange(k20mAFirstCount, k20mALastCount);
+        const std::string& count = state_.Count20mAText;
+        ADJUSTMENText.SetText(count.empty() ? std::to_string(k20mAFirstCount) : count);
+    }
+    Adjustment_Enable();
+}
+
+void Form7::Adjustment_Enable()
+{
+    const bool enabled = Ticked(AO_Check) && Chosen(ADJUSTMENTCombo);
+    ADJUSTMENText.SetEnabled(enabled);
+    UpDown1.SetEnabled(enabled);
+}
+
+void Form7::chkDO_Click()
+{
+    const bool ticked = Ticked(chkDO);
+    OUTPUT_DOOption.SetEnabled(ticked);
+    SEKISAN_PULSEOption.SetEnabled(ticked);
+    if (!ticked) {
+        OUTPUT_DOCombo.SetEnabled(false);
+        SEKISAN_PULSEText.SetEnabled(false);
+    } else if (OUTPUT_DOOption.Value()) {
+        OUTPUT_DOCombo.SetEnabled(true);
+    } else {
+        SEKISAN_PULSEText.SetEnabled(true);
+    }
+}
+
+void Form7::OUTPUT_DOOption_Click()
+{
+    const bool selected = OUTPUT_DOOption.Value();
+    OUTPUT_DOCombo.SetEnabled(selected);
+    if (selected) SEKISAN_PULSEText.SetEnabled(false);
+}
+
+void Form7::SEKISAN_PULSEOption_Click()
+{
+    const bool selected = SEKISAN_PULSEOption.Value();
+    SEKISAN_PULSEText.SetEnabled(selected);
+    if (selected) OUTPUT_DOCombo.SetEnabled(false);
+}
+
+void Form7::TEST_MODECheck_Click()
+{
+    const bool ticked = Ticked(TEST_MODECheck);
+    INPUT_DATAText.SetEnabled(ticked);
+    TRACKING_TIMEText.SetEnabled(ticked);
+}
+
+// The arrows step the count shown and make it the point's last count.
+void Form7::UpDown1_Click()
+{
+    if (ADJUSTMENText.Text().empty()) ADJUSTMENText.SetText("0");
+    if (ADJUSTMENTCombo.ListIndex() == k4mAPoint) state_.Count4mAText = ADJUSTMENText.Text();
+    if (ADJUSTMENTCombo.ListIndex() == k20mAPoint) state_.Count20mAText = ADJUSTMENText.Text();
+}
+
+void Form7::UpDown2_Click() { AO_DEFINITIONText.SetText(LeadingNumberText(AO_DEFINITIONText.Text())); }
+
+// --- Transactions ----------------------------------------------------------------------
+
+void Form7::ReadFields()
+{
+    namespace T = MaintenanceTestBlock;
+    if (Ticked(AO_Check) && ADJUSTMENT.Value()) {
+        if (const auto counts = frame_.ReadBlock(AoAdjustCounts::kBlock)) {
+            state_.Count4mAText = std::to_string(counts->Word(AoAdjustCounts::ADJUSTMENT_4MA));
+            state_.Count20mAText = std::to_string(counts->Word(AoAdjustCounts::ADJUSTMENT_20MA));
+            const int point = ADJUSTMENTCombo.ListIndex();
+            if (point == k4mAPoint) ADJUSTMENText.SetText(state_.Count4mAText);
+            if (point == k20mAPoint) ADJUSTMENText.SetText(state_.Count20mAText);
+        }
+    }
+    const auto tests = frame_.ReadBlock(T::kBlock);
+    if (!tests) return;
+    // The AO check is shown whenever it is the choice, ticked or not.
+    if (AO_DEFINITIONCheck.Value()) AO_DEFINITIONText.SetText(std::to_string(tests->Int(T::AO_DEFINITION)));
+    if (Ticked(chkDO)) {
+        if (OUTPUT_DOOption.Value()) {
+            // A state other than ON (0) and OFF (1) has no entry: the list shows none.
+            const std::int32_t state = tests->Int(T::OUTPUT_DO);
+            OUTPUT_DOCombo.SetListIndex(state >= 0 && state < OUTPUT_DOCombo.ListCount() ? state : -1);
+        } else if (SEKISAN_PULSEOption.Value()) {
+            SEKISAN_PULSEText.SetText(std::to_string(tests->Int(T::SEKISAN_PULSE)));
+        }
+    }
+    if (Ticked(TEST_MODECheck)) {
+        INPUT_DATAText.SetText(std::to_string(tests->Int(T::INPUT_DATA)));
+        TRACKING_TIMEText.SetText(std::to_string(tests->Int(T::TRACKING_TIME)));
+    }
+}
+
+void Form7::ReleaseParameter_Click()
+{
+    try {
+        frame_.BeginTransaction(kReleaseStartText);
+        cx_.monitor.gStopRequest = 0;
+        if (!frame_.PortOpened()) return;
+        // Only the exchange counts for the release itself; the read after it tells whether the
+        // converter has left the test mode. A read that fails tells nothing and asks nothing.
+        bool cancelled = WriteRegister(cx_, ReleaseCommand.address, 0, CommModeNormal, Echo::Ignored);
+        if (cancelled)
+            if (const auto after = ReadField(cx_, ReleaseCommand)) cancelled = after->Int(ReleaseCommand) == 0;
+        if (!cancelled) {
+            cx_.windows.SetMousePointer(ui::MousePointer::Default);
+            cx_.dialogs.MsgBox(cx_.Text(kTestModeItem) + cx_.Text(kNotCancelledText), {.icon = ui::MsgIcon::Critical});
+        }
+        frame_.EndTransaction(kReleaseEndText);
+    } catch (const std::exception& fault) {
+        frame_.Failed(fault);
+    }
+}
+
+// --- Preparation -----------------------------------------------------------------------
+
+Form7& C11_MENTE_FrmInit(Context& cx)
+{
+    Form7& page = cx.forms.Get<Form7>();
+    const std::string& face = cx.app.gFontName;
+    const ui::Font bold{face, 12, true, false};
+    const ui::Font regular{face, 12, false, false};
+    const ui::Font small{face, 8, false, false};
+    const auto caption = [&cx](ui::CaptionedControl& control, const std::string& text, const ui::Font& font) {
+        control.SetCaption(text);
+        control.SetFont(font);
+    };
+
+    caption(page.SaveParameter, cx.Text(2140), bold);
+    caption(page.ReleaseParameter, cx.Text(1210), bold);
+    caption(page.ReadParameter, cx.Text(2030), bold);
+    caption(page.SetParameter, cx.Text(1650), bold);
+    caption(page.TEST_MODECheck, cx.Text(850), bold);
+    caption(page.AO_Check, cx.Text(520), bold);
+    caption(page.chkDO, cx.Text(247), bold);
+    caption(page.ADJUSTMENT, cx.Text(1912), regular);
+    caption(page.AO_DEFINITIONCheck, cx.Text(1250), regular);
+    caption(page.Label8[7], cx.Text(860), regular);
+    caption(page.Label8[5], cx.Text(2040), regular);
+    caption(page.OUTPUT_DOOption, cx.Text(241), regular);
+    caption(page.SEKISAN_PULSEOption, cx.Text(1600) + " " + cx.Text(1250), regular);
+    caption(page.Label8[8], cx.Text(100), small);
+    caption(page.Label8[6], cx.Text(10), small);
+    page.SetCaption(cx.Text(1070));
+    page.SetFont(small);
+    caption(page.lblPulseUnit, cx.Text(131), small);
+    // "[mA]" and "[%]" of the AO group are the same in both languages.
+    page.Label2.SetFont(small);
+    page.Label3.SetFont(small);
+    return page;
+}
+
+}  // namespace qv
