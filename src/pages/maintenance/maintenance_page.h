@@ -60,6 +60,10 @@ public:
     void Text_Box_Able();
 
 private:
+    // The calibration points in ADJUSTMENTCombo.
+    static constexpr int k4mAPoint = 0;
+    static constexpr int k20mAPoint = 1;
+
     void Layout();
     void AddWrites();
     void BindKeep();
