@@ -8,6 +8,7 @@
 #include "desktop/window_table.h"
 #include "link/check_proc.h"
 #include "link/number_text.h"
+#include "pages/settings_page.h"
 
 namespace qv {
 namespace {
@@ -16,6 +17,11 @@ constexpr int kSetStartText = 3996;
 constexpr int kSetEndText = 4006;
 constexpr int kReadStartText = 4016;
 constexpr int kReadEndText = 4026;
+
+// The entries of the contact's list (its index is the value of the register) and of the
+// calibration points' list.
+const std::string kContactStates[] = {"ON", "OFF"};
+const std::string kPoints[] = {"4", "20"};
 
 // The ranges of the calibration points' counts; the first is shown before a count is known.
 constexpr int k4mAFirstCount = 50;
@@ -202,13 +208,10 @@ void Form7::BindKeep()
 
 void Form7::Form_Load()
 {
-    OUTPUT_DOCombo.Clear();
-    OUTPUT_DOCombo.AddItem("ON");
-    OUTPUT_DOCombo.AddItem("OFF");
+    const ui::Font font = OUTPUT_DOCombo.GetFont();
+    FillList(OUTPUT_DOCombo, kContactStates, font);
     OUTPUT_DOCombo.SetEnabled(false);
-    ADJUSTMENTCombo.Clear();
-    ADJUSTMENTCombo.AddItem("4");
-    ADJUSTMENTCombo.AddItem("20");
+    FillList(ADJUSTMENTCombo, kPoints, font);
     ADJUSTMENTCombo.SetListIndex(-1);
     ADJUSTMENTCombo.SetEnabled(false);
     UpDown1.SetRange(1, 65534);  // until a point is chosen
@@ -355,29 +358,19 @@ Form7& C11_MENTE_FrmInit(Context& cx)
     const ui::Font bold{face, 12, true, false};
     const ui::Font regular{face, 12, false, false};
     const ui::Font small{face, 8, false, false};
-    const auto caption = [&cx](ui::CaptionedControl& control, const std::string& text, const ui::Font& font) {
-        control.SetCaption(text);
-        control.SetFont(font);
-    };
-
-    caption(page.SaveParameter, cx.Text(2140), bold);
-    caption(page.ReleaseParameter, cx.Text(1210), bold);
-    caption(page.ReadParameter, cx.Text(2030), bold);
-    caption(page.SetParameter, cx.Text(1650), bold);
-    caption(page.TEST_MODECheck, cx.Text(850), bold);
-    caption(page.AO_Check, cx.Text(520), bold);
-    caption(page.chkDO, cx.Text(247), bold);
-    caption(page.ADJUSTMENT, cx.Text(1912), regular);
-    caption(page.AO_DEFINITIONCheck, cx.Text(1250), regular);
-    caption(page.Label8[7], cx.Text(860), regular);
-    caption(page.Label8[5], cx.Text(2040), regular);
-    caption(page.OUTPUT_DOOption, cx.Text(241), regular);
-    caption(page.SEKISAN_PULSEOption, cx.Text(1600) + " " + cx.Text(1250), regular);
-    caption(page.Label8[8], cx.Text(100), small);
-    caption(page.Label8[6], cx.Text(10), small);
+    SetCaptions(cx,
+                {{&page.SaveParameter, 2140}, {&page.ReleaseParameter, 1210}, {&page.ReadParameter, 2030},
+                 {&page.SetParameter, 1650}, {&page.TEST_MODECheck, 850}, {&page.AO_Check, 520}, {&page.chkDO, 247}},
+                bold);
+    SetCaptions(cx,
+                {{&page.ADJUSTMENT, 1912}, {&page.AO_DEFINITIONCheck, 1250}, {&page.Label8[7], 860},
+                 {&page.Label8[5], 2040}, {&page.OUTPUT_DOOption, 241}},
+                regular);
+    page.SEKISAN_PULSEOption.SetCaption(cx.Text(1600) + " " + cx.Text(1250));
+    page.SEKISAN_PULSEOption.SetFont(regular);
+    SetCaptions(cx, {{&page.Label8[8], 100}, {&page.Label8[6], 10}, {&page.lblPulseUnit, 131}}, small);
     page.SetCaption(cx.Text(1070));
     page.SetFont(small);
-    caption(page.lblPulseUnit, cx.Text(131), small);
     // "[mA]" and "[%]" of the AO group are the same in both languages.
     page.Label2.SetFont(small);
     page.Label3.SetFont(small);

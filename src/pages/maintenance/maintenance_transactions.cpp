@@ -121,8 +121,7 @@ void Form7::ReadFields()
     if (Ticked(chkDO)) {
         if (OUTPUT_DOOption.Value()) {
             // A state other than ON (0) and OFF (1) has no entry: the list shows none.
-            const std::int32_t state = tests->Int(T::OUTPUT_DO);
-            OUTPUT_DOCombo.SetListIndex(state >= 0 && state < OUTPUT_DOCombo.ListCount() ? state : -1);
+            SettingsFrame::ShowChoice(OUTPUT_DOCombo, tests->Int(T::OUTPUT_DO));
         } else if (SEKISAN_PULSEOption.Value()) {
             SEKISAN_PULSEText.SetText(std::to_string(tests->Int(T::SEKISAN_PULSE)));
         }
