@@ -29,4 +29,17 @@ void ResetPageButton(Context& ctx, const ui::Form& page)
         button->SetBackColor(ui::kButtonFace);
 }
 
+void HidePage(Context& ctx, ui::Form& page)
+{
+    page.Hide();
+    ResetPageButton(ctx, page);
+}
+
+bool PageUnloads(Context& ctx, const ui::Form& page)
+{
+    if (ctx.app.gBusy != 0) return false;
+    ResetPageButton(ctx, page);
+    return true;
+}
+
 }  // namespace qv

@@ -64,4 +64,11 @@ const WindowRow* FindWindowRow(std::string_view form);
 // when it loses activation or unloads. Nothing when the main window is not loaded.
 void ResetPageButton(Context& ctx, const ui::Form& page);
 
+// A child page of the main window that loses activation to another: it hides and its page
+// button is unlit.
+void HidePage(Context& ctx, ui::Form& page);
+// Whether a child page may unload: not while a transaction holds the lock; when it may, its
+// page button is unlit.
+bool PageUnloads(Context& ctx, const ui::Form& page);
+
 }  // namespace qv

@@ -33,17 +33,10 @@ SettingsPage::SettingsPage(Context& cx, std::string name, FrameSpec spec)
         frame_.UpdateButtons();
         Activated();
     };
-    onDeactivate = [this] {
-        Hide();
-        ResetPageButton(cx_, *this);
-    };
+    onDeactivate = [this] { HidePage(cx_, *this); };
     onUnload = [this](bool& cancel) {
-        if (cx_.app.gBusy != 0) {
-            cancel = true;
-            return;
-        }
-        ResetPageButton(cx_, *this);
-        Taihi_FormN();
+        cancel = !PageUnloads(cx_, *this);
+        if (!cancel) Taihi_FormN();
     };
 }
 

@@ -94,18 +94,12 @@ Form7::Form7(Context& cx)
         frame_.UpdateButtons();
         frame_.SetteiHannei();
     };
+    // The entries are kept when another page takes over; an unload does not keep them.
     onDeactivate = [this] {
         frame_.Taihi_FormN();
-        Hide();
-        ResetPageButton(cx_, *this);
+        HidePage(cx_, *this);
     };
-    onUnload = [this](bool& cancel) {
-        if (cx_.app.gBusy != 0) {
-            cancel = true;
-            return;
-        }
-        ResetPageButton(cx_, *this);
-    };
+    onUnload = [this](bool& cancel) { cancel = !PageUnloads(cx_, *this); };
     AO_Check.onClick = [this] { AO_Check_Click(); };
     ADJUSTMENT.onClick = [this] { ADJUSTMENT_Click(); };
     AO_DEFINITIONCheck.onClick = [this] { AO_DEFINITIONCheck_Click(); };
