@@ -203,13 +203,14 @@ TEST_F(MaintenancePageTest, AFailedWriteAsksWhetherToGoOn)
     EXPECT_EQ(Sent(), expected);
     EXPECT_EQ(cx.script.Messages(), (Lines{"CHECK" + kNotSet, "TOTAL PULSE CHECK" + kNotSet}));
 
-    // Cancel after an echo that differs: the reply came, so no failure text follows.
+    // Cancel after an echo that differs: the reply came without a reason from the link, so the
+    // end status names the write that was not set.
     cx.script.Reset();
     ASSERT_TRUE(page.AO_Check.UserClick());
     cx.script.AnswerMessage(MsgResult::Cancel);
     ASSERT_TRUE(page.SetParameter.UserClick());
     EXPECT_EQ(Sent(), Lines{"00 06 01 56 00 32"});
-    EXPECT_EQ(Status(), kSetDone);
+    EXPECT_EQ(Status(), kSetDone + "TOTAL PULSE CHECK :Data has not been set up");
 
     // Taking the test mode off names both texts without a blank between them.
     cx.script.Reset();
