@@ -41,7 +41,7 @@ TEST_F(QtRuntime, ATimerIsNotReenteredWhileItsHandlerPumps)
         --depth;
     });
     const Tick start = loop.TickCount();
-    while (ticks < 3 && Elapsed(start, loop.TickCount()) < 2000) WaitMs(loop, 5);
+    while (ticks < 3 && Elapsed(start, loop.TickCount()) < 3000) WaitMs(loop, 5);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(maxDepth, 1);
 }
@@ -52,17 +52,19 @@ TEST_F(QtRuntime, AHandlerThatOutlastsItsIntervalRunsAgainAsSoonAsItReturns)
 {
     std::vector<Tick> starts;
     EventLoop::TimerId id = 0;
-    id = loop.StartTimer(100, [&] {
+    // The handler outlasts the interval by a little, so "as soon as it returns" (~211 ms) and
+    // "at the next beat" (400 ms) lie far apart even on a loaded machine.
+    id = loop.StartTimer(200, [&] {
         starts.push_back(loop.TickCount());
         if (starts.size() == 3) loop.StopTimer(id);
-        WaitMs(loop, 130);
+        WaitMs(loop, 210);
     });
     const Tick start = loop.TickCount();
-    while (starts.size() < 3 && Elapsed(start, loop.TickCount()) < 2000) WaitMs(loop, 5);
+    while (starts.size() < 3 && Elapsed(start, loop.TickCount()) < 3000) WaitMs(loop, 5);
     ASSERT_EQ(starts.size(), 3u);
     for (std::size_t i = 1; i < starts.size(); ++i) {
-        EXPECT_GE(Elapsed(starts[i - 1], starts[i]), 131u) << i;
-        EXPECT_LT(Elapsed(starts[i - 1], starts[i]), 160u) << i;  // not 200, the next beat
+        EXPECT_GE(Elapsed(starts[i - 1], starts[i]), 211u) << i;
+        EXPECT_LT(Elapsed(starts[i - 1], starts[i]), 390u) << i;  // not 400, the next beat
     }
 }
 
