@@ -499,6 +499,8 @@ void Renderer::Sync(ui::Control& control)
                 }
                 const QString text = Q(g.TextMatrix(r, c));
                 if (item->text() != text) item->setText(text);
+                const Qt::Alignment align = ToQtAlign(g.ColAlignment(c));
+                if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
                 const bool fixed = r < g.FixedRows() || c < g.FixedCols();
                 const QBrush background = fixed ? QApplication::palette().button() : QBrush();
                 if (item->background() != background) item->setBackground(background);

@@ -35,6 +35,13 @@ void SetField(Converter& converter, const Field& field, double value)
     }
 }
 
+void SetText(Converter& converter, const TextField& field, std::string_view text)
+{
+    std::vector<std::uint8_t> bytes(field.chars, ' ');
+    for (std::size_t i = 0; i < bytes.size() && i < text.size(); ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
+    converter.SetBytes(field.space == RegisterSpace::Holding ? Space::Holding : Space::Input, field.address, bytes);
+}
+
 double FieldValue(const Converter& converter, const Field& field)
 {
     const std::vector<std::uint8_t> b = converter.Bytes(SpaceOf(field), field.address, 2u * field.Words());

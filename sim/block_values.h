@@ -2,6 +2,8 @@
 // The converter's words by the tool's own block descriptions (link/blocks/), so the simulator's
 // power-up values and the tests' checks use the layout the tool reads and writes.
 
+#include <string_view>
+
 #include "converter.h"
 #include "link/register_block.h"
 
@@ -11,6 +13,8 @@ namespace qv::sim {
 // whole number, a two-word field the 32-bit whole number or the single, a four-word field the
 // double.
 void SetField(Converter& converter, const Field& field, double value);
+// Puts `text` into the text field, one byte a character, cut or filled with blanks to its length.
+void SetText(Converter& converter, const TextField& field, std::string_view text);
 // The field's value in its encoding.
 double FieldValue(const Converter& converter, const Field& field);
 // The exception code of a value the converter does not take.

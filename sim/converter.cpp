@@ -116,12 +116,14 @@ std::optional<Reply> Converter::Respond(std::span<const std::uint8_t> frame, std
     const Crc16 crc = CalcCRC16(frame, frame.size() - 2);
     if (frame[frame.size() - 2] != crc.low || frame[frame.size() - 1] != crc.high) return std::nullopt;
     if (frame[0] != 0 && frame[0] != station_) return std::nullopt;
+    if (restartUntil_ && nowMs < *restartUntil_) return std::nullopt;
 
     const std::optional<Fault> fault = TakeFault();
     if (fault && fault->silent) return std::nullopt;
 
     std::vector<std::uint8_t> bytes{station_, frame[1]};
     std::optional<std::uint8_t> refusal = fault && fault->refuseCode ? fault->refuseCode : Serve(frame, bytes);
+    if (restartUntil_ && nowMs < *restartUntil_) return std::nullopt;  // the request made it restart
     if (refusal) bytes = {station_, static_cast<std::uint8_t>(frame[1] | 0x80), *refusal};
     if (fault && fault->stationByte) bytes[0] = *fault->stationByte;
     AppendCrc(bytes);

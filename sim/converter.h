@@ -78,6 +78,9 @@ public:
     // Called by a write hook: the reply to the write being served echoes `value` instead of the
     // value (06h) or the word count (10h) written, as a converter that did not take it answers.
     void EchoInstead(std::uint16_t value) { echo_ = value; }
+    // Called by a write hook: the converter restarts, as after its memory was initialised. It
+    // does not answer the request being served nor any frame for the next `ms` milliseconds.
+    void Restart(std::uint32_t ms) { restartUntil_ = nowMs_ + ms; }
 
     // The next `times` replies go wrong this way (queued after faults already waiting).
     void FailNext(const Fault& fault, int times = 1);
@@ -124,6 +127,7 @@ private:
     std::uint64_t nowMs_ = 0;
     std::optional<std::uint16_t> echo_;
     bool keepRequests_ = true;
+    std::optional<std::uint64_t> restartUntil_;  // no answer before then
     std::vector<std::vector<std::uint8_t>> requests_;
 };
 

@@ -8,6 +8,7 @@
 #include "converter.h"
 #include "instant_values.h"
 #include "maintenance_registers.h"
+#include "memory_initial.h"
 #include "store_command.h"
 #include "wave_capture.h"
 
@@ -19,6 +20,7 @@ struct Behaviours {
     std::shared_ptr<LiveValues> live = std::make_shared<LiveValues>();
     std::shared_ptr<WaveCapture> capture = std::make_shared<WaveCapture>();
     std::shared_ptr<OutputTests> outputs = std::make_shared<OutputTests>();
+    std::shared_ptr<MemoryInitial> memory = std::make_shared<MemoryInitial>();
 };
 
 Behaviours MapConverterRegisters(Converter& converter);

@@ -244,6 +244,12 @@ bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast,
     return transaction.Run();
 }
 
+bool IsRefusal(std::string_view failureText)
+{
+    return failureText == kFunctionCodeError || failureText == kAddressError || failureText == kRegisterCountError ||
+           failureText == kUnknownFunctionCodeError;
+}
+
 bool CheckWriteValue(const ReplyFrame& reply, std::int32_t value, int kind)
 {
     const std::int32_t echoed = kind == 1 ? BytesToWord(reply[4], reply[5]) : BytesToInt(reply[4], reply[5]);

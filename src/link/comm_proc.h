@@ -27,6 +27,10 @@ inline constexpr std::string_view kLineBusyError = "[LINE BUSY ERROR]";
 // "[RECEIVE ERROR(n)]", n the serial layer's error number (platform/serial_port.h) or the one
 // below.
 
+// The failure text names a reply in which the converter refused the request (an exception
+// reply, or a reply with another function code): it answered, so it is still running.
+bool IsRefusal(std::string_view failureText);
+
 // Error number of a frame index outside the frame arrays (a caller's mistake, reported like a
 // run-time error of the port).
 inline constexpr int kFrameIndexError = 100;

@@ -1,5 +1,6 @@
 #include "link/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -133,6 +134,8 @@ std::string FormatNumber(double x, std::string_view pattern)
     const auto point = pattern.find('.');
     const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
     const bool grouped = pattern.find(',') != std::string_view::npos;
+    // Each "0" before the point is a digit always shown: "0000" gives 0012.
+    const auto intDigits = static_cast<std::size_t>(std::ranges::count(pattern.substr(0, point), '0'));
 
     // Round the 15-digit decimal form, half away from zero, so that a value such as 2.675
     // (stored as 2.67499999...) is rounded as written.
@@ -160,6 +163,7 @@ std::string FormatNumber(double x, std::string_view pattern)
         intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size() - 1));
         negative = d.negative && (intPart != "0" || fraction.find_first_not_of('0') != std::string::npos);
     }
+    if (intPart.size() < intDigits) intPart.insert(0, intDigits - intPart.size(), '0');
     if (grouped)
         for (auto pos = static_cast<std::ptrdiff_t>(intPart.size()) - 3; pos > 0; pos -= 3)
             intPart.insert(static_cast<std::size_t>(pos), ",");

@@ -28,7 +28,8 @@ std::string CutText(double x, int decimals);
 std::optional<double> TextToDouble(std::string_view text);
 
 // x formatted by a pattern of the kinds the tool uses: "0", "0.00", "0.0000" (fixed decimals,
-// rounded half away from zero) and "#,##0.00" (the same with thousands separated by ",").
+// rounded half away from zero), "0000" (at least four digits before the point: 12 gives
+// "0012", -3 "-0003") and "#,##0.00" (the same with thousands separated by ",").
 std::string FormatNumber(double x, std::string_view pattern);
 
 // A whole number as the settings files and the page stores hold one: the text as TextToDouble

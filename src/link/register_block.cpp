@@ -51,12 +51,14 @@ BlockData::BlockData(std::uint16_t start, std::uint16_t words, const ReplyFrame&
 {
 }
 
-std::size_t BlockData::At(const Field& field, std::uint16_t words) const
+std::size_t BlockData::At(std::string_view name, std::uint16_t address, std::uint16_t words) const
 {
-    if (field.address < start_ || field.address + 2u * words > start_ + 2u * words_)
-        throw std::out_of_range(std::string(field.name) + " was not read");
-    return 3u + field.address - start_;
+    if (address < start_ || address + 2u * words > start_ + 2u * words_)
+        throw std::out_of_range(std::string(name) + " was not read");
+    return 3u + address - start_;
 }
+
+std::size_t BlockData::At(const Field& field, std::uint16_t words) const { return At(field.name, field.address, words); }
 
 std::int32_t BlockData::Int(const Field& field) const
 {
@@ -89,6 +91,12 @@ double BlockData::Value(const Field& field) const
     case FieldKind::Float64: return Dbl(field);
     default: return Int(field);
     }
+}
+
+std::string BlockData::Text(const TextField& field) const
+{
+    const std::size_t i = At(field.name, field.address, field.Words());
+    return BytesToText(std::span(reply_).subspan(i, field.chars));
 }
 
 std::optional<BlockData> ReadBlock(Context& ctx, const RegisterBlock& block, std::int16_t mode)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "link/comm_frames.h"
@@ -65,6 +66,18 @@ struct RegisterBlock {
     constexpr std::uint32_t End() const { return start + 2u * words; }
 };
 
+// A text the converter holds, one character a byte, `chars` bytes from `address`.
+struct TextField {
+    std::string_view name;
+    RegisterSpace space;
+    std::uint16_t address;
+    std::uint16_t chars;
+
+    constexpr std::uint16_t Words() const { return static_cast<std::uint16_t>((chars + 1) / 2); }
+    // The words that hold it, for a read of the text alone.
+    constexpr RegisterBlock Block() const { return {name, space, address, Words(), {}}; }
+};
+
 // The words of one read, decoded field by field (big-endian, the field at address A lies at
 // reply byte 3 + A - start). A field outside what was read throws std::out_of_range.
 class BlockData {
@@ -78,10 +91,13 @@ public:
     double Dbl(const Field& field) const;         // four words, IEEE double
     // The field by its kind, as a number (the listing's and the verification's generic view).
     double Value(const Field& field) const;
+    // The text's bytes as characters (BytesToText, link/convert.h).
+    std::string Text(const TextField& field) const;
     // The reply as received: station, function code, byte count, the data, the CRC.
     const ReplyFrame& Reply() const { return reply_; }
 
 private:
+    std::size_t At(std::string_view name, std::uint16_t address, std::uint16_t words) const;
     std::size_t At(const Field& field, std::uint16_t words) const;
 
     std::uint16_t start_;

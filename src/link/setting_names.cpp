@@ -1,15 +1,15 @@
 #include "link/setting_names.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 
 #include "context.h"
+#include "link/number_text.h"
 #include "link/process_lists.h"
 #include "link/range_lists.h"
 #include "link/status_lists.h"
+#include "link/system_lists.h"
 #include "link/unit_names.h"
 
 namespace qv {
@@ -59,8 +59,8 @@ constexpr auto kContactAction = TextNames(ContactActionTextIds);
 constexpr Name kResetChoice[] = {T(2420), T(1591), T(760)};
 constexpr Name kDisplayItem[] = {T(2180), T(2220), T(2230), Q(2360), Q(2380), Q(2370), Q(2390)};
 constexpr auto kDecimalPoint = FixedNames(DecimalPointNames);
-constexpr Name kConverterLanguage[] = {T(3890), T(2280), T(2290), T(2300), T(2310)};
-constexpr Name kUnitSystem[] = {T(2260), T(2270)};
+constexpr auto kConverterLanguage = TextNames(ConverterLanguageTextIds);
+constexpr auto kUnitSystem = TextNames(UnitSystemTextIds);
 constexpr Name kConverterClass[] = {T(4950), T(4951)};
 constexpr Name kSendPattern[] = {T(3440), T(3450), T(3460), T(3470), T(3480), T(3490), T(3500), T(3510)};
 constexpr Name kSendCountHighSpeed[] = {F("4"), F("8"), F("16"), F("32"), F("64"), F("128")};
@@ -102,15 +102,6 @@ std::string FixedLookup(const Table& table, std::int32_t value)
 std::string MetricTotalUnit(std::int32_t value)
 {
     return value == kMetricOnlyTotalUnit ? kTotalUnitsMetric[0] : FixedLookup(kTotalUnitsMetric, value);
-}
-
-// At least four digits, a minus sign in front of them.
-std::string FourDigits(std::int32_t value)
-{
-    const long long magnitude = std::llabs(static_cast<long long>(value));
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%s%04lld", value < 0 ? "-" : "", magnitude);
-    return buffer;
 }
 
 }  // namespace
@@ -155,7 +146,7 @@ std::string GetSettingName(const Context& ctx, std::int16_t kind, std::int32_t v
     case 32: return FixedLookup(kFlowUnitsInch, value);
     case 33: return MetricTotalUnit(value);
     case 34: return FixedLookup(kTotalUnitsInch, value);
-    case 35: return FourDigits(value);
+    case 35: return FormatNumber(value, "0000");
     default: return {};
     }
 }

@@ -367,9 +367,11 @@ std::optional<BlockData> SettingsFrame::ReadBlock(const RegisterBlock& block)
     return data;
 }
 
-void SettingsFrame::NoteFailure()
+void SettingsFrame::NoteFailure() { NoteFailure(cx_.link.gCommErrMsg); }
+
+void SettingsFrame::NoteFailure(std::string_view failure)
 {
-    if (firstFailure_.empty()) firstFailure_ = cx_.link.gCommErrMsg;
+    if (firstFailure_.empty()) firstFailure_ = failure;
 }
 
 void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
@@ -427,11 +429,15 @@ void SettingsFrame::SetParameter_Click()
         if (spec_.checkWritesFirst) CheckWrites();
         if (!PortOpened()) return;
         for (const WriteStep& step : writes_) {
-            if (!step.due() || WriteField(step)) continue;
+            if (!step.due()) continue;
+            const WriteOutcome outcome = step.send ? step.send()
+                                         : WriteField(step) ? WriteOutcome::Confirmed
+                                                            : WriteOutcome::NotConfirmed;
+            if (outcome == WriteOutcome::Confirmed) continue;
             // A converter that answered with the wrong word count left no reason: the end
             // status names the field that was not set.
             if (cx_.link.gCommErrMsg.empty()) cx_.link.gCommErrMsg = NotSetText(step.item);
-            if (!AskContinue(step.item)) {
+            if (outcome == WriteOutcome::EndsSet || !AskContinue(step.item)) {
                 EndTransaction(spec_.setEndText);
                 return;
             }
@@ -496,10 +502,10 @@ void SettingsFrame::EndTransaction(int endText)
     ShowStatus(cx_.Text(endText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
 }
 
-bool SettingsFrame::PortOpened()
+bool SettingsFrame::PortOpened(ui::MsgIcon icon)
 {
     if (OpenLinkPort(cx_)) return true;
-    ReportPortFailure(ui::MsgIcon::Critical, spec_.statusBar);
+    ReportPortFailure(icon, spec_.statusBar);
     return false;
 }
 

@@ -71,6 +71,13 @@ enum class WriteKind {
     UnsignedWord,  // the same, its echo read unsigned
 };
 
+// How a write of the Set sequence went.
+enum class WriteOutcome {
+    Confirmed,     // on to the next write
+    NotConfirmed,  // the continue prompt asks whether to go on
+    EndsSet,       // the sequence ends here, without the read-back (the write reported itself)
+};
+
 // One write of the Set sequence: a request of `data` to `address`, sent when `due` holds. Both
 // are asked when the step comes up, so a box changed during the run counts for the steps not
 // yet reached.
@@ -79,8 +86,11 @@ struct WriteStep {
     std::function<bool()> due;
     std::uint16_t address = 0;
     std::function<std::uint16_t()> addressNow = {};  // when given, the address instead of `address`
-    std::function<WriteData()> data;  // may throw PageError (no number) or DataRangeError
+    std::function<WriteData()> data = {};  // may throw PageError (no number) or DataRangeError
     WriteKind kind = WriteKind::Words;
+    // When given, the write is this instead of the request of `data` (a write with a rule of
+    // its own for a missing reply).
+    std::function<WriteOutcome()> send = {};
 };
 
 // How a unit label meets the page store. A stored "0" stands for the current unit, shown in
@@ -208,8 +218,9 @@ public:
     // For the page's block read: one read of a block; a failure is remembered for the end
     // status of the sequence, so a later success does not hide it.
     std::optional<BlockData> ReadBlock(const RegisterBlock& block);
-    // Remembers the failure text of a transaction made elsewhere (a unit read).
+    // Remembers the failure text of a transaction made elsewhere (a unit read), or `failure`.
     void NoteFailure();
+    void NoteFailure(std::string_view failure);
     // A unit read of link/unit_proc.h whose failure counts for the end status. With `fetched`
     // the read is marked as made, whether or not it succeeded (a failed read keeps the unit it
     // had); ReadUnitOnce reads only when it is not marked yet.
@@ -229,11 +240,11 @@ public:
 
     // Around a transaction of the page's own (the process page's zero adjustment): lock,
     // hourglass and start text; unlock, pointer and end text with gCommErrMsg. PortOpened
-    // opens the port, or reports the failure and unlocks. Failed reports a run-time fault: its
+    // opens the port, or reports the failure (a box with `icon`) and unlocks. Failed reports a run-time fault: its
     // text in a box, unlocked, status text 4965 with the error.
     void BeginTransaction(int startText);
     void EndTransaction(int endText);
-    bool PortOpened();
+    bool PortOpened(ui::MsgIcon icon = ui::MsgIcon::Critical);
     void Failed(const std::exception& fault);
 
     // Set is running Read as its read-back.

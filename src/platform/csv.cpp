@@ -10,6 +10,12 @@ std::string CsvField(std::string_view text)
     return field;
 }
 
+std::string CsvLiteral(std::string_view text)
+{
+    const bool formula = !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+    return formula ? "'" + std::string(text) : std::string(text);
+}
+
 std::string CsvLine(std::span<const std::string> fields)
 {
     std::string line;

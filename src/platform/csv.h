@@ -19,6 +19,11 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // cannot break its line or its file.
 std::string CsvField(std::string_view text);
 
+// A text from outside the tool (the converter) that a spreadsheet program must keep as text:
+// one that starts with "=", "+", "-" or "@" would start a formula, so it gets the apostrophe
+// that marks a text in front.
+std::string CsvLiteral(std::string_view text);
+
 // The fields joined by "," (each through CsvField), without a line ending.
 std::string CsvLine(std::span<const std::string> fields);
 

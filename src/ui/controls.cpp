@@ -470,6 +470,7 @@ void Grid::SetSize(int rows, int cols)
             cells[static_cast<std::size_t>(r * cols + c)] = std::move(cells_[Cell(r, c)]);
     cells_ = std::move(cells);
     colWidths_.resize(static_cast<std::size_t>(cols), -1);
+    colAligns_.resize(static_cast<std::size_t>(cols), Alignment::Left);
     rows_ = rows;
     cols_ = cols;
     fixedRows_ = std::min(fixedRows_, rows_);
@@ -492,16 +493,34 @@ void Grid::SetTextMatrix(int row, int col, std::string text)
     Changed();
 }
 
+void Grid::CheckColumn(int col) const
+{
+    if (col < 0 || col >= cols_) throw std::out_of_range(DisplayName() + ": no column " + std::to_string(col));
+}
+
 int Grid::ColWidth(int col) const
 {
-    Cell(0, col);
+    CheckColumn(col);
     return colWidths_[static_cast<std::size_t>(col)];
 }
 
 void Grid::SetColWidth(int col, int width)
 {
-    if (col < 0 || col >= cols_) throw std::out_of_range(DisplayName() + ": no column " + std::to_string(col));
+    CheckColumn(col);
     colWidths_[static_cast<std::size_t>(col)] = width;
+    Changed();
+}
+
+Alignment Grid::ColAlignment(int col) const
+{
+    CheckColumn(col);
+    return colAligns_[static_cast<std::size_t>(col)];
+}
+
+void Grid::SetColAlignment(int col, Alignment align)
+{
+    CheckColumn(col);
+    colAligns_[static_cast<std::size_t>(col)] = align;
     Changed();
 }
 

@@ -293,15 +293,19 @@ public:
     void SetTextMatrix(int row, int col, std::string text);
     int ColWidth(int col) const;  // twips; -1 for the default width
     void SetColWidth(int col, int width);
+    Alignment ColAlignment(int col) const;  // of every cell of the column, Left at first
+    void SetColAlignment(int col, Alignment align);
 
 private:
     std::size_t Cell(int row, int col) const;
+    void CheckColumn(int col) const;
     int rows_ = 2;
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     std::vector<std::string> cells_ = std::vector<std::string>(4);
     std::vector<int> colWidths_ = std::vector<int>(2, -1);
+    std::vector<Alignment> colAligns_ = std::vector<Alignment>(2, Alignment::Left);
 };
 
 // Tabs count from 0. Controls are placed on a tab with Place{tabs, n}; only those of the

@@ -44,6 +44,14 @@ TEST(CalcCRC16, ModbusCheckValue)
     EXPECT_EQ(crc.high, 0x4B);
 }
 
+TEST(IsRefusal, OnlyTheTextsOfAnAnswerThatRefused)
+{
+    for (const std::string_view answered : {kFunctionCodeError, kAddressError, kRegisterCountError, kUnknownFunctionCodeError})
+        EXPECT_TRUE(IsRefusal(answered)) << answered;
+    for (const std::string_view silent : {kNoResponseError, kCrcError, kStationError, std::string_view{}})
+        EXPECT_FALSE(IsRefusal(silent)) << silent;
+}
+
 TEST(CommSendRecv, SendsTheWorkedFramesAndReadsTheReplies)
 {
     struct Case { RequestFrame request; std::int16_t replyLast; const char* wire; };

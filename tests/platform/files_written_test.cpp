@@ -106,6 +106,9 @@ TEST(Csv, FieldsLinesAndFiles)
 {
     EXPECT_EQ(CsvField("a\tb\r\nc\x7F"), "a b  c ");
     EXPECT_EQ(CsvField("流量 12.5"), "流量 12.5");
+    for (const char* formula : {"=1+1", "+1", "-2", "@SUM(A1)"}) EXPECT_EQ(CsvLiteral(formula), std::string("'") + formula);
+    EXPECT_EQ(CsvLiteral("Ver.1=2"), "Ver.1=2");
+    EXPECT_EQ(CsvLiteral(""), "");
     const std::vector<std::string> fields = {"2026/12/14 05:39:25", "1.5", "ALARM\n"};
     EXPECT_EQ(CsvLine(fields), "2026/12/14 05:39:25,1.5,ALARM ");
     const std::vector<std::string> lines = {"h", "1"};

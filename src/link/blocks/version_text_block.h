@@ -1,6 +1,7 @@
 #pragma once
 // The converter's version texts: its software version and its type, one character a byte, read
-// only (BytesToText makes them texts). The verification run reads the software version.
+// only (BytesToText makes them texts). The system page shows both and the all-settings listing
+// writes both; the verification run reads the software version.
 
 #include "link/register_block.h"
 
@@ -13,8 +14,12 @@ inline constexpr auto I = RegisterSpace::Input;
 inline constexpr std::uint16_t kSoftwareVersionStart = 134;
 inline constexpr int kSoftwareVersionChars = 14;
 
+inline constexpr TextField VERSION{"VERSION", I, kSoftwareVersionStart, kSoftwareVersionChars};
+inline constexpr TextField TYPE{"TYPE", I, 148, 8};
+
 inline constexpr RegisterBlock kSoftwareVersion{"VersionTextBlock", I, kSoftwareVersionStart,
                                                 kSoftwareVersionChars / 2, {}};
+inline constexpr RegisterBlock kBlock{"VersionTextBlock", I, kSoftwareVersionStart, 11, {}};  // both texts
 }  // namespace VersionTextBlock
 
 }  // namespace qv
