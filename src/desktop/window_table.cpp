@@ -20,6 +20,22 @@ const WindowRow* FindPageButtonRow(std::string_view pageButton)
     return nullptr;
 }
 
+const WindowRow* FindOpenedByRow(std::string_view button)
+{
+    for (const WindowRow& row : WindowTable())
+        if (!button.empty() && row.openedBy == button) return &row;
+    return nullptr;
+}
+
+void ShowWindowOpenedBy(Context& ctx, const ui::Control& button)
+{
+    const WindowRow* row = FindOpenedByRow(button.Parent().Name() + "." + button.Name());
+    if (row == nullptr || row->load == nullptr) return;
+    ui::Form& window = row->load(ctx);
+    window.Show();
+    window.SetFocus();
+}
+
 void ResetPageButton(Context& ctx, const ui::Form& page)
 {
     const WindowRow* row = FindWindowRow(page.Name());

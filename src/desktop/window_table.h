@@ -15,13 +15,14 @@ namespace qv {
 
 struct Context;
 namespace ui {
+class Control;
 class Form;
-}
+}  // namespace ui
 
 enum class WindowKind {
     SettingsPage,  // a child window of the main window, shown maximised, one at a time
     LivePage,      // a window of its own, opened exclusively and never hidden by the main window
-    Dialog,        // a window of its own opened by a menu command
+    Dialog,        // a window of its own opened by a menu command or a page's button
 };
 
 // How a page store meets a user settings file.
@@ -39,6 +40,7 @@ struct WindowRow {
     WindowKind kind;
     std::string_view pageButton = {};  // the main window's button that opens it ("Command1")
     std::string_view menu = {};        // the main window's menu command that opens it ("ComPort")
+    std::string_view openedBy = {};    // else the button of a page that opens it ("Form6.cmdVeri")
     StoreUse store = StoreUse::None;
     // The preparation procedure (fonts, captions, unit labels, input lengths) run before the
     // window is shown; nullptr while the tool does not have the window yet.
@@ -56,6 +58,14 @@ std::span<const WindowRow> WindowTable();
 
 // The row of the window that the main window's button `pageButton` opens, or nullptr.
 const WindowRow* FindPageButtonRow(std::string_view pageButton);
+
+// The row of the window that a page's button opens (`openedBy`, "Form6.cmdVeri"), or nullptr.
+const WindowRow* FindOpenedByRow(std::string_view button);
+
+// Shows the window that the page's button opens (its row's `openedBy`) without making it
+// modal, and gives it the focus; an already shown window comes forward. Nothing while the tool
+// does not have that window (a row without `load`, or no row).
+void ShowWindowOpenedBy(Context& ctx, const ui::Control& button);
 
 // The row of the window named `form`, or nullptr for a window without one.
 const WindowRow* FindWindowRow(std::string_view form);

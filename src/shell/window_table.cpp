@@ -7,12 +7,14 @@
 #include "desktop/window_table.h"
 #include "monitor/measure_page.h"
 #include "monitor/pv_page.h"
+#include "pages/alarm/ras_page.h"
 #include "pages/display/display_page.h"
 #include "pages/maintenance/maintenance_page.h"
 #include "pages/process/frm_calc.h"
 #include "pages/process/process_page.h"
 #include "pages/range/range_page.h"
 #include "pages/status/status_page.h"
+#include "pages/system/system_page.h"
 #include "pages/totalizer/total_page.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
@@ -48,9 +50,9 @@ const WindowRow kWindows[] = {
     {.form = "Form5", .kind = SettingsPage, .pageButton = "Command4", .store = StoreUse::SaveAndApply,
      .prepare = Prepared<Form5, C04_HYOJI_FrmInit>, .load = Loaded<Form5>},
     {.form = "Form6", .kind = SettingsPage, .pageButton = "Command6", .store = StoreUse::SaveAndApply,
-     .keptEnabled = "Save_As"},
+     .prepare = Prepared<Form6, C06_SYSTEM_FrmInit>, .load = Loaded<Form6>, .keptEnabled = "Save_As"},
     {.form = "Form7", .kind = SettingsPage, .pageButton = "Command11", .prepare = Prepared<Form7, C11_MENTE_FrmInit>},
-    {.form = "Form8", .kind = SettingsPage, .pageButton = "Command10"},
+    {.form = "Form8", .kind = SettingsPage, .pageButton = "Command10", .prepare = Prepared<Form8, C10_RAS_FrmInit>},
     {.form = "Form9", .kind = LivePage, .pageButton = "Command7", .store = StoreUse::SaveOnly,
      .prepare = Prepared<Form9, C07_KEISOKU_FrmInit>, .load = Loaded<Form9>, .keptEnabled = "Stop",
      .cycleTimer = "CycleTimer"},
@@ -62,6 +64,9 @@ const WindowRow kWindows[] = {
     {.form = "FrmCSet", .kind = Dialog, .menu = "ComPort", .prepare = Loaded<FrmCSet>},
     {.form = "frmCalc", .kind = Dialog, .menu = "calcSensorSpacing", .prepare = Loaded<frmCalc>},
     {.form = "frmAbout", .kind = Dialog, .menu = "versionInfo", .prepare = Loaded<frmAbout>},
+    // The verification windows, opened by the system page's two buttons once they have `load`.
+    {.form = "frmVerification", .kind = Dialog, .openedBy = "Form6.cmdVeri"},
+    {.form = "frmVerificationCSV", .kind = Dialog, .openedBy = "Form6.cmdVeriCsv"},
 };
 
 }  // namespace

@@ -40,7 +40,17 @@ TEST(WindowTable, EveryControlTheTableNamesExistsOnItsWindow)
         if (!row.menu.empty()) {
             EXPECT_TRUE(Names(main, row.menu, ui::ControlKind::Menu));
         }
-        EXPECT_FALSE(row.pageButton.empty() && row.menu.empty()) << "nothing opens the window";
+        EXPECT_FALSE(row.pageButton.empty() && row.menu.empty() && row.openedBy.empty()) << "nothing opens the window";
+        if (!row.openedBy.empty()) {
+            // "Form6.cmdVeri": a button of a window that the table opens.
+            const std::string_view opener = row.openedBy;
+            const std::size_t dot = opener.find('.');
+            ASSERT_NE(dot, std::string_view::npos);
+            const WindowRow* page = FindWindowRow(opener.substr(0, dot));
+            ASSERT_TRUE(page != nullptr && page->load != nullptr);
+            EXPECT_TRUE(Names(page->load(cx), opener.substr(dot + 1), ui::ControlKind::CommandButton));
+            EXPECT_EQ(FindOpenedByRow(opener), &row);
+        }
         if (row.store != StoreUse::None && row.prepare) {
             EXPECT_TRUE(row.load) << "its store cannot be saved";
         }
