@@ -1,0 +1,60 @@
+// The system page and the alarm-status page as the program runs them: started like the
+// program, in real time over a pseudo-terminal to the simulated converter, each page opened
+// from its page button.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "pages/alarm/ras_page.h"
+#include "pages/system/system_page.h"
+#include "platform/csv.h"
+#include "program_rig.h"
+#include "qt_app.h"
+#include "support/page_rig.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+TEST(SystemPagesProgram, ReadWriteListAndAlarmBitsOnTheSimulatedConverter)
+{
+    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
+    Context& ctx = program.ctx;
+    MDIForm1* shown = program.Start();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(ctx.script.Shown().empty());
+    MDIForm1& main = *shown;
+    const auto status = [&main] { return test::WithoutTime(main.StatusBar1.PanelText(1)); };
+
+    ASSERT_TRUE(main.Command6.UserClick());
+    Form6& system = *ctx.forms.IfLoaded<Form6>();
+    ASSERT_TRUE(system.chkCheck.UserClick());
+    ASSERT_TRUE(system.IDNUM_CONFIGText.UserReplaceText("42"));
+    ASSERT_TRUE(system.SetParameter.UserClick());
+    EXPECT_EQ(status(), "Setting of system was completed ");
+    EXPECT_EQ(system.IDNUM_CONFIGText.Text(), "0042");
+    EXPECT_FALSE(system.CONTROL_BOARDText.Text().empty());
+
+    const std::string listing = program.dir.File("listing.csv");
+    ASSERT_TRUE(system.Read_All_Set_Data.UserClick());
+    ctx.script.AnswerFile(listing);
+    ASSERT_TRUE(system.Save_As.UserClick());
+    ASSERT_TRUE(system.ReadParameter.UserClick());
+    EXPECT_EQ(status(), "Reading of system was completed ");
+    const std::string content = test::ReadFile(listing);
+    EXPECT_EQ(platform::TextLines(content).size(), 81u);
+    EXPECT_NE(content.find("ID No. Setting,'0042,"), std::string::npos);
+
+    ASSERT_TRUE(main.Command10.UserClick());
+    EXPECT_FALSE(system.Visible());
+    Form8& ras = *ctx.forms.IfLoaded<Form8>();
+    ASSERT_TRUE(ras.RASReadParameter.UserClick());
+    EXPECT_EQ(status(), "Reading of RAS was completed ");
+    for (int row = 1; row <= 16; ++row) EXPECT_EQ(ras.MSFlexGrid1.TextMatrix(row, 0), "0") << row;
+    EXPECT_EQ(ctx.script.Shown().size(), 1u);  // the save dialog
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace qv
