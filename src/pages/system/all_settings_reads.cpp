@@ -142,7 +142,9 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
     namespace P = ProcessSettingBlock;
     namespace Spacing = SensorSpacingBlock;
     if (!OpenLinkPort(cx)) {
-        // The record stays as it was; the run goes on.
+        // No values of an earlier listing pass for this converter's; the units stay and the
+        // run goes on.
+        Empty(records_[kProcess].values);
         cx.dialogs.MsgBox(cx.Text(kPortErrorText));
         cx.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx, cx.Text(kPortErrorText));
