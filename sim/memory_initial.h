@@ -1,7 +1,7 @@
 #pragma once
 // The initialisation of the converter's memory: every holding word goes back to its power-up
 // value and the converter restarts, answering nothing for a while. The memory-initial command
-// (338) does it, and so does a memory-initialising specification code (system_registers.h).
+// (338) does it, and so does a memory-initialising spec code (system_registers.h).
 
 #include <cstdint>
 #include <memory>

@@ -17,7 +17,7 @@ void MapSystemRegisters(Converter& converter, std::shared_ptr<MemoryInitial> mem
     RefuseFrom(converter, SystemSettingBlock::LANGUAGE, ConverterLanguageTextIds.size());
 
     // A code it does not know is refused; a memory-initialising one initialises the memory and
-    // stays, so the converter restarts with its new specification.
+    // stays, so the converter restarts with its new spec code.
     converter.OnWrite(SpecCode.address, 2,
                       [memory](Converter& c, std::uint16_t, std::span<const std::uint8_t>) -> std::optional<std::uint8_t> {
                           const auto code = static_cast<std::int16_t>(c.Word(Space::Holding, SpecCode.address));

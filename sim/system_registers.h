@@ -1,6 +1,6 @@
 #pragma once
 // The converter's system block beyond its power-up units (unit_registers.h): the ID number,
-// the refusal of a unit system or display language it does not have, and its specification
+// the refusal of a unit system or display language it does not have, and its spec
 // code, whose memory-initialising values initialise its memory (memory_initial.h).
 
 #include <memory>

@@ -12,7 +12,7 @@ namespace qv {
 inline constexpr std::array<int, 5> ConverterLanguageTextIds = {3890, 2280, 2290, 2300, 2310};  // English first
 inline constexpr std::array<int, 2> UnitSystemTextIds = {2260, 2270};  // metric, inch
 
-// The specification codes the tool knows, in the order the system page lists them.
+// The spec codes the tool knows, in the order the system page lists them.
 inline constexpr std::array<std::int32_t, 10> SpecCodes = {7001, 7002, 7051, 7052, 7053,
                                                            6801, 6802, 6851, 6852, 6853};
 

@@ -1,4 +1,4 @@
-// The system page's Setting, the question before a memory-initialising specification code,
+// The system page's Setting, the question before a memory-initialising spec code,
 // MEMORY INITIAL and Save, driven as a user does against the simulated converter: the frames on
 // the wire in their order, the prompts, the pauses and the status line.
 
@@ -29,7 +29,7 @@ const std::string kSpecQuestion = "Memory is initialized when you change the spe
 class SystemSetTest : public SystemPageTest {
 protected:
     // The page in service mode with every field ticked and chosen: German, inch units, ID 12 and
-    // specification code `code`.
+    // spec code `code`.
     Form6& Ticked(const std::string& code)
     {
         UseServiceMode();

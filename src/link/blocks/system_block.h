@@ -1,7 +1,7 @@
 #pragma once
 // The converter's system words: its unit system, display language and ID number, read at
 // start, by the port-settings dialog, the unit reads, the system page and the verification
-// run; its specification code and the command that initialises its memory.
+// run; its spec code and the command that initialises its memory.
 
 #include "link/register_block.h"
 
@@ -18,7 +18,7 @@ inline constexpr Field kFields[] = {UNIT_SYSTEM, LANGUAGE, ID_NUMBER};
 inline constexpr RegisterBlock kBlock{"SystemSettingBlock", H, 256, 3, kFields};
 }  // namespace SystemSettingBlock
 
-// Holding 328: the specification code as a decimal number (6801 is 1A91h), written with 06h.
+// Holding 328: the spec code as a decimal number (6801 is 1A91h), written with 06h.
 // A memory-initialising code (link/system_lists.h) makes the converter restart without a reply.
 inline constexpr Field SpecCode{"SPEC_CODE", RegisterSpace::Holding, 328, FieldKind::Int16};
 

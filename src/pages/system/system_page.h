@@ -1,10 +1,10 @@
 #pragma once
 // The system page: the converter's display language, unit system, ID number and, in service
-// mode, its specification code; its software version and type; the initialisation of its
+// mode, its spec code; its software version and type; the initialisation of its
 // memory; the all-settings listing after a read; the two verification buttons.
 //
 // A settings page with rules of its own: "Check ON/OFF" ticks the version box too, leaves the
-// listing box alone when ticking and clears it when unticking, and ticks the specification
+// listing box alone when ticking and clears it when unticking, and ticks the spec
 // code only in service mode (outside it the code's frame is hidden). Read always reads the
 // system block; a memory-initialising code is asked about before Set starts and ends Set when
 // the converter restarts without a reply.
@@ -32,7 +32,7 @@ public:
     ui::TextBox CONTROL_BOARDText{*this, "CONTROL_BOARDText"};  // the software version
     ui::TextBox txtType{*this, "txtType"};
 
-    // The specification code, in its frame (hidden outside service mode).
+    // The spec code, in its frame (hidden outside service mode).
     ui::ControlArray<ui::Frame> FrameSiyou{*this, "FrameSiyou", {7}};
     ui::CheckBox SPEC{*this, "SPEC", FrameSiyou[7]};
     ui::ComboBox SPEC_Combo{*this, "SPEC_Combo", FrameSiyou[7]};
@@ -81,7 +81,7 @@ private:
     bool InServiceMode() const;
     // The code chosen in SPEC_Combo, 0 for none.
     std::int32_t ChosenSpecCode() const;
-    // The specification code's write: a memory-initialising code without a reply ends Set.
+    // The spec code's write: a memory-initialising code without a reply ends Set.
     WriteOutcome WriteSpecCode();
 
     // The read (system_read.cpp): the system block always, then the ticked extras, then the
