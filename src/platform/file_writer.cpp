@@ -30,6 +30,39 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
+mode_t NewFileMode() { return 0666 & ~CurrentUmask(); }
+
+// Writes `content` to a new temporary file beside `target`, named in `temp` (left "" when none
+// could be made), complete and on disk.
+std::error_code WriteTempFile(const std::filesystem::path& target, std::string_view content, mode_t mode,
+                              std::string& temp)
+{
+    std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return LastSystemError();
+    temp = name;
+    std::error_code error;
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, content) || ::fsync(fd) != 0) error = LastSystemError();
+    if (::close(fd) != 0 && !error) error = LastSystemError();
+    return error;
+}
+
+// Gives the complete file `temp` the name `target` unless a file has that name already.
+std::error_code PlaceNewFile(const std::string& temp, const std::string& target)
+{
+    // A link, unlike a rename, refuses a target that exists.
+    if (::link(temp.c_str(), target.c_str()) == 0) return {};
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return LastSystemError();
+    // A file system without links: the name is taken first, then the copy renamed over it.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return LastSystemError();
+    ::close(fd);
+    if (::rename(temp.c_str(), target.c_str()) == 0) return {};
+    const std::error_code error = LastSystemError();
+    ::unlink(target.c_str());
+    return error;
+}
+
 }  // namespace
 
 std::error_code LastSystemError() { return std::error_code(errno != 0 ? errno : EIO, std::generic_category()); }
@@ -49,15 +82,21 @@ std::error_code WriteWholeFile(const std::string& path, std::string_view content
     if (exists && !S_ISREG(st.st_mode)) return std::make_error_code(std::errc::operation_not_permitted);
     if (exists && ::access(target.c_str(), W_OK) != 0) return LastSystemError();
 
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return LastSystemError();
-    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-    std::error_code error;
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, content) || ::fsync(fd) != 0) error = LastSystemError();
-    if (::close(fd) != 0 && !error) error = LastSystemError();
+    std::string temp;
+    std::error_code error = WriteTempFile(target, content, exists ? (st.st_mode & 07777) : NewFileMode(), temp);
     if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastSystemError();
-    if (error) ::unlink(temp.c_str());
+    if (error && !temp.empty()) ::unlink(temp.c_str());
+    return error;
+}
+
+std::error_code CopyToNewFile(const std::string& source, const std::string& target)
+{
+    std::string content;
+    if (const std::error_code error = ReadWholeFile(source, content)) return error;
+    std::string temp;
+    std::error_code error = WriteTempFile(target, content, NewFileMode(), temp);
+    if (!error) error = PlaceNewFile(temp, target);
+    if (!temp.empty()) ::unlink(temp.c_str());
     return error;
 }
 

@@ -18,6 +18,11 @@ namespace qv::platform {
 // A folder or a device at `path` is refused.
 std::error_code WriteWholeFile(const std::string& path, std::string_view content);
 
+// Copies the regular file at `source` to `target`, which must not exist yet: the copy appears
+// there complete or not at all, and a file at `target` is never replaced (EEXIST). What went
+// wrong, or no error.
+std::error_code CopyToNewFile(const std::string& source, const std::string& target);
+
 // Reads the regular file at `path` whole into `content`. What went wrong, or no error; a folder
 // or a device at `path` is refused.
 std::error_code ReadWholeFile(const std::string& path, std::string& content);

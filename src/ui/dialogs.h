@@ -25,6 +25,7 @@ struct MsgStyle {
 
 // Option flags of the file dialogs, with the values the tool's settings use.
 inline constexpr std::uint32_t kOverwritePrompt = 2;  // ask before replacing a file
+inline constexpr std::uint32_t kHideReadOnly = 4;     // no read-only check box
 inline constexpr std::uint32_t kFileMustExist = 4096;
 inline constexpr std::uint32_t kCreatePrompt = 8192;  // ask before creating a file
 

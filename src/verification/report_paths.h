@@ -23,4 +23,10 @@ std::string GetFilename(std::string_view path);
 // for a network path ("\\srv\share"), "/" for any other absolute path; "" for a relative path.
 std::string GetDrive(std::string_view path);
 
+// The separator `path` uses (its last one); without any, "\" after a drive letter, else "/".
+char SeparatorOf(std::string_view path);
+
+// True when `path` begins with two separators: a server and its share follow.
+bool IsNetworkPath(std::string_view path);
+
 }  // namespace qv
