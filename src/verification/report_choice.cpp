@@ -40,20 +40,18 @@ bool FileExists(const std::string& path)
     return fs::exists(path, error);
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view end)
+// Names of files match without regard to letter case (ASCII), as the dialogs' patterns do.
+bool SameLetters(std::string_view a, std::string_view b)
 {
-    return text.size() >= end.size() &&
-           std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view start)
+bool MatchesPattern(std::string_view name, std::string_view prefix)
 {
-    return text.size() >= start.size() &&
-           std::equal(start.begin(), start.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+    return name.size() >= prefix.size() + kWorkbookExtension.size() && SameLetters(name.substr(0, prefix.size()), prefix) &&
+           SameLetters(name.substr(name.size() - kWorkbookExtension.size()), kWorkbookExtension);
 }
 
 // The first workbook whose name begins with what follows the last separator of `folderAndPrefix`
@@ -70,9 +68,7 @@ std::string FirstWorkbook(const std::string& folderAndPrefix, std::error_code& e
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::error_code kindError;
         const std::string name = entries->path().filename().string();
-        if (entries->is_regular_file(kindError) && StartsWithNoCase(name, prefix) &&
-            EndsWithNoCase(name, kWorkbookExtension))
-            names.push_back(name);
+        if (entries->is_regular_file(kindError) && MatchesPattern(name, prefix)) names.push_back(name);
     }
     if (error) return {};
     return names.empty() ? std::string() : *std::min_element(names.begin(), names.end());
