@@ -16,6 +16,14 @@ bool IsKept(const ui::Form& form, const ui::Control& control)
     return row != nullptr && !row->keptEnabled.empty() && control.Name() == row->keptEnabled;
 }
 
+// Each loaded window with a rule of what it keeps disabled while loaded puts it back.
+void ReapplyWindowRules(Context& ctx)
+{
+    for (ui::Form* window : ctx.windows.LoadedForms())
+        if (const WindowRow* row = FindWindowRow(window->Name()); row != nullptr && row->afterUnlock)
+            row->afterUnlock(ctx, *window);
+}
+
 }  // namespace
 
 void Control_Enable(ui::Form& form, std::int16_t enable)
@@ -53,6 +61,7 @@ void Form_Enable(Context& ctx, ui::Form& form, std::int16_t enable)
     }
     if (frame != nullptr) frame->ExitButton().SetEnabled(on);
     ctx.app.gBusy = on ? 0 : -1;
+    if (on) ReapplyWindowRules(ctx);
 }
 
 }  // namespace qv

@@ -3,7 +3,8 @@
 // interrupted. Locking disables the command buttons and "Check ON/OFF" boxes of every loaded
 // window (except the buttons that stop a running measurement and the system page's file
 // choice), the main window's menus and Exit button and the Close commands, and sets gBusy;
-// unlocking enables all of them again. Locks are not counted: the first unlock releases.
+// unlocking enables all of them again, then each loaded window puts back what it keeps
+// disabled while it is loaded. Locks are not counted: the first unlock releases.
 
 #include <cstdint>
 

@@ -50,6 +50,9 @@ struct WindowRow {
     std::string_view keptEnabled = {};  // a button the lock leaves usable (it stops a run)
     std::string_view cycleTimer = {};   // a timer of the window that holds the line while it runs
     bool busyWhileMeasureRunning = false;  // loaded while gMeasureRunning: the line is not free
+    // Puts back, after an unlock has enabled every button, what the window keeps disabled
+    // while it is loaded (its own buttons or another window's); nullptr when nothing.
+    void (*afterUnlock)(Context&, ui::Form&) = nullptr;
 };
 
 // The pages in the order of their form numbers (the order in which their stores are saved

@@ -20,6 +20,8 @@
 #include "shell/main_window.h"
 #include "shell/port_settings_dialog.h"
 #include "transit/transit_page.h"
+#include "verification/csv_report_window.h"
+#include "verification/verification_window.h"
 
 namespace qv {
 namespace {
@@ -64,9 +66,10 @@ const WindowRow kWindows[] = {
     {.form = "FrmCSet", .kind = Dialog, .menu = "ComPort", .prepare = Loaded<FrmCSet>},
     {.form = "frmCalc", .kind = Dialog, .menu = "calcSensorSpacing", .prepare = Loaded<frmCalc>},
     {.form = "frmAbout", .kind = Dialog, .menu = "versionInfo", .prepare = Loaded<frmAbout>},
-    // The verification windows, opened by the system page's two buttons once they have `load`.
-    {.form = "frmVerification", .kind = Dialog, .openedBy = "Form6.cmdVeri"},
-    {.form = "frmVerificationCSV", .kind = Dialog, .openedBy = "Form6.cmdVeriCsv"},
+    {.form = "frmVerification", .kind = Dialog, .openedBy = "Form6.cmdVeri", .load = Loaded<frmVerification>,
+     .afterUnlock = frmVerification::AfterUnlock},
+    {.form = "frmVerificationCSV", .kind = Dialog, .openedBy = "Form6.cmdVeriCsv", .load = Loaded<frmVerificationCSV>,
+     .afterUnlock = frmVerificationCSV::AfterUnlock},
 };
 
 }  // namespace

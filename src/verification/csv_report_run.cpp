@@ -1,0 +1,183 @@
+// The CSV report window's execute buttons: the checks of each tab and the run that writes each
+// chosen record into the workbook, with the wait dialog's progress and CANCEL.
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "context.h"
+#include "desktop/ui_lock.h"
+#include "platform/text.h"
+#include "desktop/wait_dialog.h"
+#include "verification/csv_report_window.h"
+#include "verification/report_workbook.h"
+#include "verification/verification_csv.h"
+
+namespace qv {
+namespace {
+
+constexpr int kSaveNameText = 4060;
+constexpr int kNoFileText = 4270;
+constexpr int kReadFailedText = 4902;
+constexpr int kHoldsKindText = 4978;  // + the data kind
+constexpr int kOverwriteText = 4982;
+constexpr int kCompleteText = 4983;
+constexpr int kNotKindText = 4992;  // + the data kind
+constexpr int kNoFolderText = 4996;
+constexpr int kNoRecordText = 4998;
+constexpr int kInputText = 1967;
+constexpr int kErrorText = 1965;
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The record of data kind `kind` under its fixed name in `folder`.
+std::string RecordInFolder(const std::string& folder, int kind)
+{
+    return (std::filesystem::path(folder) / (std::string(DataKindName(kind)) + ".csv")).string();
+}
+
+}  // namespace
+
+void frmVerificationCSV::cmdFileMake_Click(int index)
+{
+    Form_Enable(cx_, *this, 0);
+    cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
+    SSTab1.SetEnabled(false);
+    // Whatever fails, the wait dialog, the lock and the disabled tabs end with the click.
+    try {
+        if (index == 1)
+            MakeFromFileTab();
+        else
+            MakeFromFolderTab();
+    } catch (const std::exception& e) {
+        CloseWait();
+        Stop(e.what());
+    }
+    // The unlock also puts the file buttons back in line with the ticks.
+    Form_Enable(cx_, *this, 1);
+    cx_.windows.SetMousePointer(ui::MousePointer::Default);
+    SSTab1.SetEnabled(true);
+}
+
+void frmVerificationCSV::MakeFromFolderTab()
+{
+    const std::string folder = txtCSV_R.Text();
+    if (folder.empty()) return Stop(cx_.Text(kNoFolderText));
+    std::error_code error;
+    const bool folderFound = std::filesystem::is_directory(folder, error);
+    RecordPaths records;
+    Selection missing{};
+    int n = 0;
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        records[k] = RecordInFolder(folder, kind);
+        missing[k] = folderFound && FileExists(records[k]) ? 0 : 1;
+        if (missing[k] == 0) ++n;
+    }
+    if (n == 0) return Stop(cx_.Text(kNoRecordText));
+    if (txtOut_Veri.Text().empty()) return Stop(cx_.Text(kSaveNameText));
+    if (MakeReportFromFolder(txtOut_Veri.Text(), records, missing, n))
+        cx_.dialogs.MsgBox(cx_.Text(kCompleteText), {.icon = ui::MsgIcon::Information});
+}
+
+void frmVerificationCSV::MakeFromFileTab()
+{
+    if (platform::Trim(txtVeri.Text()).empty()) return Stop(cx_.Text(kSaveNameText));
+    if (!CheckWorkbookExists(txtVeri.Text())) return;
+    RecordPaths records;
+    Selection chosen{};
+    int n = 0;
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (chkTitle[kind].Value() != 1) continue;
+        if (txtCSV[kind].Text().empty()) return Stop(cx_.Text(kSaveNameText));
+        chosen[k] = 1;
+        records[k] = txtCSV[kind].Text();
+        ++n;
+    }
+    if (n == 0) return Stop(cx_.Text(kInputText) + cx_.Text(kErrorText));
+    if (MakeReportFromFiles(txtVeri.Text(), records, chosen, n))
+        cx_.dialogs.MsgBox(cx_.Text(kCompleteText), {.icon = ui::MsgIcon::Information});
+}
+
+bool frmVerificationCSV::MakeReport(const std::string& workbook, const RecordPaths& records,
+                                    const Selection& selection, int take, int& n)
+{
+    cx_.monitor.gWaitCancel = 0;
+    auto& wait = cx_.forms.Get<frmWait>();
+    wait.lblMssg.SetCaption("START");
+    const int count = n;
+    const float step = 100.0f / static_cast<float>(2 * count);
+    wait.pbWait.SetMax(100);
+    wait.pbWait.SetMin(0);
+    wait.Show();
+    cx_.loop.DoEvents();
+    DataKindFlags held{};
+    CheckWorkbookDataKinds(cx_, workbook, held);
+
+    const auto countDown = [&] {
+        --n;
+        SetProgress(static_cast<float>(count - n) * step);
+        if (cx_.monitor.gWaitCancel == 1) {
+            CloseWait();
+            return true;
+        }
+        cx_.loop.DoEvents();
+        return false;
+    };
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (selection[k] != take) continue;
+        wait.lblMssg.SetCaption("Wait ... " + std::string(DataKindName(kind)));
+        cx_.loop.DoEvents();
+        if (!CheckCsvDataKind(cx_, records[k], kind)) {
+            Stop(cx_.Text(kNotKindText + kind));
+            CloseWait();
+            return false;
+        }
+        if (!ReadVerificationCsv(cx_, records[k], data_)) {
+            Stop(cx_.Text(kReadFailedText));
+            CloseWait();
+            return false;
+        }
+        if (countDown()) return true;
+        if (held[k] == 1 && cx_.dialogs.MsgBox(cx_.Text(kHoldsKindText + kind) + "\r\n" + cx_.Text(kOverwriteText),
+                                               {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Critical}) ==
+                                ui::MsgResult::Cancel)
+            continue;
+        WriteVerificationExcel(cx_, data_, workbook, kind, ReportSource::Record);
+        if (countDown()) return true;
+    }
+    CloseWait();
+    cx_.loop.DoEvents();
+    return true;
+}
+
+bool frmVerificationCSV::CheckWorkbookExists(const std::string& path)
+{
+    if (FileExists(path)) return true;
+    Stop(cx_.Text(kNoFileText) + " " + path);
+    return false;
+}
+
+void frmVerificationCSV::SetProgress(float value)
+{
+    if (value < 0 || value > 100) return;
+    if (auto* wait = cx_.forms.IfLoaded<frmWait>()) wait->pbWait.SetValue(static_cast<int>(std::lround(value)));
+}
+
+void frmVerificationCSV::CloseWait()
+{
+    if (auto* wait = cx_.forms.IfLoaded<frmWait>()) wait->Unload();
+}
+
+void frmVerificationCSV::Stop(const std::string& text)
+{
+    cx_.dialogs.MsgBox(text, {.icon = ui::MsgIcon::Critical});
+}
+
+}  // namespace qv

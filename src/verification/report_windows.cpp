@@ -1,0 +1,49 @@
+#include "verification/report_windows.h"
+
+#include "context.h"
+#include "verification/csv_report_window.h"
+#include "verification/verification_window.h"
+
+namespace qv {
+namespace {
+
+constexpr int kBenchmarkText = 4971;
+constexpr int kVerificationText = 4972;
+constexpr int kCertificateText = 4973;
+constexpr int kBenchmarkKindText = 4999;
+
+template <class Window>
+void ShowWindow(Context& cx)
+{
+    auto& window = cx.forms.Get<Window>();
+    window.Show();
+    window.SetFocus();
+}
+
+}  // namespace
+
+std::string ReportWindowCaption(const Context& cx, std::string_view prefix)
+{
+    const std::string head = std::string(prefix) + " -> " + cx.Text(kBenchmarkText);
+    if (cx.app.gLangFlag != 0) return head + " & " + cx.Text(kVerificationText);
+    return head + " ・ " + cx.Text(kVerificationText) + cx.Text(kCertificateText);
+}
+
+std::string DataKindCaption(const Context& cx, int kind)
+{
+    return kind == Benchmark ? cx.Text(kBenchmarkKindText) : cx.Text(kVerificationText) + std::to_string(kind);
+}
+
+ui::Font RegularReportFont(const Context& cx) { return {.name = cx.app.gFontName, .size = 9}; }
+ui::Font BoldReportFont(const Context& cx) { return {.name = cx.app.gFontName, .size = 12, .bold = true}; }
+
+void SetSystemPageButton(Context& cx, std::string_view name, bool enabled)
+{
+    if (ui::Form* page = cx.windows.FindLoaded("Form6"))
+        if (ui::Control* button = page->FindControl(std::string(name))) button->SetEnabled(enabled);
+}
+
+void ShowVerificationWindow(Context& cx) { ShowWindow<frmVerification>(cx); }
+void ShowVerificationCsvWindow(Context& cx) { ShowWindow<frmVerificationCSV>(cx); }
+
+}  // namespace qv
