@@ -29,7 +29,11 @@ void LineWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setPen(QPen(ToQColor(line_.ForeColor()), line_.BorderWidth()));
-    p.drawLine(Px(line_.X1()) - x(), Px(line_.Y1()) - y(), Px(line_.X2()) - x(), Px(line_.Y2()) - y());
+    // The widget spans the line's box and its pen; where it stands (a tab's page shifts it down
+    // by the tab bar) does not move the line within it.
+    const int left = Px(std::min(line_.X1(), line_.X2())) - line_.BorderWidth();
+    const int top = Px(std::min(line_.Y1(), line_.Y2())) - line_.BorderWidth();
+    p.drawLine(Px(line_.X1()) - left, Px(line_.Y1()) - top, Px(line_.X2()) - left, Px(line_.Y2()) - top);
 }
 
 UpDownWidget::UpDownWidget(QWidget* parent) : QWidget(parent), up(new QToolButton(this)), down(new QToolButton(this))

@@ -1,5 +1,7 @@
 #include "desktop/wait_dialog.h"
 
+#include <cmath>
+
 #include "context.h"
 
 namespace qv {
@@ -19,6 +21,17 @@ frmWait::frmWait(Context& cx) : Form(cx.windows, "frmWait")
     cmdCan.SetFont({.name = "Arial", .size = 9.75});
 
     cmdCan.onClick = [&cx] { cx.monitor.gWaitCancel = 1; };
+}
+
+void SetWaitProgress(Context& cx, float percent)
+{
+    if (percent < 0 || percent > 100) return;
+    if (auto* wait = cx.forms.IfLoaded<frmWait>()) wait->pbWait.SetValue(static_cast<int>(std::lround(percent)));
+}
+
+void CloseWaitDialog(Context& cx)
+{
+    if (auto* wait = cx.forms.IfLoaded<frmWait>()) wait->Unload();
 }
 
 }  // namespace qv

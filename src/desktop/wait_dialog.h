@@ -19,4 +19,10 @@ public:
     ui::CommandButton cmdCan{*this, "cmdCan"};
 };
 
+// Moves the bar of a loaded wait dialog to `percent` (rounded), when it lies within 0 to 100.
+void SetWaitProgress(Context& cx, float percent);
+
+// Unloads the wait dialog when it is loaded.
+void CloseWaitDialog(Context& cx);
+
 }  // namespace qv

@@ -1,7 +1,6 @@
 // The CSV report window's execute buttons: the checks of each tab and the run that writes each
 // chosen record into the workbook, with the wait dialog's progress and CANCEL.
 
-#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -54,7 +53,7 @@ void frmVerificationCSV::cmdFileMake_Click(int index)
         else
             MakeFromFolderTab();
     } catch (const std::exception& e) {
-        CloseWait();
+        CloseWaitDialog(cx_);
         Stop(e.what());
     }
     // The unlock also puts the file buttons back in line with the ticks.
@@ -121,9 +120,9 @@ bool frmVerificationCSV::MakeReport(const std::string& workbook, const RecordPat
 
     const auto countDown = [&] {
         --n;
-        SetProgress(static_cast<float>(count - n) * step);
+        SetWaitProgress(cx_, static_cast<float>(count - n) * step);
         if (cx_.monitor.gWaitCancel == 1) {
-            CloseWait();
+            CloseWaitDialog(cx_);
             return true;
         }
         cx_.loop.DoEvents();
@@ -136,12 +135,12 @@ bool frmVerificationCSV::MakeReport(const std::string& workbook, const RecordPat
         cx_.loop.DoEvents();
         if (!CheckCsvDataKind(cx_, records[k], kind)) {
             Stop(cx_.Text(kNotKindText + kind));
-            CloseWait();
+            CloseWaitDialog(cx_);
             return false;
         }
         if (!ReadVerificationCsv(cx_, records[k], data_)) {
             Stop(cx_.Text(kReadFailedText));
-            CloseWait();
+            CloseWaitDialog(cx_);
             return false;
         }
         if (countDown()) return true;
@@ -152,7 +151,7 @@ bool frmVerificationCSV::MakeReport(const std::string& workbook, const RecordPat
         WriteVerificationExcel(cx_, data_, workbook, kind, ReportSource::Record);
         if (countDown()) return true;
     }
-    CloseWait();
+    CloseWaitDialog(cx_);
     cx_.loop.DoEvents();
     return true;
 }
@@ -162,17 +161,6 @@ bool frmVerificationCSV::CheckWorkbookExists(const std::string& path)
     if (FileExists(path)) return true;
     Stop(cx_.Text(kNoFileText) + " " + path);
     return false;
-}
-
-void frmVerificationCSV::SetProgress(float value)
-{
-    if (value < 0 || value > 100) return;
-    if (auto* wait = cx_.forms.IfLoaded<frmWait>()) wait->pbWait.SetValue(static_cast<int>(std::lround(value)));
-}
-
-void frmVerificationCSV::CloseWait()
-{
-    if (auto* wait = cx_.forms.IfLoaded<frmWait>()) wait->Unload();
 }
 
 void frmVerificationCSV::Stop(const std::string& text)

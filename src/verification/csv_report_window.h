@@ -87,8 +87,6 @@ private:
     }
     // True when `path` exists; else says so.
     bool CheckWorkbookExists(const std::string& path);
-    void SetProgress(float value);
-    void CloseWait();
     void Stop(const std::string& text);
 
     Context& cx_;

@@ -1,7 +1,6 @@
 // The verification run behind the execute button: the workbook, the overwrite question, the
 // sixteen reads with the wait dialog, the report files and the data kind remembered.
 
-#include <cmath>
 #include <exception>
 
 #include "context.h"
@@ -90,7 +89,7 @@ void frmVerification::cmdOK_Click()
         cx_.loop.DoEvents();
 
         SetVeriControlsEnabled(false);
-        if (auto* shown = cx_.forms.IfLoaded<frmWait>()) shown->Unload();
+        CloseWaitDialog(cx_);
         Form_Enable(cx_, *this, 1);
         platform::IniWriteString(iniPath_, "VERIFICATION", "DEF_VER_NO", std::to_string(reportKind));
         cx_.verification.gVerDefVerNo = static_cast<std::int16_t>(reportKind);
@@ -98,7 +97,7 @@ void frmVerification::cmdOK_Click()
         ShowComplete();
     } catch (const std::exception& e) {
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        if (auto* shown = cx_.forms.IfLoaded<frmWait>()) shown->Unload();
+        CloseWaitDialog(cx_);
         Form_Enable(cx_, *this, 1);
         SetVeriControlsEnabled(false);
         cx_.dialogs.MsgBox(e.what(), {.icon = ui::MsgIcon::Information});
@@ -112,7 +111,7 @@ bool frmVerification::ReadDataSet()
             cx_.dialogs.MsgBox(reads_.StepItem(step) + cx_.Text(kNotReadText) + "\r\n" + cx_.Text(kContinueText),
                                {.buttons = ui::MsgButtons::YesNo, .icon = ui::MsgIcon::Critical}) ==
                 ui::MsgResult::No) {
-            if (auto* shown = cx_.forms.IfLoaded<frmWait>()) shown->Unload();
+            CloseWaitDialog(cx_);
             if (step >= kFirstWaveStep && reads_.WaveCaptureRequested()) reads_.ReleaseWaveCapture();
             SetVeriControlsEnabled(false);
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
@@ -132,7 +131,7 @@ bool frmVerification::ReadDataSet()
 bool frmVerification::Cancelled()
 {
     if (cx_.monitor.gWaitCancel != 1) return false;
-    if (auto* shown = cx_.forms.IfLoaded<frmWait>()) shown->Unload();
+    CloseWaitDialog(cx_);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
     Form_Enable(cx_, *this, 1);
     SetVeriControlsEnabled(false);
@@ -141,9 +140,7 @@ bool frmVerification::Cancelled()
 
 void frmVerification::SetProgress(int step)
 {
-    const float value = static_cast<float>(step) * (100.0f / static_cast<float>(kProgressSteps));
-    if (value < 0 || value > 100) return;
-    if (auto* shown = cx_.forms.IfLoaded<frmWait>()) shown->pbWait.SetValue(static_cast<int>(std::lround(value)));
+    SetWaitProgress(cx_, static_cast<float>(step) * (100.0f / static_cast<float>(kProgressSteps)));
 }
 
 void frmVerification::ShowComplete()
