@@ -6,9 +6,10 @@
 
 #include "context.h"
 #include "desktop/ui_lock.h"
-#include "platform/text.h"
 #include "desktop/wait_dialog.h"
+#include "platform/text.h"
 #include "verification/csv_report_window.h"
+#include "verification/report_windows.h"
 #include "verification/report_workbook.h"
 #include "verification/verification_csv.h"
 
@@ -18,9 +19,6 @@ namespace {
 constexpr int kSaveNameText = 4060;
 constexpr int kNoFileText = 4270;
 constexpr int kReadFailedText = 4902;
-constexpr int kHoldsKindText = 4978;  // + the data kind
-constexpr int kOverwriteText = 4982;
-constexpr int kCompleteText = 4983;
 constexpr int kNotKindText = 4992;  // + the data kind
 constexpr int kNoFolderText = 4996;
 constexpr int kNoRecordText = 4998;
@@ -80,7 +78,7 @@ void frmVerificationCSV::MakeFromFolderTab()
     if (n == 0) return Stop(cx_.Text(kNoRecordText));
     if (txtOut_Veri.Text().empty()) return Stop(cx_.Text(kSaveNameText));
     if (MakeReportFromFolder(txtOut_Veri.Text(), records, missing, n))
-        cx_.dialogs.MsgBox(cx_.Text(kCompleteText), {.icon = ui::MsgIcon::Information});
+        ShowProcessComplete(cx_);
 }
 
 void frmVerificationCSV::MakeFromFileTab()
@@ -100,7 +98,7 @@ void frmVerificationCSV::MakeFromFileTab()
     }
     if (n == 0) return Stop(cx_.Text(kInputText) + cx_.Text(kErrorText));
     if (MakeReportFromFiles(txtVeri.Text(), records, chosen, n))
-        cx_.dialogs.MsgBox(cx_.Text(kCompleteText), {.icon = ui::MsgIcon::Information});
+        ShowProcessComplete(cx_);
 }
 
 bool frmVerificationCSV::MakeReport(const std::string& workbook, const RecordPaths& records,
@@ -144,10 +142,7 @@ bool frmVerificationCSV::MakeReport(const std::string& workbook, const RecordPat
             return false;
         }
         if (countDown()) return true;
-        if (held[k] == 1 && cx_.dialogs.MsgBox(cx_.Text(kHoldsKindText + kind) + "\r\n" + cx_.Text(kOverwriteText),
-                                               {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Critical}) ==
-                                ui::MsgResult::Cancel)
-            continue;
+        if (held[k] == 1 && !ConfirmOverwrite(cx_, kind)) continue;  // read, not written
         WriteVerificationExcel(cx_, data_, workbook, kind, ReportSource::Record);
         if (countDown()) return true;
     }

@@ -11,6 +11,9 @@ constexpr int kBenchmarkText = 4971;
 constexpr int kVerificationText = 4972;
 constexpr int kCertificateText = 4973;
 constexpr int kBenchmarkKindText = 4999;
+constexpr int kHoldsKindText = 4978;  // + the data kind
+constexpr int kOverwriteText = 4982;
+constexpr int kCompleteText = 4983;
 
 template <class Window>
 void ShowWindow(Context& cx)
@@ -36,6 +39,18 @@ std::string DataKindCaption(const Context& cx, int kind)
 
 ui::Font RegularReportFont(const Context& cx) { return {.name = cx.app.gFontName, .size = 9}; }
 ui::Font BoldReportFont(const Context& cx) { return {.name = cx.app.gFontName, .size = 12, .bold = true}; }
+
+bool ConfirmOverwrite(Context& cx, int kind)
+{
+    return cx.dialogs.MsgBox(cx.Text(kHoldsKindText + kind) + "\r\n" + cx.Text(kOverwriteText),
+                             {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Critical}) !=
+           ui::MsgResult::Cancel;
+}
+
+void ShowProcessComplete(Context& cx)
+{
+    cx.dialogs.MsgBox(cx.Text(kCompleteText), {.icon = ui::MsgIcon::Information});
+}
 
 void SetSystemPageButton(Context& cx, std::string_view name, bool enabled)
 {

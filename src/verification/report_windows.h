@@ -1,6 +1,6 @@
 #pragma once
 // What the two verification windows share: their captions, the data kinds' captions, their
-// fonts, and the system page's two buttons that open them, each kept disabled while the other
+// fonts, the overwrite question and the closing message, and the system page's two buttons that open them, each kept disabled while the other
 // window is loaded.
 
 #include <string>
@@ -22,6 +22,12 @@ std::string DataKindCaption(const Context& cx, int kind);
 // The interface font at 9 points and its bold at 12 points.
 ui::Font RegularReportFont(const Context& cx);
 ui::Font BoldReportFont(const Context& cx);
+
+// Asks whether the workbook's data of `kind` is to be overwritten: false when the user cancels.
+bool ConfirmOverwrite(Context& cx, int kind);
+
+// "Process is complete" with the information icon.
+void ShowProcessComplete(Context& cx);
 
 // Sets Enabled of the system page's button `name` ("cmdVeri", "cmdVeriCsv") when the page is
 // loaded.

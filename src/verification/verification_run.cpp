@@ -5,11 +5,12 @@
 
 #include "context.h"
 #include "desktop/ui_lock.h"
+#include "desktop/wait_dialog.h"
 #include "link/comm_port.h"
 #include "platform/ini_file.h"
-#include "desktop/wait_dialog.h"
 #include "verification/report_choice.h"
 #include "verification/report_paths.h"
+#include "verification/report_windows.h"
 #include "verification/report_workbook.h"
 #include "verification/verification_csv.h"
 #include "verification/verification_window.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int kPortErrorText = 3950;
 constexpr int kNotReadText = 3940;
 constexpr int kContinueText = 4170;
-constexpr int kHoldsKindText = 4978;  // + the data kind
-constexpr int kOverwriteText = 4982;
-constexpr int kCompleteText = 4983;
 
 // The wait dialog's bar: the sixteen steps of the reads, the workbook and the CSV record.
 constexpr int kProgressSteps = 18;
@@ -44,11 +42,8 @@ void frmVerification::cmdOK_Click()
         DataKindFlags held{};
         CheckWorkbookDataKinds(cx_, choice.path, held);
         const int kind = SelectedKind();
-        if (held[static_cast<std::size_t>(kind)] == 1 &&
-            cx_.dialogs.MsgBox(cx_.Text(kHoldsKindText + kind) + "\r\n" + cx_.Text(kOverwriteText),
-                               {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Critical}) ==
-                ui::MsgResult::Cancel) {
-            ShowComplete();
+        if (held[static_cast<std::size_t>(kind)] == 1 && !ConfirmOverwrite(cx_, kind)) {
+            ShowProcessComplete(cx_);
             Form_Enable(cx_, *this, 1);
             return;
         }
@@ -59,7 +54,7 @@ void frmVerification::cmdOK_Click()
             cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
             SetVeriControlsEnabled(false);
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
-            ShowComplete();
+            ShowProcessComplete(cx_);
             Form_Enable(cx_, *this, 1);
             return;
         }
@@ -94,7 +89,7 @@ void frmVerification::cmdOK_Click()
         platform::IniWriteString(iniPath_, "VERIFICATION", "DEF_VER_NO", std::to_string(reportKind));
         cx_.verification.gVerDefVerNo = static_cast<std::int16_t>(reportKind);
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowComplete();
+        ShowProcessComplete(cx_);
     } catch (const std::exception& e) {
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         CloseWaitDialog(cx_);
@@ -115,7 +110,7 @@ bool frmVerification::ReadDataSet()
             if (step >= kFirstWaveStep && reads_.WaveCaptureRequested()) reads_.ReleaseWaveCapture();
             SetVeriControlsEnabled(false);
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
-            ShowComplete();
+            ShowProcessComplete(cx_);
             Form_Enable(cx_, *this, 1);
             return false;
         }
@@ -141,11 +136,6 @@ bool frmVerification::Cancelled()
 void frmVerification::SetProgress(int step)
 {
     SetWaitProgress(cx_, static_cast<float>(step) * (100.0f / static_cast<float>(kProgressSteps)));
-}
-
-void frmVerification::ShowComplete()
-{
-    cx_.dialogs.MsgBox(cx_.Text(kCompleteText), {.icon = ui::MsgIcon::Information});
 }
 
 }  // namespace qv

@@ -57,8 +57,6 @@ private:
     // The cancel check after a step: true (after ending the run) when CANCEL was pressed.
     bool Cancelled();
     void SetProgress(int step);
-    // "Process is complete".
-    void ShowComplete();
 
     Context& cx_;
     std::string iniPath_;  // "QVN.ini" beside the program, whatever gIniPath names
