@@ -16,6 +16,7 @@
 #include "verification/verification_csv.h"
 #include "verification/verification_window.h"
 #include "verification_frames.h"
+#include "version_registers.h"
 
 namespace qv {
 namespace {
@@ -136,6 +137,7 @@ TEST_F(VerificationWindowTest, TheOtherWindowsButtonStaysDisabledWhileTheWindowI
 TEST_F(VerificationWindowTest, EachDataKindIsReadAndWrittenIntoOneReport)
 {
     frmVerification& w = Open();
+    test::XlsxExpectations report;  // each kind's run date and time in its column
     for (int kind = 0; kind < kDataKinds; ++kind) {
         SCOPED_TRACE(DataKindName(kind));
         ASSERT_TRUE(w.optData[kind].UserClick());
@@ -162,7 +164,12 @@ TEST_F(VerificationWindowTest, EachDataKindIsReadAndWrittenIntoOneReport)
 
         EXPECT_EQ(test::IniValue(ToolIni(), "VERIFICATION", "DEF_VER_NO"), std::to_string(kind));
         EXPECT_EQ(cx.verification.gVerDefVerNo, kind);
+        const std::string column(1, "ORUX"[kind]);
+        report.Text("Page1", column + "19", w.Data().RunDate);
+        report.Text("Page1", column + "20", w.Data().RunTime);
     }
+    report.Text("Page1", "H6", sim::kSoftwareVersion);
+    EXPECT_EQ(report.Check(Workbook()), "");
     // Reopened, the window offers the kind made last.
     EXPECT_TRUE(w.UserClose());
     EXPECT_TRUE(Open().optData[Verification3].Value());
