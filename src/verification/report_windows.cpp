@@ -15,14 +15,6 @@ constexpr int kHoldsKindText = 4978;  // + the data kind
 constexpr int kOverwriteText = 4982;
 constexpr int kCompleteText = 4983;
 
-template <class Window>
-void ShowWindow(Context& cx)
-{
-    auto& window = cx.forms.Get<Window>();
-    window.Show();
-    window.SetFocus();
-}
-
 }  // namespace
 
 std::string ReportWindowCaption(const Context& cx, std::string_view prefix)
@@ -57,8 +49,5 @@ void SetSystemPageButton(Context& cx, std::string_view name, bool enabled)
     if (ui::Form* page = cx.windows.FindLoaded("Form6"))
         if (ui::Control* button = page->FindControl(std::string(name))) button->SetEnabled(enabled);
 }
-
-void ShowVerificationWindow(Context& cx) { ShowWindow<frmVerification>(cx); }
-void ShowVerificationCsvWindow(Context& cx) { ShowWindow<frmVerificationCSV>(cx); }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 // What the two verification windows share: their captions, the data kinds' captions, their
-// fonts, the overwrite question and the closing message, and the system page's two buttons that open them, each kept disabled while the other
-// window is loaded.
+// fonts, the overwrite question and the closing message, and the system page's two buttons
+// that open them (through the window table), each kept disabled while the other window is
+// loaded.
 
 #include <string>
 #include <string_view>
@@ -32,10 +33,5 @@ void ShowProcessComplete(Context& cx);
 // Sets Enabled of the system page's button `name` ("cmdVeri", "cmdVeriCsv") when the page is
 // loaded.
 void SetSystemPageButton(Context& cx, std::string_view name, bool enabled);
-
-// The system page's buttons: show the window modeless, without an owner, and give it the
-// focus; a loaded window only comes forward.
-void ShowVerificationWindow(Context& cx);
-void ShowVerificationCsvWindow(Context& cx);
 
 }  // namespace qv

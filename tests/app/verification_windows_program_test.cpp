@@ -36,7 +36,7 @@ TEST(VerificationWindowsPicture, BothWindowsInJapaneseAndEnglish)
         const std::string suffix = offset != 0 ? "_en.png" : "_ja.png";
         qt::Renderer renderer(cx.windows);
 
-        ShowVerificationWindow(cx);
+        cx.forms.Get<frmVerification>().Show();
         frmVerification& verification = *cx.forms.IfLoaded<frmVerification>();
         QCoreApplication::processEvents();
         const QString png = test::ScreenshotPath(("verification_window" + suffix).c_str());
@@ -44,7 +44,7 @@ TEST(VerificationWindowsPicture, BothWindowsInJapaneseAndEnglish)
         EXPECT_FALSE(QPixmap(png).isNull());
         ASSERT_TRUE(verification.UserClose());
 
-        ShowVerificationCsvWindow(cx);
+        cx.forms.Get<frmVerificationCSV>().Show();
         frmVerificationCSV& csv = *cx.forms.IfLoaded<frmVerificationCSV>();
         QCoreApplication::processEvents();
         EXPECT_TRUE(qt::SaveScreenshot(renderer, csv, test::ScreenshotPath(("csv_report_folder" + suffix).c_str())));
@@ -62,7 +62,7 @@ TEST(VerificationProgram, ARunOnConvsimWritesTheReportAndItsRecord)
     std::filesystem::copy_file(test::TemplatePath("eng"), program.dir.File("KTV_VERIFICATION_SRC_eng.xlsx"));
     ASSERT_NE(program.Start(), nullptr);
 
-    ShowVerificationWindow(cx);
+    cx.forms.Get<frmVerification>().Show();
     frmVerification& window = *cx.forms.IfLoaded<frmVerification>();
     ASSERT_TRUE(window.optData[Verification2].UserClick());
     const std::string workbook = program.dir.File("site.xlsx");

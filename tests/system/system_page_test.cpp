@@ -6,6 +6,8 @@
 #include "link/blocks/range_block.h"
 #include "link/blocks/system_block.h"
 #include "link/blocks/version_text_block.h"
+#include "verification/csv_report_window.h"
+#include "verification/verification_window.h"
 #include "block_values.h"
 #include "system_fixture.h"
 #include "version_registers.h"
@@ -70,16 +72,20 @@ TEST_F(SystemPageTest, CheckOnOffInServiceModeTicksTheCodeInItsShownFrame)
     EXPECT_TRUE(page.FrameSiyou[7].Visible());
 }
 
-TEST_F(SystemPageTest, TheVerificationButtonsOpenNothingWhileTheToolLacksTheirWindows)
+TEST_F(SystemPageTest, TheVerificationButtonsOpenTheirWindowsAndSendNothing)
 {
     Form6& page = Open();
     EXPECT_EQ(page.fraVeri.Caption(), "BENCHMARK && VERIFICATION CERTIFICATE");
     EXPECT_EQ(page.cmdVeriCsv.Caption(), "CSV -> BENCHMARK && VERIFICATION");
-    const std::size_t windows = cx.windows.LoadedForms().size();
     Sent();
     ASSERT_TRUE(page.cmdVeri.UserClick());
+    ASSERT_NE(cx.forms.IfLoaded<frmVerification>(), nullptr);
+    EXPECT_FALSE(page.cmdVeriCsv.Enabled());  // one verification window at a time
+    ASSERT_TRUE(cx.forms.IfLoaded<frmVerification>()->UserClose());
+    EXPECT_TRUE(page.cmdVeriCsv.Enabled());
     ASSERT_TRUE(page.cmdVeriCsv.UserClick());
-    EXPECT_EQ(cx.windows.LoadedForms().size(), windows);
+    ASSERT_NE(cx.forms.IfLoaded<frmVerificationCSV>(), nullptr);
+    EXPECT_FALSE(page.cmdVeri.Enabled());
     EXPECT_TRUE(Sent().empty());
 }
 

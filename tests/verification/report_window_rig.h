@@ -12,6 +12,7 @@
 #include "support/temp_dir.h"
 #include "support/xlsx_check.h"
 #include "desktop/wait_dialog.h"
+#include "desktop/window_table.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "verification/report_windows.h"
@@ -23,8 +24,8 @@ class SystemButtons : public ui::Form {
 public:
     explicit SystemButtons(Context& cx) : Form(cx.windows, "Form6", ui::FormKind::MdiChild)
     {
-        cmdVeri.onClick = [&cx] { ShowVerificationWindow(cx); };
-        cmdVeriCsv.onClick = [&cx] { ShowVerificationCsvWindow(cx); };
+        cmdVeri.onClick = [this, &cx] { ShowWindowOpenedBy(cx, cmdVeri); };
+        cmdVeriCsv.onClick = [this, &cx] { ShowWindowOpenedBy(cx, cmdVeriCsv); };
     }
     ui::Frame fraVeri{*this, "fraVeri"};
     ui::CommandButton cmdVeri{*this, "cmdVeri", fraVeri};
