@@ -30,7 +30,7 @@ const Lines kListingReads = {
     "00 03 01 00 00 03",  // the page's own read of the system block
     "00 04 00 86 00 0B",  // SYSTEM: the version and type texts
     "00 03 01 00 00 03",  //         the system block
-    "00 03 01 48 00 01",  //         the spec code
+    "00 03 01 48 00 01",  //         the SPEC code
     "00 03 00 D0 00 12",  // PROCESS SETTING
     "00 04 00 80 00 03",  //         the sensor spacing
     "00 03 00 00 00 20",  // RANGE

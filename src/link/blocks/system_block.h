@@ -18,7 +18,7 @@ inline constexpr Field kFields[] = {UNIT_SYSTEM, LANGUAGE, ID_NUMBER};
 inline constexpr RegisterBlock kBlock{"SystemSettingBlock", H, 256, 3, kFields};
 }  // namespace SystemSettingBlock
 
-// Holding 328: the spec code as a decimal number (6801 is 1A91h), written with 06h.
+// Holding 328: the SPEC code as a decimal number (6801 is 1A91h), written with 06h.
 // A memory-initialising code (link/system_lists.h) makes the converter restart without a reply.
 inline constexpr Field SpecCode{"SPEC_CODE", RegisterSpace::Holding, 328, FieldKind::Int16};
 

@@ -4,7 +4,7 @@
 // memory; the all-settings listing after a read; the two verification buttons.
 //
 // A settings page with rules of its own: "Check ON/OFF" ticks the version box too, leaves the
-// listing box alone when ticking and clears it when unticking, and ticks the spec
+// listing box alone when ticking and clears it when unticking, and ticks the SPEC
 // code only in service mode (outside it the code's frame is hidden). Read always reads the
 // system block; a memory-initialising code is asked about before Set starts and ends Set when
 // the converter restarts without a reply.

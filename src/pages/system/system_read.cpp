@@ -1,4 +1,4 @@
-// The system page's read: the system block whatever is ticked, the spec code and the
+// The system page's read: the system block whatever is ticked, the SPEC code and the
 // version texts when ticked, then the all-settings listing when it is asked for (never in the
 // read-back of Set).
 
