@@ -16,16 +16,14 @@
 namespace qv {
 namespace {
 
-TEST(MaintenanceProgram, CalibratesAndReleasesOnTheSimulatedConverter)
+using MaintenanceProgram = test::EnglishProgramTest;
+
+TEST_F(MaintenanceProgram, CalibratesAndReleasesOnTheSimulatedConverter)
 {
-    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
     Context& ctx = program.ctx;
-    MDIForm1* shown = program.Start();
-    ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(ctx.script.Shown().empty());
-    MDIForm1& main = *shown;
-    const auto status = [&main] { return test::WithoutTime(main.StatusBar1.PanelText(1)); };
-    const auto click = [&program](const ui::Control& control) {
+    MDIForm1& main = *mainWindow;
+    const auto status = [this] { return Status(); };
+    const auto click = [this](const ui::Control& control) {
         QTest::mouseClick(program.renderer.WidgetOf(control), Qt::LeftButton);
     };
 

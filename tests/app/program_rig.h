@@ -2,6 +2,8 @@
 // The program started as it starts, in real time over a pseudo-terminal to the simulated
 // converter (convsim at 19200,E,8,1 behind port 3), with a tool settings file of the test's own.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "renderer.h"
 #include "shell/main_window.h"
 #include "shell/startup_rig.h"
+#include "support/page_rig.h"
 #include "support/temp_dir.h"
 
 namespace qv::test {
@@ -56,6 +59,23 @@ private:
         args.insert(args.end(), options.begin(), options.end());
         return args;
     }
+};
+
+// The English R713 program started on convsim with its main window shown and no message,
+// as the page tests drive it.
+class EnglishProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainWindow = program.Start();
+        ASSERT_NE(mainWindow, nullptr);
+        ASSERT_TRUE(program.ctx.script.Shown().empty());
+    }
+    // The main window's status line without its time.
+    std::string Status() const { return WithoutTime(mainWindow->StatusBar1.PanelText(1)); }
+
+    ProgramOnConvsim program{std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + kConvsimComm};
+    MDIForm1* mainWindow = nullptr;
 };
 
 }  // namespace qv::test

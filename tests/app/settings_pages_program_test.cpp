@@ -17,15 +17,13 @@
 namespace qv {
 namespace {
 
-TEST(SettingsPagesProgram, ReadWriteAndStoreOnTheSimulatedConverter)
+using SettingsPagesProgram = test::EnglishProgramTest;
+
+TEST_F(SettingsPagesProgram, ReadWriteAndStoreOnTheSimulatedConverter)
 {
-    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
     Context& ctx = program.ctx;
-    MDIForm1* shown = program.Start();
-    ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(ctx.script.Shown().empty());
-    MDIForm1& main = *shown;
-    const auto status = [&main] { return test::WithoutTime(main.StatusBar1.PanelText(1)); };
+    MDIForm1& main = *mainWindow;
+    const auto status = [this] { return Status(); };
 
     ASSERT_TRUE(main.Command2.UserClick());
     Form2& range = *ctx.forms.IfLoaded<Form2>();

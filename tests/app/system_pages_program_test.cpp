@@ -17,15 +17,13 @@
 namespace qv {
 namespace {
 
-TEST(SystemPagesProgram, ReadWriteListAndAlarmBitsOnTheSimulatedConverter)
+using SystemPagesProgram = test::EnglishProgramTest;
+
+TEST_F(SystemPagesProgram, ReadWriteListAndAlarmBitsOnTheSimulatedConverter)
 {
-    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
     Context& ctx = program.ctx;
-    MDIForm1* shown = program.Start();
-    ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(ctx.script.Shown().empty());
-    MDIForm1& main = *shown;
-    const auto status = [&main] { return test::WithoutTime(main.StatusBar1.PanelText(1)); };
+    MDIForm1& main = *mainWindow;
+    const auto status = [this] { return Status(); };
 
     ASSERT_TRUE(main.Command6.UserClick());
     Form6& system = *ctx.forms.IfLoaded<Form6>();
