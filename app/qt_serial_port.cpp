@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "platform/hang_up.h"
 #include "platform/serial_settings.h"
 
 namespace qv::platform {
@@ -37,24 +38,43 @@ bool IsPseudoTerminal(int fd)
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {}
+QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver))
+{
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) NoticeHangUp();
+    });
+}
+
+void QtSerialPort::NoticeHangUp()
+{
+    if (hungUp_ || !port_.isOpen() || !HasHungUp(static_cast<int>(port_.handle()))) return;
+    hungUp_ = true;
+    // Qt is inside its read handler here, which closing would pull away from under it.
+    QMetaObject::invokeMethod(&port_, [this] {
+        if (hungUp_) port_.close();
+    }, Qt::QueuedConnection);
+}
 
 void QtSerialPort::Check() const
 {
+    if (hungUp_) Fail(kSerialIoFailed, "the line has hung up");
     if (!port_.isOpen()) Fail(kSerialNotOpen, "port not open");
     if (port_.error() == QSerialPort::ResourceError) Fail(kSerialIoFailed, port_.errorString().toStdString());
 }
 
 void QtSerialPort::SetCommPort(int port)
 {
-    if (port_.isOpen()) Fail(kSerialPortAlreadyOpen, "port already open");
+    if (PortOpen()) Fail(kSerialPortAlreadyOpen, "port already open");
     commPort_ = port;
 }
 
 void QtSerialPort::SetSettings(const std::string& settings)
 {
     if (!ParseSerialSettings(settings)) Fail(kSerialInvalidSettings, "invalid settings: " + settings);
-    if (port_.isOpen()) Apply(settings);
+    if (PortOpen()) {
+        Check();
+        Apply(settings);
+    }
     settings_ = settings;
 }
 
@@ -71,12 +91,16 @@ void QtSerialPort::Apply(const std::string& settings)
 
 void QtSerialPort::SetPortOpen(bool open)
 {
-    if (open == port_.isOpen()) {
+    if (open == PortOpen()) {
         if (open) Fail(kSerialPortAlreadyOpen, "port already open");
         return;
     }
-    if (open) Open();
-    else port_.close();
+    if (open) {
+        Open();
+    } else {
+        hungUp_ = false;
+        port_.close();
+    }
 }
 
 void QtSerialPort::Open()
@@ -109,7 +133,9 @@ void QtSerialPort::Open()
 
 void QtSerialPort::SetLine(bool on, bool (QSerialPort::*set)(bool))
 {
-    if (!port_.isOpen()) return;  // the tool switches the lines off right after opening
+    // The tool switches the lines off right after opening and before closing; a line that has
+    // hung up has none left to switch, so closing it succeeds.
+    if (!port_.isOpen() || hungUp_) return;
     Check();
     if (pseudoTerminal_ || (port_.*set)(on)) return;
     const std::string why = port_.errorString().toStdString();

@@ -22,7 +22,9 @@ public:
     int CommPort() const override { return commPort_; }
     void SetSettings(const std::string& settings) override;
     std::string Settings() const override { return settings_; }
-    bool PortOpen() const override { return port_.isOpen(); }
+    // A port whose line has hung up counts as open until it is closed; until then every
+    // operation on it but the modem lines' fails with kSerialIoFailed.
+    bool PortOpen() const override { return port_.isOpen() || hungUp_; }
     void SetPortOpen(bool open) override;
     void SetRTSEnable(bool on) override;
     void SetDTREnable(bool on) override;
@@ -40,6 +42,8 @@ private:
     void Open();
     void Apply(const std::string& settings);
     void Check() const;
+    // Closes the device, which stops Qt listening to it, once its line has hung up.
+    void NoticeHangUp();
     void SetLine(bool on, bool (QSerialPort::*set)(bool));
 
     DeviceResolver resolver_;
@@ -47,6 +51,7 @@ private:
     int commPort_ = 1;
     std::string settings_ = "9600,N,8,1";
     bool pseudoTerminal_ = false;
+    bool hungUp_ = false;
 };
 
 }  // namespace qv::platform

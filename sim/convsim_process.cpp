@@ -42,10 +42,14 @@ ConvsimProcess::ConvsimProcess(const std::string& executable, const std::vector<
     }
 }
 
-ConvsimProcess::~ConvsimProcess()
+ConvsimProcess::~ConvsimProcess() { Stop(); }
+
+void ConvsimProcess::Stop()
 {
+    if (pid_ < 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 }  // namespace qv::sim

@@ -18,6 +18,9 @@ public:
     ConvsimProcess& operator=(const ConvsimProcess&) = delete;
 
     const std::string& DevicePath() const { return devicePath_; }
+    // Ends the simulator now, which hangs up its side of the line; the destructor then does
+    // nothing more.
+    void Stop();
 
 private:
     pid_t pid_ = -1;

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <time.h>
+
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -133,6 +136,34 @@ TEST_F(QtPort, PortZeroAMissingDeviceAndABusyOneFailToOpen)
     } catch (const SerialError& e) {
         EXPECT_EQ(e.number, kSerialPortBusy);
     }
+}
+
+// CPU time this process has used.
+std::chrono::nanoseconds ProcessCpuTime()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+TEST_F(QtPort, ALineThatHangsUpLeavesTheToolIdleAndFailsTheNextTransaction)
+{
+    ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
+    RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
+    ReplyFrame reply{};
+    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.link.gCommErrMsg;
+
+    convsim.Stop();
+    const auto cpuBefore = ProcessCpuTime();
+    WaitMs(loop, 2000);
+    const auto cpuUsed = ProcessCpuTime() - cpuBefore;
+    EXPECT_LT(cpuUsed, std::chrono::milliseconds(200)) << "busy for " << cpuUsed.count() << " ns";
+
+    EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
+    EXPECT_EQ(ctx.link.gCommErrMsg, "[RECEIVE ERROR(8)]");
+    EXPECT_TRUE(port.PortOpen());
+    EXPECT_TRUE(ClosePort(ctx));
+    EXPECT_FALSE(port.PortOpen());
 }
 
 TEST_F(QtPort, OperationsOnAClosedPortAreRunTimeErrors)
