@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
+#include "platform/file_read.h"
 #include "platform/file_writer.h"
 
 namespace qv {
@@ -11,11 +11,8 @@ namespace qv {
 std::optional<ModuleImage> LoadModuleFile(const std::string& path)
 {
     // A file too large to send is refused before it is read.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0 || size > kMaxModuleFileBytes) return std::nullopt;
     std::string bytes;
-    if (platform::ReadWholeFile(path, bytes) || bytes.empty() || bytes.size() > kMaxModuleFileBytes) return std::nullopt;
+    if (platform::ReadWholeFile(path, bytes, kMaxModuleFileBytes) || bytes.empty()) return std::nullopt;
     ModuleImage image;
     image.fileLength = bytes.size();
     image.data.reserve(image.fileLength + 1);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/file_read.h"
+
 namespace qv::platform {
 namespace {
 
@@ -65,8 +67,6 @@ std::error_code PlaceNewFile(const std::string& temp, const std::string& target)
 
 }  // namespace
 
-std::error_code LastSystemError() { return std::error_code(errno != 0 ? errno : EIO, std::generic_category()); }
-
 std::error_code WriteWholeFile(const std::string& path, std::string_view content)
 {
     namespace fs = std::filesystem;
@@ -97,39 +97,6 @@ std::error_code CopyToNewFile(const std::string& source, const std::string& targ
     std::error_code error = WriteTempFile(target, content, NewFileMode(), temp);
     if (!error) error = PlaceNewFile(temp, target);
     if (!temp.empty()) ::unlink(temp.c_str());
-    return error;
-}
-
-std::error_code ReadWholeFile(const std::string& path, std::string& content)
-{
-    content.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LastSystemError();
-    std::error_code error;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = LastSystemError();
-    } else if (S_ISDIR(st.st_mode)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-    } else if (!S_ISREG(st.st_mode)) {
-        error = std::make_error_code(std::errc::operation_not_permitted);
-    } else {
-        content.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < content.size()) {
-            const auto n = ::read(fd, content.data() + done, content.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = LastSystemError();
-                break;
-            }
-            if (n == 0) break;  // the file shrank while being read
-            done += static_cast<std::size_t>(n);
-        }
-        content.resize(done);
-    }
-    ::close(fd);
-    if (error) content.clear();
     return error;
 }
 

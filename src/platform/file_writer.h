@@ -2,13 +2,15 @@
 // The files the tool writes, by one set of rules:
 // - a file written whole (a settings file, a listing, a record, an export) goes to a temporary
 //   file in the target's folder and is renamed over the target when complete, so a failure
-//   leaves the previous file as it was (WriteWholeFile; ReadWholeFile reads such a file back);
+//   leaves the previous file as it was (WriteWholeFile; file_read.h reads one back);
 // - a log that grows line by line never loses a line (LineLog);
 // - CSV text follows csv.h.
 
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/system_error.h"
 
 namespace qv::platform {
 
@@ -22,12 +24,5 @@ std::error_code WriteWholeFile(const std::string& path, std::string_view content
 // there complete or not at all, and a file at `target` is never replaced (EEXIST). What went
 // wrong, or no error.
 std::error_code CopyToNewFile(const std::string& source, const std::string& target);
-
-// Reads the regular file at `path` whole into `content`. What went wrong, or no error; a folder
-// or a device at `path` is refused.
-std::error_code ReadWholeFile(const std::string& path, std::string& content);
-
-// The error of the system call that just failed (EIO when it set none).
-std::error_code LastSystemError();
 
 }  // namespace qv::platform

@@ -1,12 +1,9 @@
 #include "platform/ini_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "platform/file_read.h"
 #include "platform/file_writer.h"
 #include "platform/text.h"
 
@@ -75,35 +72,18 @@ std::string OneLine(std::string_view text)
     return out;
 }
 
-// The error of the system call that just failed.
-std::error_code LastError()
-{
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
 }  // namespace
 
 IniFile IniFile::Load(const std::string& path)
 {
     IniFile file;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return file;
-    std::ifstream in(path, std::ios::binary);
     std::string content;
-    try {
-        if (std::filesystem::is_directory(status))
-            file.loadError_ = std::make_error_code(std::errc::is_a_directory);
-        else if (!std::filesystem::is_regular_file(status))
-            file.loadError_ = std::make_error_code(std::errc::operation_not_permitted);
-        else if (!in.is_open())
-            file.loadError_ = LastError();
-        else
-            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {  // a read error in mid-file
-        file.loadError_ = std::make_error_code(std::errc::io_error);
+    const std::error_code error = ReadWholeFile(path, content, kIniFileMax);
+    // A missing file is an empty one, for Save to make.
+    if (error && error != std::errc::no_such_file_or_directory) {
+        file.loadError_ = error;
+        return file;
     }
-    if (file.loadError_) return file;
     std::string_view rest(content);
     if (rest.starts_with(kUtf8Bom)) {
         file.bom_ = kUtf8Bom;

@@ -28,12 +28,17 @@ namespace qv::platform {
 // Characters of a value a read delivers: a 255-character buffer less its terminating NUL.
 inline constexpr int kIniValueMax = 254;
 
+// A settings file holds a few hundred keys, some kilobytes; a file a hundred times that is no
+// settings file and is refused rather than held in memory line by line and searched at every key.
+inline constexpr std::size_t kIniFileMax = std::size_t{1} << 20;
+
 // One INI file in memory. Reading many keys or changing many keys costs one file access each
 // way; the free functions below do the same for a single key.
 class IniFile {
 public:
     // The file at `path`; a missing or unreadable file gives an empty one, and an unreadable one
-    // is never overwritten by Save.
+    // is never overwritten by Save. Anything but a regular file, and a file over kIniFileMax,
+    // counts as unreadable (platform/file_read.h).
     static IniFile Load(const std::string& path);
     // Why the file could not be read; no error for a file that was read or does not exist.
     const std::error_code& LoadError() const { return loadError_; }

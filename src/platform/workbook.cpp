@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/file_read.h"
 #include "platform/file_writer.h"
 #include "platform/ooxml_text.h"
 #include "platform/text.h"

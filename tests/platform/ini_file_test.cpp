@@ -1,10 +1,12 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/file_read.h"
 #include "support/temp_dir.h"
 
 namespace qv::platform {
@@ -204,6 +206,27 @@ TEST(IniFile, FailedLoadOrSaveSaysWhy)
     EXPECT_EQ(error, std::errc::is_a_directory);
     EXPECT_TRUE(fresh.Save(dir.File("new.ini"), &error));
     EXPECT_FALSE(error);
+}
+
+TEST(IniFile, WhatIsNoSettingsFileIsUnreadableAndNeverOverwritten)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo.ini").c_str(), 0600), 0);
+    const std::string big = "[S]\nK=" + std::string(kIniFileMax, '1') + "\n";
+    WriteFile(dir.File("big.ini"), big);
+    for (const char* name : {"fifo.ini", "big.ini"}) {
+        IniFile file = IniFile::Load(dir.File(name));
+        EXPECT_TRUE(file.LoadError()) << name;
+        EXPECT_EQ(file.ReadInt("S", "K", -1), -1) << name;
+        file.WriteString("S", "K", "2");
+        std::error_code error;
+        EXPECT_FALSE(file.Save(dir.File(name), &error)) << name;
+        EXPECT_EQ(error, file.LoadError()) << name;
+    }
+    EXPECT_EQ(IniFile::Load(dir.File("fifo.ini")).LoadError(), FileRefusal::NotARegularFile);
+    EXPECT_EQ(IniFile::Load(dir.File("big.ini")).LoadError(), FileRefusal::TooLarge);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo.ini")));
+    EXPECT_EQ(ReadFile(dir.File("big.ini")), big);
 }
 
 TEST(IniFile, ReplacingKeepsPermissionsAndWritesThroughALink)

@@ -2,6 +2,7 @@
 // window against the real process page and small pages standing in for the others.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -356,14 +357,26 @@ TEST(OpenCommand, CancelledOrUnreadableFileChangesNothing)
     EXPECT_TRUE(d.main.readparam.UserClick());
     EXPECT_EQ(d.main.m_FileName, "");
 
+    // Nothing but a regular settings file is read: a FIFO would hold the open until someone
+    // wrote to it, a file of hundreds of megabytes would take minutes.
     fs::create_directory(d.dir.Path() / "folder.ini");
-    d.ctx.script.AnswerFile(d.dir.File("folder.ini"));
-    d.ctx.script.AnswerMessage(ui::MsgResult::Ok);
-    EXPECT_TRUE(d.main.readparam.UserClick());
-    EXPECT_EQ(d.ctx.script.Messages(), Strings{"Is a directory"});
-    EXPECT_EQ(d.ctx.script.Shown().back().style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(d.ctx.link.gPort, "3");
-    EXPECT_EQ(d.ctx.gRangeStore.SpanData, "8");
+    ASSERT_EQ(::mkfifo(d.dir.File("fifo.ini").c_str(), 0600), 0);
+    test::WriteFile(d.dir.File("huge.ini"), "[COMM]\nPORT=1\n");
+    fs::resize_file(d.dir.File("huge.ini"), std::uintmax_t{300} << 20);
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.ini", "Is a directory"},
+        {"fifo.ini", "Not a regular file"},
+        {"huge.ini", "File far too large to be one of this tool's files"},
+    };
+    for (const auto& [name, message] : cases) {
+        d.ctx.script.AnswerFile(d.dir.File(name));
+        d.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        EXPECT_TRUE(d.main.readparam.UserClick());
+        EXPECT_EQ(d.ctx.script.Messages().back(), message);
+        EXPECT_EQ(d.ctx.script.Shown().back().style.icon, ui::MsgIcon::Critical);
+        EXPECT_EQ(d.ctx.link.gPort, "3") << name;
+        EXPECT_EQ(d.ctx.gRangeStore.SpanData, "8") << name;
+    }
 }
 
 TEST(OpenCommand, LoadedStoresReachThePagesThatAreStillLoaded)

@@ -4,6 +4,9 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "firmware/firmware_window.h"
 #include "link/comm_proc.h"
@@ -228,11 +231,21 @@ TEST(Startup, AnEditionOtherThanTheThreeEndsWithText4960)
         rig.loop.Advance(3000);
         EXPECT_TRUE(rig.Frames().empty()) << c.system;
     }
-    // No settings file at all: the same.
-    StartupRig rig;
-    rig.ctx.script.AnswerMessage(ui::MsgResult::Ok);
-    EXPECT_FALSE(rig.Start());
-    EXPECT_EQ(rig.ctx.script.Messages(), std::vector<std::string>{"起動できません。"});
+    // No settings file at all, or a FIFO in its place or named by INI_FILENAME (whose open
+    // would wait for a writer): the same.
+    for (const char* fifo : {"", "QVN.ini", "Site.ini"}) {
+        StartupRig rig;
+        rig.WriteIni("[SYSTEM]\nQV=R502\nINI_FILENAME=Site.ini\n");
+        if (*fifo != '\0') {
+            std::filesystem::remove(rig.dir.File(fifo));
+            ASSERT_EQ(::mkfifo(rig.dir.File(fifo).c_str(), 0600), 0);
+        } else {
+            std::filesystem::remove(rig.dir.File("QVN.ini"));
+        }
+        rig.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        EXPECT_FALSE(rig.Start()) << fifo;
+        EXPECT_EQ(rig.ctx.script.Messages(), std::vector<std::string>{"起動できません。"}) << fifo;
+    }
 }
 
 TEST(Startup, ASecondInstanceEndsAtOnceShowingNothing)
