@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/file_read.h"
 #include "platform/file_writer.h"
@@ -70,6 +71,21 @@ std::string OneLine(std::string_view text)
     std::string out(text.substr(0, text.find('\0')));
     std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return out;
+}
+
+// A name a line of the file can hold and give back as it was: one line without NUL, no blanks
+// around it (they are not part of a name read back); a section name without "]", which would
+// end it; a key name that is not empty, has no "=" and does not start with "[" (the line
+// would read as a section).
+void CheckNames(std::string_view section, std::string_view key)
+{
+    const auto fits = [](std::string_view name, std::string_view stops) {
+        return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+               name.find_first_of(stops) == std::string_view::npos && TrimFile(name).size() == name.size();
+    };
+    if (!fits(section, "]")) throw std::invalid_argument("unusable INI section name: " + std::string(section));
+    if (key.empty() || key.front() == '[' || !fits(key, "="))
+        throw std::invalid_argument("unusable INI key name: " + std::string(key));
 }
 
 }  // namespace
@@ -180,6 +196,7 @@ void IniFile::InsertLine(std::size_t at, std::string text)
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::optional<std::string_view> text)
 {
+    CheckNames(section, key);
     const auto range = FindSection(section);
     const auto index = FindKey(range, key);
     if (!text) {

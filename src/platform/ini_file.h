@@ -53,7 +53,9 @@ public:
     // digits, held to the 32-bit range); `defaultValue` when the key is missing or empty.
     std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
-    // Sets [section] key to `text`; std::nullopt removes the key.
+    // Sets [section] key to `text`; std::nullopt removes the key. A name no line of the file
+    // could hold as it is (a line break or NUL, blanks around it, "]" in a section name, "=" in a
+    // key name, an empty key or one that starts with "[") throws std::invalid_argument.
     void WriteString(std::string_view section, std::string_view key, std::optional<std::string_view> text);
 
     // Replaces the file at `path` with this content in one step. Nothing is written when the

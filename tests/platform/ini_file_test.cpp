@@ -174,6 +174,27 @@ TEST(IniFile, ValueNeverBreaksTheFile)
     EXPECT_EQ(ReadKey(file, "S", "C", "").buffer, std::string("[X]\0", 4));
 }
 
+TEST(IniFile, NamesThatWouldBreakTheFileAreRefused)
+{
+    TempDir dir;
+    const auto file = dir.File("a.ini");
+    WriteFile(file, "[S]\nK=1\n");
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"S\n[T", "K"}, {"S]", "K"}, {" S", "K"}, {std::string_view("S\0", 2), "K"},
+        {"S", "K\r\nX"}, {"S", "K=1"}, {"S", ""}, {"S", "[T]"}, {"S", "K\t"},
+    };
+    for (const auto& [section, key] : refused) {
+        IniFile ini = IniFile::Load(file);
+        EXPECT_THROW(ini.WriteString(section, key, "2"), std::invalid_argument) << section << "/" << key;
+        EXPECT_THROW(ini.WriteString(section, key, std::nullopt), std::invalid_argument) << section << "/" << key;
+        EXPECT_THROW(IniWriteString(file, section, key, "2"), std::invalid_argument) << section << "/" << key;
+    }
+    EXPECT_EQ(ReadFile(file), "[S]\nK=1\n");
+    // Blanks inside a name are part of it.
+    ASSERT_TRUE(IniWriteString(file, "MEASURE", "Y-SCALE MAX", "100"));
+    EXPECT_EQ(ReadKey(file, "MEASURE", "Y-SCALE MAX", "").buffer, std::string("100\0", 4));
+}
+
 TEST(IniFile, FailedWriteReportsFalseAndLeavesNoTraces)
 {
     TempDir dir;
