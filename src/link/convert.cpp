@@ -102,7 +102,10 @@ double TruncDecimals(double x, int n)
     // the range that rounding can itself overflow.
     const auto rounded = TextToDouble(DoubleToText(scaled));
     if (!rounded || !std::isfinite(*rounded)) throw std::range_error("value out of range");
-    return std::trunc(*rounded) / scale;
+    // Cutting to tens or more scales back up, past the top of the range for the largest values.
+    const double cut = std::trunc(*rounded) / scale;
+    if (!std::isfinite(cut)) throw std::range_error("value out of range");
+    return cut;
 }
 
 int IntPartLen(double x)

@@ -37,7 +37,7 @@ std::string DblToHexStr(double x);
 
 // x cut toward zero to n decimals (n < 0 cuts to tens, hundreds, ...). The scaled value is
 // first rounded to 15 significant digits, so 0.29 cut to 2 decimals stays 0.29. A scaled value
-// that is not finite throws std::range_error.
+// or a result that is not finite throws std::range_error.
 double TruncDecimals(double x, int n);
 
 // Characters of the integer part of x as text, a minus sign included: -123.9 gives 4.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -40,6 +41,22 @@ Digits ToDigits(double x, int significant)
         if (c != '.') d.digits += c;
     d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
     return d;
+}
+
+// Whether an unsigned number text too large for a double is still at most the text of the
+// largest double: rounded to 15 digits that text, "1.79769313486232E+308", lies above the
+// double it was made from, and it must read back as that double. The wider type holds both.
+bool BelowTopText(std::string_view text)
+{
+    static const long double top = [] {
+        const std::string topText = DoubleToText(std::numeric_limits<double>::max());
+        long double value = 0;
+        std::from_chars(topText.data(), topText.data() + topText.size(), value);
+        return value;
+    }();
+    long double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    return res.ec == std::errc() && value > 1 && value <= top;
 }
 
 std::string NonFiniteText(double x)
@@ -123,8 +140,10 @@ std::optional<double> TextToDouble(std::string_view text)
     if (i != text.size()) return std::nullopt;
 
     double value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+    const char* end = text.data() + text.size();
+    const auto res = std::from_chars(text.data(), end, value);
+    if (res.ec == std::errc::result_out_of_range && BelowTopText(text)) value = std::numeric_limits<double>::max();
+    else if (res.ec != std::errc() || res.ptr != end) return std::nullopt;
     return negative ? -value : value;
 }
 

@@ -81,9 +81,14 @@ TEST(TruncDecimals, CutsTowardZeroAfterRoundingToFifteenDigits)
         {123.0, 0, 123.0}, {0.7, 1, 0.7},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(TruncDecimals(c.x, c.n), c.cut) << c.x << " to " << c.n;
+    // The scaled value, or the result scaled back, beyond the range (the largest double cut to
+    // seven digits); the largest double cut to whole numbers is itself.
+    constexpr double kMax = std::numeric_limits<double>::max();
     EXPECT_THROW(TruncDecimals(1e300, 20), std::range_error);
-    EXPECT_THROW(TruncDecimals(std::numeric_limits<double>::max(), 0), std::range_error);
+    EXPECT_THROW(TruncDecimals(kMax, 7 - IntPartLen(kMax)), std::range_error);
+    EXPECT_THROW(TruncDecimals(-kMax, -14), std::range_error);
     EXPECT_THROW(TruncDecimals(std::numeric_limits<double>::quiet_NaN(), 2), std::range_error);
+    EXPECT_EQ(TruncDecimals(kMax, 0), kMax);
 }
 
 TEST(IntPartLen, CountsTheIntegerPartWithItsSign)

@@ -41,8 +41,20 @@ TEST(TextToDouble, AcceptsPlainDecimalTextOnly)
 
 TEST(TextToDouble, RoundTripsEveryTextOfDoubleToText)
 {
-    for (double x : {0.29, -1.5, 1e-5, 123456789012345.0, 1.23456789012346e15, 6.02214076e23})
-        EXPECT_EQ(DoubleToText(*TextToDouble(DoubleToText(x))), DoubleToText(x));
+    using Limits = std::numeric_limits<double>;
+    for (double x : {0.29, -1.5, 1e-5, 123456789012345.0, 1.23456789012346e15, 6.02214076e23, Limits::max(),
+                     Limits::lowest(), Limits::min(), Limits::denorm_min(), -Limits::denorm_min()}) {
+        const auto back = TextToDouble(DoubleToText(x));
+        ASSERT_TRUE(back) << DoubleToText(x);
+        EXPECT_EQ(DoubleToText(*back), DoubleToText(x));
+    }
+    // The text of the largest double, rounded up to 15 digits, lies above it and still reads
+    // back as that double; a text beyond it is no double.
+    EXPECT_EQ(DoubleToText(Limits::max()), "1.79769313486232E+308");
+    EXPECT_EQ(TextToDouble("1.79769313486232E+308"), Limits::max());
+    EXPECT_EQ(TextToDouble("-1.79769313486232e308"), Limits::lowest());
+    EXPECT_EQ(TextToDouble("1.79769313486233E+308"), std::nullopt);
+    EXPECT_EQ(TextToDouble("1E-400"), std::nullopt);
 }
 
 TEST(FormatNumber, FixedDecimalsRoundedHalfAwayFromZero)

@@ -241,18 +241,26 @@ TEST_F(ProcessPageTest, AStandaloneReadOfAValueNoListTakesReportsItAndUnlocks)
     EXPECT_TRUE(page.ReadParameter.Enabled());
 }
 
-TEST_F(ProcessPageTest, AViscosityReadThatIsNoNumberIsReportedAndLeavesTheEntry)
+// No number, and the largest double, whose cut to seven digits lies beyond the range.
+TEST_F(ProcessPageTest, AViscosityReadThatCannotBeShownIsReportedAndLeavesTheEntry)
 {
+    const std::vector<std::uint8_t> values[] = {
+        {0x7F, 0xF8, 0, 0, 0, 0, 0, 0},
+        {0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    };
     Form1& page = Open();
     ASSERT_TRUE(page.VISCOSITY.UserClick());
-    ASSERT_TRUE(page.VISCOSITYText.UserReplaceText("1.5"));
-    sim.converter.SetBytes(kHolding, 234, std::vector<std::uint8_t>{0x7F, 0xF8, 0, 0, 0, 0, 0, 0});  // NaN
-    cx.script.AnswerMessage(MsgResult::Ok);
-    ASSERT_TRUE(page.ReadParameter.UserClick());
-    EXPECT_EQ(cx.script.Messages(), Lines{"VISCOSITY\r\nThe data is outside of the range"});
-    EXPECT_EQ(recorder.lines, (Lines{kReadStarted, kFault}));
-    EXPECT_EQ(page.VISCOSITYText.Text(), "1.5");
-    EXPECT_EQ(cx.app.gBusy, 0);
+    for (const auto& bytes : values) {
+        ASSERT_TRUE(page.VISCOSITYText.UserReplaceText("1.5"));
+        sim.converter.SetBytes(kHolding, 234, bytes);
+        cx.script.AnswerMessage(MsgResult::Ok);
+        recorder.lines.clear();
+        ASSERT_TRUE(page.ReadParameter.UserClick());
+        EXPECT_EQ(cx.script.Messages().back(), "VISCOSITY\r\nThe data is outside of the range");
+        EXPECT_EQ(recorder.lines, (Lines{kReadStarted, kFault}));
+        EXPECT_EQ(page.VISCOSITYText.Text(), "1.5");
+        EXPECT_EQ(cx.app.gBusy, 0);
+    }
 }
 
 TEST_F(ProcessPageTest, NothingTickedMeansNothingHappens)

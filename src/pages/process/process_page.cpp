@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "context.h"
 #include "link/blocks/process_block.h"
@@ -296,11 +297,17 @@ void Form1::ShowBlock(const BlockData& data)
     if (Ticked(KIND_OF_FLUID)) f.SelectFromDevice(KIND_OF_FLUIDCombo, data.Int(B::KIND_OF_FLUID), kFluidItem);
     if (Ticked(FLUID_S_V)) ShowVelocity(FLUID_S_VText, data.Int(B::FLUID_S_V), Label1[1], s.FluidSVUnit);
     if (Ticked(VISCOSITY)) {
-        const double x = data.Dbl(B::VISCOSITY);
-        if (!std::isfinite(x)) f.RejectDeviceValue(kViscosityItem);
+        // About seven significant digits, cut rather than rounded; near the top of the range
+        // the cut itself goes beyond it.
+        double viscosity = 0;
+        try {
+            const double x = data.Dbl(B::VISCOSITY);
+            viscosity = TruncDecimals(x, 7 - IntPartLen(x));
+        } catch (const std::range_error&) {
+            f.RejectDeviceValue(kViscosityItem);
+        }
         UseUnits();
-        // About seven significant digits, cut rather than rounded.
-        VISCOSITYText.SetText(DoubleToText(TruncDecimals(x, 7 - IntPartLen(x))));
+        VISCOSITYText.SetText(DoubleToText(viscosity));
         ShowUnit(Label3[0], kViscosity, s.ViscosityUnit);
     }
     if (Ticked(SENSOR_MOUNT)) f.SelectFromDevice(SENSOR_MOUNTCombo, data.Int(B::SENSOR_MOUNT), kSensorMountItem);
