@@ -1,11 +1,14 @@
 #pragma once
-// The program's single-instance lock: a lock file in the user's runtime folder, held for as
-// long as the process runs. A file left behind by a process that no longer runs is taken over.
+// The program's single-instance lock: a lock file in a folder private to the user (see
+// platform/private_folder.h), held for as long as the process runs. A file left behind by a
+// process that no longer runs is taken over. Why a start is refused, or runs without the
+// check, goes to the standard error stream.
 
 #include <QLockFile>
 #include <QString>
 
 #include <memory>
+#include <string>
 
 #include "platform/instance_lock.h"
 
@@ -13,13 +16,12 @@ namespace qv::qt {
 
 class InstanceLockFile final : public platform::InstanceLock {
 public:
-    explicit InstanceLockFile(const QString& fileName = "quorvane2.lock");
+    explicit InstanceLockFile(const std::string& fileName = "quorvane2.lock");
     bool TryLock() override;
 
-    const QString& Path() const { return path_; }
-
 private:
-    QString path_;
+    std::string folder_;
+    std::string path_;
     std::unique_ptr<QLockFile> lock_;
 };
 

@@ -2,6 +2,7 @@
 // started twice, and pictures of the start-up windows.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <filesystem>
+#include <optional>
 
 #include "context.h"
 #include "program_rig.h"
@@ -89,8 +91,8 @@ TEST(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
     }
 }
 
-// The built program, copied with a settings file of its own into a fresh folder, with its own
-// runtime folder for the lock.
+// The built program, copied with a settings file of its own into a fresh folder, started with
+// a runtime folder and a temporary folder of its own.
 class TwoStarts : public ::testing::Test {
 protected:
     TwoStarts()
@@ -99,17 +101,8 @@ protected:
         EXPECT_TRUE(QFile::copy(QV_APP_PATH, exe));
         // No converter: the first instance waits at the message that says so.
         test::WriteFile(dir.File("QVN.ini"), "[SYSTEM]\nQV=R502\nLANG_FLAG=1\n[COMM]\nPORT=0\n");
-        const QString runtime = QString::fromStdString(dir.File("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        lockFile = runtime + "/quorvane2.lock";
-        for (QProcess* p : {&first, &second}) {
-            p->setProgram(exe);
-            p->setProcessEnvironment(env);
-        }
+        QDir().mkpath(temp);
+        for (QProcess* p : {&first, &second}) p->setProgram(exe);
     }
     ~TwoStarts() override
     {
@@ -120,23 +113,49 @@ protected:
         }
     }
 
+    // A runtime folder with the given permissions, or none at all.
+    void UseRuntimeFolder(std::optional<QFile::Permissions> permissions)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", temp);
+        env.remove("XDG_RUNTIME_DIR");
+        if (permissions) {
+            QDir().mkpath(runtime);
+            QFile::setPermissions(runtime, *permissions);
+            env.insert("XDG_RUNTIME_DIR", runtime);
+        }
+        for (QProcess* p : {&first, &second}) p->setProcessEnvironment(env);
+    }
+
+    // Starts the first instance and waits until it holds the lock file `lockFile`.
+    void StartFirst(const QString& lockFile)
+    {
+        first.start();
+        ASSERT_TRUE(first.waitForStarted(10000));
+        for (int i = 0; i < 200 && !QFile::exists(lockFile); ++i) QThread::msleep(50);
+        ASSERT_TRUE(QFile::exists(lockFile)) << lockFile.toStdString();
+    }
+
     test::TempDir dir;
-    QString lockFile;
+    const QString runtime = QString::fromStdString(dir.File("run"));
+    const QString temp = QString::fromStdString(dir.File("tmp"));
+    // The folder of the user's own in the temporary folder.
+    const QString ownFolder = temp + "/quorvane2-" + QString::number(::geteuid());
+    static constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QProcess first, second;
 };
 
-TEST_F(TwoStarts, TheSecondEndsAtOnceAndTheFirstRunsOn)
+TEST_F(TwoStarts, TheSecondEndsAtOnceSayingWhyAndTheFirstRunsOn)
 {
-    first.start();
-    ASSERT_TRUE(first.waitForStarted(10000));
-    // The first instance holds the lock once its start-up has begun.
-    for (int i = 0; i < 200 && !QFile::exists(lockFile); ++i) QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(lockFile));
+    UseRuntimeFolder(kOwnerOnly);
+    StartFirst(runtime + "/quorvane2.lock");
 
     second.start();
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("quorvane2: not started: another instance is running"));
     EXPECT_EQ(first.state(), QProcess::Running);
 
     // Once the first has ended, the tool starts again.
@@ -145,6 +164,43 @@ TEST_F(TwoStarts, TheSecondEndsAtOnceAndTheFirstRunsOn)
     second.start();
     EXPECT_FALSE(second.waitForFinished(2000));
     EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+// Without a runtime folder private to the user, the lock goes into a folder of the user's own,
+// made private, never into the temporary folder that every user shares.
+TEST_F(TwoStarts, WithoutAPrivateRuntimeFolderTheLockIsInAFolderOfTheUsersOwn)
+{
+    const std::optional<QFile::Permissions> runtimes[] = {std::nullopt, kOwnerOnly | QFile::ReadOther | QFile::ExeOther};
+    for (const auto& permissions : runtimes) {
+        UseRuntimeFolder(permissions);
+        StartFirst(ownFolder + "/quorvane2.lock");
+        EXPECT_EQ(std::filesystem::status(ownFolder.toStdString()).permissions(), std::filesystem::perms::owner_all);
+        EXPECT_FALSE(QFile::exists(temp + "/quorvane2.lock"));
+        second.start();
+        ASSERT_TRUE(second.waitForFinished(10000));
+        first.kill();
+        ASSERT_TRUE(first.waitForFinished(5000));
+        QFile::remove(ownFolder + "/quorvane2.lock");  // left by the killed instance
+    }
+}
+
+// A folder others can write to is not used: the tool runs without the check and says why.
+TEST_F(TwoStarts, AFolderOthersCanReachHoldsNoLock)
+{
+    UseRuntimeFolder(std::nullopt);
+    QDir().mkpath(ownFolder);
+    QFile::setPermissions(ownFolder, kOwnerOnly | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    second.start();
+    const QString why = "quorvane2: starting without the check for another running instance: the folder " + ownFolder +
+                        " cannot hold its lock: other users have access to it";
+    QString said;
+    for (int i = 0; i < 100 && !said.contains(why); ++i) {
+        second.waitForFinished(50);
+        said += QString::fromUtf8(second.readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains(why)) << said.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_FALSE(QFile::exists(ownFolder + "/quorvane2.lock"));
 }
 
 }  // namespace
