@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "control_widgets.h"
 #include "form_window.h"
@@ -145,6 +146,9 @@ void Renderer::Create(FormView& view, ui::Control& control)
             w = new SpinBoxWidget(parent, [&text] { return UpDownOf(text); });
         else
             w = new QLineEdit(parent);
+        // The model's MaxLength limits typing only (see the Change handler); Qt's would also
+        // cut every text set from code, and the box would show less than the model holds.
+        LineEditOf(w)->setMaxLength(std::numeric_limits<int>::max());
         break;
     }
     case K::ComboBox: w = new QComboBox(parent); break;
@@ -250,10 +254,15 @@ void Renderer::Connect(ui::Control& control, QWidget* w)
         });
         break;
     case K::TextBox:
-        QObject::connect(LineEditOf(w), &QLineEdit::textEdited, this, [live, resync, &control](const QString& text) {
+        QObject::connect(LineEditOf(w), &QLineEdit::textEdited, this, [live, resync, &control, w](const QString& text) {
             if (!live()) return;
-            static_cast<ui::TextBox&>(control).UserReplaceText(text.toStdString());
+            auto& box = static_cast<ui::TextBox&>(control);
+            const std::string edited = text.toStdString();
+            box.UserEdit(edited);
+            const bool cut = box.Text() != edited;
             resync();
+            // The caret after what went in, not after what was refused.
+            if (cut) LineEditOf(w)->setCursorPosition(box.SelStart());
         });
         if (QLineEdit* edit = LineEditOf(w); edit != w) {
             // A press into the spin box's line edit moves the model's focus as one on its frame.
@@ -438,7 +447,6 @@ void Renderer::Sync(ui::Control& control)
             le->setCursorPosition(std::min(cursor, static_cast<int>(le->text().size())));
         }
         if (t.SelLength() > 0) le->setSelection(t.SelStart(), t.SelLength());
-        le->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
         le->setAlignment(ToQtAlign(t.TextAlign()));
         if (auto* spin = dynamic_cast<SpinBoxWidget*>(w)) {
             spin->setReadOnly(t.Locked());

@@ -168,6 +168,16 @@ bool TextBox::UserReplaceText(const std::string& text)
     return true;
 }
 
+bool TextBox::UserEdit(const std::string& edited)
+{
+    if (!BeginUserAction() || locked_) return false;
+    const TextChange change = OneChange(text_, edited);
+    selStart_ = change.start;
+    selLength_ = change.removed;
+    Insert(change.inserted);
+    return true;
+}
+
 void TextBox::Insert(const std::string& typed)
 {
     const int length = CharCount(text_);

@@ -96,6 +96,10 @@ public:
     bool UserType(const std::string& typed);
     // Selecting everything and typing `text`.
     bool UserReplaceText(const std::string& text);
+    // An edit in place that left `edited` in the box (typing, deleting or pasting at one
+    // place, as a toolkit's entry reports it): typing over the run that changed, so only what
+    // went in is cut to MaxLength and a text longer than MaxLength can still be shortened.
+    bool UserEdit(const std::string& edited);
 
 private:
     void Insert(const std::string& typed);

@@ -31,4 +31,20 @@ std::string FirstChars(std::string_view text, int count)
     return std::string(text.substr(0, ByteOffset(text, count)));
 }
 
+TextChange OneChange(std::string_view before, std::string_view after)
+{
+    // Shared bytes, then back to where a character starts in both texts.
+    const auto startsChar = [](std::string_view text, std::size_t i) { return i >= text.size() || !IsContinuation(text[i]); };
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    while (head > 0 && !(startsChar(before, head) && startsChar(after, head))) --head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && !(startsChar(before, before.size() - tail) && startsChar(after, after.size() - tail))) --tail;
+    return {CharCount(before.substr(0, head)), CharCount(before.substr(head, before.size() - tail - head)),
+            std::string(after.substr(head, after.size() - tail - head))};
+}
+
 }  // namespace qv::ui

@@ -12,6 +12,7 @@
 #include "screenshot.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
+#include "support/temp_dir.h"
 
 namespace qv::qt {
 namespace {
@@ -53,6 +54,32 @@ TEST(ProcessPagePicture, JapaneseAndEnglish)
         ASSERT_TRUE(SaveScreenshot(renderer, main, png));
         EXPECT_FALSE(QPixmap(png).isNull());
     }
+}
+
+// A user settings file edited by hand: the page shows the value whole, as it will be saved,
+// though it is longer than the entry takes by typing.
+TEST(ProcessPageEntries, ALongValueFromAUserSettingsFileIsShownWhole)
+{
+    test::TempDir dir;
+    sim::SimContext sim;
+    Context& ctx = sim.ctx;
+    ctx.app.gIniPath = dir.File("QVN.ini");
+    ctx.app.gLangOffset = 5000;
+    ctx.app.gEdition = "R713";
+    MDIForm1& main = ctx.forms.Get<MDIForm1>();
+    Renderer renderer(ctx.windows);
+    main.Localise();
+    main.Show();
+    const std::string wall = "12345678901234567890";
+    test::WriteFile(dir.File("site.ini"), "[PROCESS SETTING]\nWALL_THICKNESS_Data=" + wall + "\n");
+    ctx.script.AnswerFile(dir.File("site.ini"));
+    ASSERT_TRUE(main.readparam.UserClick());
+    ASSERT_TRUE(main.Command1.UserClick());
+    Form1& page = *ctx.forms.IfLoaded<Form1>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.WALL_THICKNESSText.MaxLength(), 6);
+    EXPECT_EQ(page.WALL_THICKNESSText.Text(), wall);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(renderer.WidgetOf(page.WALL_THICKNESSText))->text().toStdString(), wall);
 }
 
 }  // namespace

@@ -261,6 +261,16 @@ TEST_F(Renderer, ModelAndWidgetsStayInStepBothWays)
     QTest::keyClicks(entry, "123456789");
     EXPECT_EQ(form.OUTER_DIAMETERText.Text(), "1234567");
     EXPECT_EQ(entry->text(), "1234567");
+    // A text from code is shown whole however long; the user can shorten it but not lengthen it.
+    form.OUTER_DIAMETERText.SetText("12345678901234567890");
+    EXPECT_EQ(entry->text(), "12345678901234567890");
+    entry->setCursorPosition(10);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_EQ(form.OUTER_DIAMETERText.Text(), "1234567891234567890");
+    QTest::keyClick(entry, Qt::Key_5);
+    EXPECT_EQ(form.OUTER_DIAMETERText.Text(), "1234567891234567890");
+    EXPECT_EQ(entry->text(), "1234567891234567890");
+    EXPECT_EQ(entry->cursorPosition(), 9);
     // A click moves the focus first: LostFocus of the entry runs before the Click.
     QTest::mouseClick(renderer.WidgetOf(form.Setting), Qt::LeftButton);
     EXPECT_EQ(cx.log, (std::vector<std::string>{"LostFocus", "Setting.Click"}));

@@ -136,6 +136,36 @@ TEST_F(Controls, TypingIsCutToMaxLengthButCodeIsNot)
     EXPECT_EQ(page.OUTER_DIAMETERText.Text(), "987");
 }
 
+// The whole text an entry reports after one edit in place: only what went in is cut.
+TEST_F(Controls, AnEditInPlaceIsTypingOverWhatChanged)
+{
+    struct Case {
+        std::string before;
+        int maxLength;
+        std::string edited, after;
+        int caret;
+    };
+    const Case cases[] = {
+        {"123", 5, "12x3", "12x3", 3},
+        {"1234", 5, "1234567", "12345", 5},        // pasted at the end, cut
+        {"1234", 5, "12abc34", "12a34", 3},        // pasted inside, cut
+        {"12345", 5, "123x45", "12345", 3},        // full: the key is refused
+        {"12345678901234567890", 6, "1234567890123456789", "1234567890123456789", 19},  // set from code, shortened
+        {"12345678901234567890", 6, "123456789012345678901", "12345678901234567890", 20},
+        {"1111", 0, "111", "111", 3},              // repeated characters: after what both start with
+        {"aéb", 3, "ab", "ab", 1},                 // whole characters
+        {"aéb", 3, "aèb", "aèb", 2},               // characters sharing a lead byte
+    };
+    TextBox& box = page.OUTER_DIAMETERText;
+    for (const Case& c : cases) {
+        box.SetMaxLength(c.maxLength);
+        box.SetText(c.before);
+        EXPECT_TRUE(box.UserEdit(c.edited));
+        EXPECT_EQ(box.Text(), c.after) << c.before << " -> " << c.edited;
+        EXPECT_EQ(box.SelStart(), c.caret) << c.before << " -> " << c.edited;
+    }
+}
+
 TEST_F(Controls, TheUserCannotReachWhatIsDisabledOrHiddenOnAnyLevel)
 {
     LiveWindow& live = cx.forms.Get<LiveWindow>();
