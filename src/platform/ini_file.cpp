@@ -92,30 +92,37 @@ void CheckNames(std::string_view section, std::string_view key)
 
 IniFile IniFile::Load(const std::string& path)
 {
-    IniFile file;
     std::string content;
     const std::error_code error = ReadWholeFile(path, content, kIniFileMax);
     // A missing file is an empty one, for Save to make.
     if (error && error != std::errc::no_such_file_or_directory) {
-        file.loadError_ = error;
-        return file;
+        IniFile unreadable;
+        unreadable.loadError_ = error;
+        return unreadable;
     }
-    std::string_view rest(content);
-    if (rest.starts_with(kUtf8Bom)) {
+    return Parse(content);
+}
+
+IniFile IniFile::Parse(std::string_view content)
+{
+    IniFile file;
+    if (content.starts_with(kUtf8Bom)) {
         file.bom_ = kUtf8Bom;
-        rest.remove_prefix(kUtf8Bom.size());
+        content.remove_prefix(kUtf8Bom.size());
     }
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
+    while (!content.empty()) {
+        const auto nl = content.find('\n');
         if (nl == std::string_view::npos) {
-            file.lines_.push_back({std::string(rest), ""});
+            // A CR that ends the file ends its last line, as it does once a line follows.
+            const bool cr = content.ends_with('\r');
+            file.lines_.push_back({std::string(content.substr(0, content.size() - (cr ? 1 : 0))), cr ? "\r" : ""});
             break;
         }
-        std::string_view text = rest.substr(0, nl);
+        std::string_view text = content.substr(0, nl);
         const bool crlf = text.ends_with('\r');
         if (crlf) text.remove_suffix(1);
         file.lines_.push_back({std::string(text), crlf ? "\r\n" : "\n"});
-        rest.remove_prefix(nl + 1);
+        content.remove_prefix(nl + 1);
     }
     return file;
 }
@@ -182,14 +189,16 @@ std::int32_t IniFile::ReadInt(std::string_view section, std::string_view key, st
 std::string IniFile::NewLine() const
 {
     for (const auto& line : lines_)
-        if (!line.ending.empty()) return line.ending;
+        if (line.ending.ends_with('\n')) return line.ending;
     return "\n";
 }
 
 void IniFile::InsertLine(std::size_t at, std::string text)
 {
-    if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty())
-        lines_.back().ending = NewLine();
+    if (at == lines_.size() && !lines_.empty() && !lines_.back().ending.ends_with('\n')) {
+        std::string& ending = lines_.back().ending;
+        ending = ending.empty() ? NewLine() : "\r\n";
+    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), NewLine()});
     changed_ = true;
 }

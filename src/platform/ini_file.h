@@ -13,8 +13,9 @@
 //   and no crash ever sees it half-written.
 //
 // Lines the tool never writes are read leniently: blanks around names and values are ignored,
-// a line without "=" holds no key, keys before the first section belong to none, and of
-// duplicate sections or keys the first one counts.
+// a line without "=" holds no key, keys before the first section belong to none, of
+// duplicate sections or keys the first one counts, and a CR that ends the file ends its last
+// line.
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,8 @@ public:
     // is never overwritten by Save. Anything but a regular file, and a file over kIniFileMax,
     // counts as unreadable (platform/file_read.h).
     static IniFile Load(const std::string& path);
+    // The file whose content is `content`, as Load reads it.
+    static IniFile Parse(std::string_view content);
     // Why the file could not be read; no error for a file that was read or does not exist.
     const std::error_code& LoadError() const { return loadError_; }
 
@@ -66,7 +69,7 @@ public:
 private:
     struct Line {
         std::string text;     // without its line ending
-        std::string ending;   // "\n", "\r\n" or "" for a last line without one
+        std::string ending;   // "\n", "\r\n", or "\r" or "" for a last line without LF
     };
     struct Range {
         std::size_t first;    // the section's header line

@@ -163,6 +163,24 @@ TEST(IniFile, WriteCreatesFileSectionsAndKeysInOrder)
     EXPECT_EQ(ReadFile(file), "[SYSTEM]\nUNIT_FLAG=0\nUSER_INFO=Standard\n[COMM]\nPORT=2\n");
 }
 
+// Written after, the CR becomes a CR LF; the lines read the same before and after.
+TEST(IniFile, ACrThatEndsTheFileEndsItsLastLine)
+{
+    TempDir dir;
+    const auto file = dir.File("a.ini");
+    WriteFile(file, "[S]\r\nK=v\r");
+    EXPECT_EQ(ReadKey(file, "S", "K", "").buffer, std::string("v\0", 2));
+    ASSERT_TRUE(IniWriteString(file, "S", "L", "w"));
+    EXPECT_EQ(ReadFile(file), "[S]\r\nK=v\r\nL=w\r\n");
+
+    WriteFile(file, "[\r");  // a section with no name
+    IniFile ini = IniFile::Load(file);
+    ini.WriteString("", "K", "1");
+    ASSERT_TRUE(ini.Save(file));
+    EXPECT_EQ(ReadFile(file), "[\r\nK=1\r\n");
+    EXPECT_EQ(IniReadInt(file, "", "K", 0), 1);
+}
+
 TEST(IniFile, ValueNeverBreaksTheFile)
 {
     TempDir dir;
