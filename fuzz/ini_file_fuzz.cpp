@@ -1,0 +1,111 @@
+// The INI layer on any file content, names and value. Reads deliver at most 254 characters and
+// a NUL; a name a line cannot hold is refused; what is written reads back as the value on one
+// line without blanks around it, in memory and from the saved file, and leaves other keys alone.
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ini_file.h"
+
+namespace {
+
+using qv::platform::IniFile;
+using qv::platform::kIniValueMax;
+
+void Require(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+struct Value {
+    std::string text;
+    int count;  // characters, as the read reports them
+};
+
+// The value as a read gives it, with its count checked.
+Value Read(const IniFile& file, std::string_view section, std::string_view key, std::string_view def)
+{
+    std::string buffer;
+    const int count = file.ReadString(section, key, def, buffer);
+    Require(!buffer.empty() && buffer.back() == '\0');
+    buffer.pop_back();
+    Require(count >= 0 && count <= kIniValueMax && static_cast<std::size_t>(count) <= buffer.size());
+    Require((count == 0) == buffer.empty());
+    return {buffer, count};
+}
+
+// A written value as it reads back before the cut to 254 characters: up to its first NUL, line
+// breaks as blanks, no blanks or tabs around it.
+std::string OnOneLine(std::string value)
+{
+    value.resize(std::min(value.size(), value.find('\0')));
+    std::replace_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    const auto first = value.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+}
+
+// A value read back is the written one, or its first 254 characters.
+bool ReadsBack(const Value& read, const std::string& written)
+{
+    return read.text == written || (read.count == kIniValueMax && written.starts_with(read.text));
+}
+
+const std::string& ScratchFile()
+{
+    static const std::string path = [] {
+        const auto shm = std::filesystem::path("/dev/shm");
+        std::string folder = ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                              "qv_ini_fuzz.XXXXXX").string();
+        Require(::mkdtemp(folder.data()) != nullptr);
+        return folder + "/fuzz.ini";
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const std::string section = in.ConsumeRandomLengthString(40);
+    const std::string key = in.ConsumeRandomLengthString(40);
+    const std::string value = in.ConsumeRandomLengthString(400);
+    const std::string otherSection = in.ConsumeRandomLengthString(40);
+    const std::string otherKey = in.ConsumeRandomLengthString(40);
+    const std::string content = in.ConsumeRemainingBytesAsString();
+
+    IniFile file = IniFile::Parse(content);
+    const std::string other = Read(file, otherSection, otherKey, "default").text;
+    file.ReadInt(section, key, -1);
+    try {
+        file.WriteString(section, key, value);
+    } catch (const std::invalid_argument&) {
+        return 0;  // a name no line could hold
+    }
+    const std::string expected = OnOneLine(value);
+    Require(ReadsBack(Read(file, section, key, "default"), expected));
+    if (!(SameName(section, otherSection) && SameName(key, otherKey)))
+        Require(Read(file, otherSection, otherKey, "default").text == other);
+
+    Require(file.Save(ScratchFile()));
+    Require(ReadsBack(Read(IniFile::Load(ScratchFile()), section, key, "default"), expected));
+
+    file.WriteString(section, key, std::nullopt);
+    Read(file, section, key, "default");
+    return 0;
+}
