@@ -149,18 +149,23 @@ std::size_t IniFile::FindKey(const std::optional<Range>& range, std::string_view
     return kNone;
 }
 
-std::optional<std::string_view> IniFile::Value(std::string_view section, std::string_view key) const
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const
 {
     const auto index = FindKey(FindSection(section), key);
     if (index == kNone) return std::nullopt;
-    const std::string_view text = lines_[index].text;
-    return TrimFile(text.substr(ParseKeyLine(text)->valueStart));
+    const std::string_view line = lines_[index].text;
+    // A CR inside a line reads as the blank a write makes of it, so that a value read is
+    // written back as it reads.
+    std::string value(line.substr(ParseKeyLine(line)->valueStart));
+    std::replace(value.begin(), value.end(), '\r', ' ');
+    return std::string(TrimFile(value));
 }
 
 int IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultText,
                         std::string& buffer) const
 {
-    const auto [placed, count] = CutChars(Value(section, key).value_or(defaultText), kIniValueMax);
+    const auto value = Value(section, key);
+    const auto [placed, count] = CutChars(value ? std::string_view(*value) : defaultText, kIniValueMax);
     buffer.assign(placed);
     buffer.push_back('\0');
     return count;

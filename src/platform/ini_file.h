@@ -8,7 +8,7 @@
 //   line of its section) as needed, replaces an existing value where it stands and leaves every
 //   other byte of the file as it was; a write with no text removes the key;
 // - files are UTF-8 text; a CR or LF inside a value is written as a blank, so a value never
-//   breaks the file, and a value ends at its first NUL;
+//   breaks the file, and a CR inside a line reads as one; a value ends at its first NUL;
 // - a file is replaced in one step (a temporary file beside it, renamed over it), so no reader
 //   and no crash ever sees it half-written.
 //
@@ -80,7 +80,7 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // The line of `key` in the section, or kNone.
     std::size_t FindKey(const std::optional<Range>& range, std::string_view key) const;
-    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     std::string NewLine() const;
     void InsertLine(std::size_t at, std::string text);
 

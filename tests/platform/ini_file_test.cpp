@@ -163,11 +163,16 @@ TEST(IniFile, WriteCreatesFileSectionsAndKeysInOrder)
     EXPECT_EQ(ReadFile(file), "[SYSTEM]\nUNIT_FLAG=0\nUSER_INFO=Standard\n[COMM]\nPORT=2\n");
 }
 
-// Written after, the CR becomes a CR LF; the lines read the same before and after.
-TEST(IniFile, ACrThatEndsTheFileEndsItsLastLine)
+// Written after, the CR becomes a CR LF; the lines read the same before and after. A CR inside a
+// line reads as the blank a write makes of it.
+TEST(IniFile, ACrThatEndsTheFileEndsItsLastLineAndOneInsideIsABlank)
 {
     TempDir dir;
     const auto file = dir.File("a.ini");
+    WriteFile(file, "[S]\nA=05\r\t\nB=x\ry\n");
+    EXPECT_EQ(ReadKey(file, "S", "A", "").buffer, std::string("05\0", 3));
+    EXPECT_EQ(ReadKey(file, "S", "B", "").buffer, std::string("x y\0", 4));
+
     WriteFile(file, "[S]\r\nK=v\r");
     EXPECT_EQ(ReadKey(file, "S", "K", "").buffer, std::string("v\0", 2));
     ASSERT_TRUE(IniWriteString(file, "S", "L", "w"));
