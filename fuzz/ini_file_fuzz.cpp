@@ -8,27 +8,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/ini_file.h"
+#include "platform/text.h"
 
 namespace {
 
 using qv::platform::IniFile;
 using qv::platform::kIniValueMax;
+using qv::platform::SameName;
 
 void Require(bool ok)
 {
     if (!ok) std::abort();
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 struct Value {
@@ -89,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string otherKey = in.ConsumeRandomLengthString(40);
     const std::string content = in.ConsumeRemainingBytesAsString();
 
-    IniFile file = IniFile::Parse(content);
+    // Through a file, which Save leaves alone when nothing changed.
+    {
+        std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << content;
+    }
+    IniFile file = IniFile::Load(ScratchFile());
     const std::string other = Read(file, otherSection, otherKey, "default").text;
     file.ReadInt(section, key, -1);
     try {
