@@ -7,18 +7,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "context.h"
 #include "link/comm_proc.h"
 #include "platform/virtual_event_loop.h"
+#include "support/checks.h"
 #include "support/scripted_port.h"
 
 namespace {
 
 using namespace qv;
+using fuzz::Require;
 
 constexpr std::uint8_t kUntouched = 0xA5;
 
@@ -81,22 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool accepted = CommSendRecv(ctx, request, requestLast, reply, replyLast, mode);
 
     const auto last = static_cast<std::size_t>(replyLast);
-    if (!std::all_of(reply.begin() + static_cast<std::ptrdiff_t>(last) + 1, reply.end(),
-                     [](std::uint8_t b) { return b == kUntouched; }))
-        std::abort();  // written past the reply
+    // Nothing written past the reply.
+    Require(std::all_of(reply.begin() + static_cast<std::ptrdiff_t>(last) + 1, reply.end(),
+                        [](std::uint8_t b) { return b == kUntouched; }));
     if (accepted) {
         const Crc16 crc = CalcCRC16(reply, last - 1);
-        if (reply[last - 1] != crc.low || reply[last] != crc.high) std::abort();
-        if (reply[1] != request[1]) std::abort();
-        if (request[0] != 0 && reply[0] != request[0]) std::abort();
-    } else if (!IsFailureText(ctx.link.gCommErrMsg)) {
-        std::abort();
+        Require(reply[last - 1] == crc.low && reply[last] == crc.high);
+        Require(reply[1] == request[1]);
+        Require(request[0] == 0 || reply[0] == request[0]);
+    } else {
+        Require(IsFailureText(ctx.link.gCommErrMsg));
     }
     for (const auto& sent : port.sent) {  // every try sent the request with its CRC
+        Require(sent.size() == static_cast<std::size_t>(requestLast) + 1);
         const Crc16 crc = CalcCRC16(sent, sent.size() - 2);
-        if (sent.size() != static_cast<std::size_t>(requestLast) + 1 || sent[sent.size() - 2] != crc.low ||
-            sent.back() != crc.high)
-            std::abort();
+        Require(sent[sent.size() - 2] == crc.low && sent.back() == crc.high);
     }
     return 0;
 }

@@ -3,28 +3,23 @@
 // line without blanks around it, in memory and from the saved file, and leaves other keys alone.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/ini_file.h"
 #include "platform/text.h"
+#include "support/checks.h"
 
 namespace {
 
 using qv::platform::IniFile;
 using qv::platform::kIniValueMax;
 using qv::platform::SameName;
-
-void Require(bool ok)
-{
-    if (!ok) std::abort();
-}
+using qv::fuzz::Require;
+using qv::fuzz::ScratchFile;
 
 struct Value {
     std::string text;
@@ -60,18 +55,6 @@ bool ReadsBack(const Value& read, const std::string& written)
     return read.text == written || (read.count == kIniValueMax && written.starts_with(read.text));
 }
 
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        const auto shm = std::filesystem::path("/dev/shm");
-        std::string folder = ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
-                              "qv_ini_fuzz.XXXXXX").string();
-        Require(::mkdtemp(folder.data()) != nullptr);
-        return folder + "/fuzz.ini";
-    }();
-    return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -86,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Through a file, which Save leaves alone when nothing changed.
     {
-        std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << content;
+        std::ofstream(ScratchFile("fuzz.ini"), std::ios::binary | std::ios::trunc) << content;
     }
-    IniFile file = IniFile::Load(ScratchFile());
+    IniFile file = IniFile::Load(ScratchFile("fuzz.ini"));
     const std::string other = Read(file, otherSection, otherKey, "default").text;
     file.ReadInt(section, key, -1);
     try {
@@ -101,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(SameName(section, otherSection) && SameName(key, otherKey)))
         Require(Read(file, otherSection, otherKey, "default").text == other);
 
-    Require(file.Save(ScratchFile()));
-    Require(ReadsBack(Read(IniFile::Load(ScratchFile()), section, key, "default"), expected));
+    Require(file.Save(ScratchFile("fuzz.ini")));
+    Require(ReadsBack(Read(IniFile::Load(ScratchFile("fuzz.ini")), section, key, "default"), expected));
 
     file.WriteString(section, key, std::nullopt);
     Read(file, section, key, "default");

@@ -8,22 +8,18 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "link/check_proc.h"
 #include "link/convert.h"
 #include "link/number_text.h"
+#include "support/checks.h"
 
 namespace {
 
 using namespace qv;
-
-void Require(bool ok)
-{
-    if (!ok) std::abort();
-}
+using fuzz::Require;
 
 // The text of x, read back, gives the same text.
 void TextRoundTrip(double x)

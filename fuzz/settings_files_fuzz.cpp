@@ -5,12 +5,7 @@
 // an empty port key reads as "00", which reads back as port "0".)
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,16 +14,14 @@
 #include "platform/virtual_event_loop.h"
 #include "shell/param_file.h"
 #include "shell/tool_ini.h"
+#include "support/checks.h"
 #include "support/scripted_port.h"
 
 namespace {
 
 using namespace qv;
-
-void Require(bool ok)
-{
-    if (!ok) std::abort();
-}
+using fuzz::Require;
+using fuzz::ScratchFile;
 
 // A tool that has read `file` the way start-up (skipLang 0) or File > Open (1) reads one.
 struct Reader {
@@ -47,26 +40,13 @@ struct Reader {
         WriteUnitScaleKeys(out, ctx);
         WriteParamKeys(out, ctx);
         Require(out.Save(scratch));
-        std::ifstream saved(scratch, std::ios::binary);
-        return {std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+        return fuzz::FileBytes(scratch);
     }
 
     platform::VirtualEventLoop loop;
     fuzz::ScriptedPort port{loop, {}};
     Context ctx{loop, port};
 };
-
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        const auto shm = std::filesystem::path("/dev/shm");
-        std::string folder = ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
-                              "qv_settings_fuzz.XXXXXX").string();
-        Require(::mkdtemp(folder.data()) != nullptr);
-        return folder + "/fuzz.ini";
-    }();
-    return path;
-}
 
 }  // namespace
 
@@ -76,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int skipLang = in.ConsumeBool() ? 1 : 0;
     const std::string content = in.ConsumeRemainingBytesAsString();
 
-    std::string written = Reader(platform::IniFile::Parse(content), skipLang).Written(ScratchFile());
+    std::string written = Reader(platform::IniFile::Parse(content), skipLang).Written(ScratchFile("fuzz.ini"));
     for (int trip = 0;; ++trip) {
-        std::string again = Reader(platform::IniFile::Parse(written), skipLang).Written(ScratchFile());
+        std::string again = Reader(platform::IniFile::Parse(written), skipLang).Written(ScratchFile("fuzz.ini"));
         if (again == written) break;
         Require(trip < 3);
         written = std::move(again);

@@ -2,44 +2,18 @@
 // texts and numbers, and gives them back, also once saved and opened again; a failure is
 // reported, and a workbook with a failure is never saved over its file.
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/workbook.h"
+#include "support/checks.h"
 
 namespace {
 
 using namespace qv::platform;
-
-void Require(bool ok)
-{
-    if (!ok) std::abort();
-}
-
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        const auto shm = std::filesystem::path("/dev/shm");
-        std::string folder = ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
-                              "qv_workbook_fuzz.XXXXXX").string();
-        Require(::mkdtemp(folder.data()) != nullptr);
-        return folder + "/fuzz.xlsx";
-    }();
-    return path;
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using qv::fuzz::FileBytes;
+using qv::fuzz::Require;
+using qv::fuzz::ScratchFile;
 
 // What the target writes into a sheet, at places that depend on the input's size.
 struct Cells {
@@ -77,7 +51,7 @@ void ReadsBack(const Worksheet& sheet, const Cells& at)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string& path = ScratchFile();
+    const std::string& path = ScratchFile("fuzz.xlsx");
     const std::string input(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << input;
