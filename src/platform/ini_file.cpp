@@ -115,7 +115,8 @@ IniFile IniFile::Parse(std::string_view content)
         if (nl == std::string_view::npos) {
             // A CR that ends the file ends its last line, as it does once a line follows.
             const bool cr = content.ends_with('\r');
-            file.lines_.push_back({std::string(content.substr(0, content.size() - (cr ? 1 : 0))), cr ? "\r" : ""});
+            if (cr) content.remove_suffix(1);
+            file.lines_.push_back({std::string(content), cr ? "\r" : ""});
             break;
         }
         std::string_view text = content.substr(0, nl);

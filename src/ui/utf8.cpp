@@ -34,7 +34,9 @@ std::string FirstChars(std::string_view text, int count)
 TextChange OneChange(std::string_view before, std::string_view after)
 {
     // Shared bytes, then back to where a character starts in both texts.
-    const auto startsChar = [](std::string_view text, std::size_t i) { return i >= text.size() || !IsContinuation(text[i]); };
+    const auto startsChar = [](std::string_view text, std::size_t i) {
+        return i >= text.size() || !IsContinuation(text[i]);
+    };
     std::size_t head = 0;
     while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
     while (head > 0 && !(startsChar(before, head) && startsChar(after, head))) --head;
