@@ -101,6 +101,10 @@ bool ZipPackage::Read(std::string_view name, std::string& content, std::string& 
         error = "the part " + std::string(name) + " is missing";
         return false;
     }
+    if (stat.size > kZipPartMax) {
+        error = "the part " + std::string(name) + " is far too large";
+        return false;
+    }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         error = "the part " + std::string(name) + " cannot be read: " + zip_strerror(archive_);

@@ -3,6 +3,7 @@
 // is then built anew: the entries left alone are copied as they were, still compressed, and
 // every entry keeps its place.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,10 @@ struct zip_source;
 
 namespace qv::platform {
 
+// No part of a package the tool reads comes near this size inflated; a larger one is refused
+// before it is inflated, so that a small archive cannot claim the memory of the machine.
+inline constexpr std::size_t kZipPartMax = std::size_t{32} << 20;
+
 class ZipPackage {
 public:
     // The archive in `bytes`; nullptr when they hold no valid ZIP archive (`error` says why).
@@ -24,7 +29,8 @@ public:
 
     // Entry names match without regard to letter case, as part names of a package do.
     bool Contains(std::string_view name) const;
-    // The entry's content, a replacement included; false when it is missing or damaged.
+    // The entry's content, a replacement included; false when it is missing, damaged or larger
+    // than kZipPartMax.
     bool Read(std::string_view name, std::string& content, std::string& error) const;
     // Replaces (or adds) and removes entries; the changes take effect in Build.
     void Replace(std::string_view name, std::string content);

@@ -293,6 +293,10 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
          "it names no main document"},
         {"garbled.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<workbook"}}),
          "its XML is not readable (Error parsing start element tag)"},
+        {"bomb.xlsx",
+         zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels},
+                {"xl/workbook.xml", "<workbook>" + std::string(kZipPartMax, ' ') + "</workbook>"}}),
+         "the part xl/workbook.xml is far too large"},
         {"word.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<document/>"}}),
          "its main document is no workbook"},
     };
