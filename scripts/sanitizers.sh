@@ -2,10 +2,11 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs
 # the whole test suite there: any memory error, leak or undefined behaviour fails its test.
 # Warnings are the normal build's affair (the sanitizers make the compiler see false ones).
+# Unoptimised, it compiles in half the time of -O1; the tests run in virtual time all the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DQV_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" -DQV_SANITIZE=ON \
   -DQV_WERROR=OFF >/dev/null
 # The settings hold for the test discovery at build time as well as for the tests.
 export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1
