@@ -104,19 +104,25 @@ TEST_F(CollectionRunTest, CapturesOfEachKindUntilStopped)
         {&Form11::CorrelationCalOption, WaveKind::Correlation, 0, false, 0, "CORRELATION"},
     };
     StopDuringCapture(3);
+    // One hook for all cases (hooks stay for the converter's life), looking at the page open now:
+    // each case's page is gone once it is closed.
+    Form11* running = nullptr;
+    bool lockedDuringRun = false;
+    sim.converter.OnRead(kHolding, 360, 2, [&](sim::Converter&, sim::Space, std::uint16_t, std::uint32_t) {
+        const Form11& page = *running;
+        lockedDuringRun = !page.ProfileStartButton.Enabled() && page.ProfileStopButton.Enabled() &&
+                          !page.Frame2.Enabled() && !page.Frame19.Enabled() && !page.ReadInfButton.Enabled() &&
+                          cx.monitor.gMeasureRunning != 0 && cx.app.gBusy != 0 && !page.CloseCommand();
+        return std::optional<std::uint8_t>();
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.started);
         sim.behaviours.capture->captures = 0;
         sim.converter.SetWord(kHolding, 276, static_cast<std::uint16_t>(c.method));
         Form11& page = OpenOnWaveTab();
         ASSERT_TRUE((page.*c.option).UserClick());
-        bool lockedDuringRun = false;
-        sim.converter.OnRead(kHolding, 360, 2, [&](sim::Converter&, sim::Space, std::uint16_t, std::uint32_t) {
-            lockedDuringRun = !page.ProfileStartButton.Enabled() && page.ProfileStopButton.Enabled() &&
-                              !page.Frame2.Enabled() && !page.Frame19.Enabled() && !page.ReadInfButton.Enabled() &&
-                              cx.monitor.gMeasureRunning != 0 && cx.app.gBusy != 0 && !page.CloseCommand();
-            return std::optional<std::uint8_t>();
-        });
+        running = &page;
+        lockedDuringRun = false;
         Sent();
         recorder.lines.clear();
 
