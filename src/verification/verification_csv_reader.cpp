@@ -7,7 +7,7 @@
 #include "context.h"
 #include "link/number_text.h"
 #include "platform/csv.h"
-#include "platform/file_writer.h"
+#include "platform/file_read.h"
 #include "platform/text.h"
 #include "verification/csv_record_layout.h"
 #include "verification/verification_csv.h"
@@ -19,6 +19,9 @@ using namespace csv_record;
 
 constexpr int kNoFileText = 4270;        // "There is not a file of"
 constexpr int kInsufficientText = 4984;  // "Data is insufficient."
+
+// A record is some 60 KB; a file far larger is none, and is refused before it is split in lines.
+constexpr std::size_t kRecordFileMax = std::size_t{1} << 20;
 
 // A record line the reader cannot take, and why.
 struct RecordFault {
@@ -149,7 +152,7 @@ void ShowFailure(Context& cx, const std::string& path, const std::string& what)
 bool CheckCsvDataKind(Context& cx, const std::string& path, int kind)
 {
     std::string content;
-    if (const std::error_code error = platform::ReadWholeFile(path, content)) {
+    if (const std::error_code error = platform::ReadWholeFile(path, content, kRecordFileMax)) {
         ShowFailure(cx, path, error.message());
         return false;
     }
@@ -168,7 +171,7 @@ bool ReadVerificationCsv(Context& cx, const std::string& path, VerificationDataS
         return false;
     }
     std::string content;
-    if (const std::error_code error = platform::ReadWholeFile(path, content)) {
+    if (const std::error_code error = platform::ReadWholeFile(path, content, kRecordFileMax)) {
         ShowFailure(cx, path, error.message());
         return false;
     }

@@ -497,6 +497,8 @@ TEST_F(VerificationCsvTest, MalformedRecordsAreRefusedWithTheirReason)
     const Case cases[] = {
         {"2105 lines", [](Lines& l) { l.pop_back(); }, "Data is insufficient."},
         {"2111 lines", [](Lines& l) { l.insert(l.end(), 5, ""); }, "The record has more than 2110 lines."},
+        {"a file far larger than a record", [](Lines& l) { l[1] += std::string(1 << 20, ' '); },
+         "File far too large to be one of this tool's files"},
         {"no unit comma", [](Lines& l) { l[6] = "Pipe Outer Diameter:,114.30"; },
          "Line 7: The value has no comma before its unit."},
         {"a unit not kept still needs its comma", [](Lines& l) { l[15] = "Damping:,5.0"; },
