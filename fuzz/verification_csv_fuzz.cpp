@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCsvDataKind(cx, path, in.ConsumeIntegralInRange(-1, 4));
     Require(cx.script.Messages().empty());
     VerificationDataSet read;
+    cx.script.AnswerMessage(ui::MsgResult::Ok);  // the failure it may show
     const bool ok = ReadVerificationCsv(cx, path, read);
     Require(ok == cx.script.Messages().empty());
     return 0;
