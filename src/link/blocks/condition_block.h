@@ -3,6 +3,7 @@
 // transit times, the fluid velocity and its corrections, and the signal strengths. Shown on
 // the transit-time page; other parts of the tool read single fields of it.
 
+#include "link/blocks/wave_capture_block.h"
 #include "link/register_block.h"
 
 namespace qv {
@@ -33,10 +34,11 @@ inline constexpr Field KFactor{"K_FACTOR", I, 100, FieldKind::Int32};  // 0.0001
 inline constexpr Field Velocity{"VELOCITY", I, 104, FieldKind::Int32};  // 0.001 velocity unit
 inline constexpr Field AgcU{"AGC_U", I, 108, FieldKind::Int16};  // 0.01 %
 inline constexpr Field AgcD{"AGC_D", I, 110, FieldKind::Int16};
-inline constexpr Field PeakU{"PEAK_U", I, 112, FieldKind::UInt16};
-inline constexpr Field PeakD{"PEAK_D", I, 114, FieldKind::UInt16};
-inline constexpr Field TriggerU{"TRIGGER_U", I, 116, FieldKind::Int16};  // 0.01 %
-inline constexpr Field TriggerD{"TRIGGER_D", I, 118, FieldKind::Int16};
+// The waveform capture's peak block describes these four words.
+inline constexpr Field PeakU = WavePeakBlock::PeakU;
+inline constexpr Field PeakD = WavePeakBlock::PeakD;
+inline constexpr Field TriggerU = WavePeakBlock::TriggerU;
+inline constexpr Field TriggerD = WavePeakBlock::TriggerD;
 
 inline constexpr Field kFields[] = {WedgeSV,     WedgeAngle,  PipeSV,      PipeAngle,     LiningSV,  LiningAngle,
                                     FluidSV,     FluidAngle,  TotalTimeCal, WindowOpenCal, ForwardTime, ReverseTime,
