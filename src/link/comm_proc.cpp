@@ -1,6 +1,8 @@
 #include "link/comm_proc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +25,11 @@ struct ModeRule {
     int counterStart;
 };
 
+constexpr std::int32_t kFirstBytePollMs = 5;
+constexpr std::int32_t kCompletionPollMs = 10;
+// How often the wait for a quiet line looks at the input.
+constexpr std::uint32_t kQuietPollMs = 10;
+
 ModeRule RuleFor(const CommLink& link, std::int16_t mode)
 {
     switch (mode) {
@@ -32,6 +39,14 @@ ModeRule RuleFor(const CommLink& link, std::int16_t mode)
     case CommModeStationRead: return {154, 2, 4};
     default: return {24, 10, 0};
     }
+}
+
+// The longest a try waits for its reply after its request is written: the first wait and every
+// poll it may make.
+std::uint32_t ReadTimeLimitMs(const ModeRule& rule)
+{
+    return static_cast<std::uint32_t>(rule.firstWaitMs + rule.polls * kFirstBytePollMs +
+                                      (rule.polls + 1) * kCompletionPollMs);
 }
 
 // A port without handshaking drains within the frame's time on the wire; one that has stopped
@@ -71,10 +86,11 @@ public:
     bool Run()
     {
         try {
+            AwaitQuietLine();
             for (int counter = rule_.counterStart;;) {
                 if (Try()) {
                     WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
-                    port_.ClearInBuffer();
+                    ClearInput();
                     if (mode_ == CommModePvPoll && counter == rule_.counterStart) WaitMs(ctx_.loop, 200);
                     return true;
                 }
@@ -82,7 +98,8 @@ public:
                 WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
                 if (counter > ctx_.link.gRetryNo) break;
             }
-            port_.ClearInBuffer();
+            ClearInput();
+            ExpectLateReply();
             if (msg_.empty()) msg_ = kApplicationError;
             return false;
         } catch (const SerialError& e) {
@@ -93,36 +110,80 @@ public:
     bool RuntimeError(int number)
     {
         try {
-            port_.ClearInBuffer();
+            ClearInput();
         } catch (const SerialError&) {
         }
+        ExpectLateReply();
         msg_ = "[RECEIVE ERROR(" + std::to_string(number) + ")]";
         return false;
     }
 
 private:
+    // After a transaction that ended without a good reply, its reply may still be on its way:
+    // the request goes out once no byte has arrived for the failed mode's read time limit, and
+    // what arrives meanwhile is thrown away. A line that stayed silent has waited that long
+    // already, and nothing is owed after a good reply.
+    void AwaitQuietLine()
+    {
+        LineRecovery& recovery = ctx_.link.recovery;
+        while (recovery.pending) {
+            if (port_.InBufferCount() > 0) {
+                port_.ClearInBuffer();
+                recovery.since = ctx_.loop.TickCount();
+            }
+            const std::uint32_t quiet = platform::Elapsed(recovery.since, ctx_.loop.TickCount());
+            if (quiet >= recovery.quietMs) {
+                recovery.pending = false;
+            } else {
+                WaitMs(ctx_.loop, static_cast<std::int32_t>(std::min(recovery.quietMs - quiet, kQuietPollMs)));
+            }
+        }
+    }
+
+    // The transaction failed after a request went out: its reply may still come.
+    void ExpectLateReply()
+    {
+        if (lastTraffic_) ctx_.link.recovery = {true, *lastTraffic_, ReadTimeLimitMs(rule_)};
+    }
+
+    // The bytes waiting; notes the time when more have come since the last look.
+    int Waiting()
+    {
+        const int waiting = port_.InBufferCount();
+        if (waiting > seen_ && lastTraffic_) lastTraffic_ = ctx_.loop.TickCount();
+        seen_ = waiting;
+        return waiting;
+    }
+
+    void ClearInput()
+    {
+        Waiting();
+        port_.ClearInBuffer();
+        seen_ = 0;
+    }
+
     // One try: send, wait by the mode, collect and check the reply. A failed try that has a
     // reason of its own leaves it in msg_.
     bool Try()
     {
         ctx_.loop.DoEvents();
-        port_.ClearInBuffer();
+        ClearInput();
         port_.ClearOutBuffer();
         port_.Output(std::span<const std::uint8_t>(request_.data(), static_cast<std::size_t>(requestLast_) + 1));
         if (!WaitForDrain()) return false;
 
         WaitMs(ctx_.loop, rule_.firstWaitMs);
-        if (port_.InBufferCount() == 0) {
-            for (int i = 0; i < rule_.polls && port_.InBufferCount() == 0; ++i) {
+        if (Waiting() == 0) {
+            for (int i = 0; i < rule_.polls && Waiting() == 0; ++i) {
                 ctx_.loop.DoEvents();
-                WaitMs(ctx_.loop, 5);
+                WaitMs(ctx_.loop, kFirstBytePollMs);
             }
         }
-        for (int i = 0; port_.InBufferCount() < replyLast_ + 1 && i <= rule_.polls; ++i) {
+        for (int i = 0; Waiting() < replyLast_ + 1 && i <= rule_.polls; ++i) {
             ctx_.loop.DoEvents();
-            WaitMs(ctx_.loop, 10);
+            WaitMs(ctx_.loop, kCompletionPollMs);
         }
-        if (port_.InBufferCount() == 0) {
+        if (Waiting() == 0) {
             msg_ = kNoResponseError;
             return false;
         }
@@ -138,11 +199,21 @@ private:
     {
         const auto start = ctx_.loop.TickCount();
         const auto bound = DrainBoundMs(port_, static_cast<std::size_t>(requestLast_) + 1);
+        bool overlapped = false;
         while (port_.OutBufferCount() > 0) {
+            // What arrives before the request is written is no part of its reply.
+            if (Waiting() > 0) {
+                ClearInput();
+                overlapped = true;
+            }
             if (platform::Elapsed(start, ctx_.loop.TickCount()) > bound) return false;
             ctx_.loop.DoEvents();
             WaitMs(ctx_.loop, 3);
         }
+        // The bytes that came since the last look are the rest of what was arriving while the
+        // request went out: a reply cannot have begun that soon.
+        if (overlapped) ClearInput();
+        lastTraffic_ = ctx_.loop.TickCount();
         return true;
     }
 
@@ -180,8 +251,11 @@ private:
     bool RecvDataBytes(std::size_t count)
     {
         try {
-            if (static_cast<std::size_t>(port_.InBufferCount()) < count) return false;
-            for (std::size_t k = 0; k < count; ++k) reply_[j_++] = port_.Input();
+            if (static_cast<std::size_t>(Waiting()) < count) return false;
+            for (std::size_t k = 0; k < count; ++k) {
+                reply_[j_++] = port_.Input();
+                --seen_;
+            }
             return true;
         } catch (const SerialError&) {
             return false;
@@ -209,6 +283,10 @@ private:
     ModeRule rule_;
     std::string msg_;
     std::size_t j_ = 0;
+    int seen_ = 0;  // bytes waiting at the last look
+    // When the last request was written or, later, a byte was last seen; none before a request
+    // has gone out.
+    std::optional<platform::Tick> lastTraffic_;
 };
 
 bool ValidLast(std::int16_t last) { return last >= 2 && static_cast<std::size_t>(last) < kFrameCapacity; }

@@ -6,6 +6,15 @@
 
 namespace qv {
 
+// A transaction that ended without a good reply may still get its reply, late. The next request
+// waits until no byte has arrived for `quietMs` after `since` (a tick: the last try's request
+// written or the last byte seen, whichever is later).
+struct LineRecovery {
+    bool pending = false;
+    std::uint32_t since = 0;
+    std::uint32_t quietMs = 0;  // the read time limit of the mode that failed
+};
+
 struct CommLink {
     std::string gPort;           // COM port number as text; opened with its integer value
     std::string gCommSettings;   // gSpeed "," gParity ",8," gStopBit
@@ -19,6 +28,7 @@ struct CommLink {
     std::int16_t gPortOpen = 0;  // -1 open, 0 closed
     std::string gCommErrMsg;     // failure text of the last transaction
     bool transactionWaiting = false;  // a CommSendRecv is waiting for its reply
+    LineRecovery recovery;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "link/comm_proc.h"
@@ -197,6 +199,84 @@ TEST(CommSendRecv, ALateReplyIsTakenByALaterTryOfTheSameRequest)
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(out.text, kNoResponseError);
     EXPECT_EQ(out.tries, 2u);
+}
+
+// The reply of a read whose tries all went unanswered comes after the read has failed, while
+// the next read of another word starts (205 ms late) or while its request goes out (210 ms):
+// the next read gets its own word. It goes out once no byte has come for the read time limit
+// of the failed mode, 24 + 10 * 5 + 11 * 10 ms.
+TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
+{
+    for (const std::uint8_t station : {0, 1}) {
+        for (const std::uint32_t lateMs : {205u, 210u}) {
+            SCOPED_TRACE("station " + std::to_string(station) + ", " + std::to_string(lateMs) + " ms late");
+            sim::SimContext sim;
+            sim.converter.SetWord(Space::Holding, 0x0100, 1111);
+            sim.converter.SetWord(Space::Holding, 0x0102, 2222);
+            std::uint64_t failedRequestAt = 0, nextRequestAt = 0;
+            sim.converter.OnRead(Space::Holding, 0x0100, 2, [&](sim::Converter& c, Space, std::uint16_t, std::uint32_t) {
+                failedRequestAt = c.NowMs();
+                return std::optional<std::uint8_t>();
+            });
+            sim.converter.OnRead(Space::Holding, 0x0102, 2, [&](sim::Converter& c, Space, std::uint16_t, std::uint32_t) {
+                nextRequestAt = c.NowMs();
+                return std::optional<std::uint8_t>();
+            });
+            sim.converter.FailNext(Fault::Silence(), 3);
+            sim.converter.FailNext(Fault::Late(lateMs));
+            EXPECT_FALSE(ReadOneWord(sim, CommModeNormal, station, 0x0100).ok);
+
+            RequestFrame request = ReadRequest(station, 0x03, 0x0102, 1);
+            ReplyFrame reply{};
+            const auto before = sim.converter.Requests().size();
+            EXPECT_TRUE(CommSendRecv(sim.ctx, request, 7, reply, 6, CommModeNormal));
+            EXPECT_EQ(BytesToWord(reply[3], reply[4]), 2222);
+            EXPECT_EQ(sim.ctx.link.gCommErrMsg, "");
+            EXPECT_EQ(sim.converter.Requests().size() - before, 1u);
+            if (lateMs == 205) {
+                // The late reply's last byte is in 5 + 205 + 8 ms after the failed request;
+                // the quiet line is seen within one look of 11 ms, and the request takes 10 ms.
+                const std::uint64_t lastByteAt = failedRequestAt + 5 + lateMs + 8;
+                EXPECT_GE(nextRequestAt, lastByteAt + 184 + 9);
+                EXPECT_LE(nextRequestAt, lastByteAt + 184 + 11 + 10);
+            }
+        }
+    }
+}
+
+// Nothing failed, or a try failed and a later one succeeded, or every try met silence: the next
+// read takes exactly as long as on a fresh line.
+TEST(CommSendRecv, NoWaitAfterASuccessOrAfterATransactionThatMetOnlySilence)
+{
+    sim::SimContext fresh;
+    const Outcome plain = ReadOneWord(fresh, CommModeNormal);
+    ASSERT_TRUE(plain.ok);
+
+    struct Case { const char* before; std::int16_t mode; const char* speed; std::function<void(sim::Converter&)> fault; };
+    const Case cases[] = {
+        {"a success", CommModeNormal, "9600", [](sim::Converter&) {}},
+        {"a success after a bad reply", CommModeNormal, "9600", [](sim::Converter& c) { c.FailNext(Fault::CorruptCrc()); }},
+        {"a success after a late reply", CommModeNormal, "9600", [](sim::Converter& c) {
+             c.FailNext(Fault::Late(300));
+             c.FailNext(Fault::Silence());
+         }},
+        {"silence", CommModeNormal, "9600", [](sim::Converter& c) { c.FailNext(Fault::Silence(), 4); }},
+        {"silence", CommModeOnce, "9600", [](sim::Converter& c) { c.FailNext(Fault::Silence()); }},
+        {"silence", CommModeBlock, "9600", [](sim::Converter& c) { c.FailNext(Fault::Silence(), 4); }},
+        {"silence", CommModePvPoll, "9600", [](sim::Converter& c) { c.FailNext(Fault::Silence()); }},
+        {"silence", CommModeStationRead, "9600", [](sim::Converter& c) { c.FailNext(Fault::Silence()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " in mode " + std::to_string(c.mode));
+        sim::SimContext sim;
+        c.fault(sim.converter);
+        ReadOneWord(sim, c.mode);
+        sim.TakeRequests();
+        const Outcome next = ReadOneWord(sim, CommModeNormal);
+        EXPECT_TRUE(next.ok);
+        EXPECT_EQ(next.ms, plain.ms);
+        EXPECT_EQ(sim.TakeRequests(), std::vector<std::string>{"00 03 01 50 00 01"});
+    }
 }
 
 TEST(CommSendRecv, PvPollWaitsLongerAfterASuccessAtTheFirstTryOnly)

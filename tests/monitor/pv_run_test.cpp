@@ -198,6 +198,24 @@ TEST_F(PvPageTest, ALateAnswerIsNeverShownAsTheNextStationsValues)
     EXPECT_NE(log.find(",2.25,,'0000000000000000,5.25,,'0000000000000000\r\n"), std::string::npos);
 }
 
+TEST_F(PvPageTest, AStationThatAnswersLateFailsAloneAndTheNextStationIsShown)
+{
+    Form12& page = Open();
+    // Station 2's first poll is answered 150 ms late: the reply is still coming in when the page
+    // has given up on it and turns to station 5, which waits for the line to fall quiet.
+    Station(2).OnRead(sim::Space::Holding, 64, 2, [](sim::Converter& c, sim::Space, std::uint16_t, std::uint32_t) {
+        c.FailNext(sim::Fault::Late(150));
+        return std::optional<std::uint8_t>();
+    });
+    StartRun({1, 2, 5}, kPvVelocity, -1, "3");
+    sim.loop.Advance(1500);
+    EXPECT_EQ(page.txtDisp1[1].Text(), kCommError);
+    EXPECT_EQ(page.txtDisp1[4].Text(), "5.25");
+    EXPECT_EQ(page.txtDisp1[4].ForeColor(), kBlack);
+    const std::string log = Log();
+    EXPECT_NE(log.find(",Communication Error,,',5.25,,'0000000000000000\r\n"), std::string::npos) << log;
+}
+
 TEST_F(PvPageTest, WhileItRunsTheRunHoldsTheLockAndTheLine)
 {
     Form12& page = Open();
