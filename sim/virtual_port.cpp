@@ -98,6 +98,10 @@ int VirtualPort::InBufferCount()
     Check();
     Advance();
     const std::uint64_t now = nowMs_ * 1000;
+    if (chatter_) {
+        const auto at = std::find_if(rx_.begin(), rx_.end(), [now](const TimedByte& b) { return b.second > now; });
+        rx_.insert(at, {0x00, now});
+    }
     return static_cast<int>(std::count_if(rx_.begin(), rx_.end(), [now](const TimedByte& b) { return b.second <= now; }));
 }
 

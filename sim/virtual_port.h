@@ -46,6 +46,9 @@ public:
     void Unplug(bool unplugged) { unplugged_ = unplugged; }
     // Bytes sent from now on never leave the output buffer (a transmitter that has stopped).
     void StallOutput(bool stalled) { stalled_ = stalled; }
+    // While set, a stray byte has arrived whenever the input is looked at (noise on the line, or
+    // a device that keeps talking).
+    void Chatter(bool on) { chatter_ = on; }
 
     bool RTSEnable() const { return rts_; }
     bool DTREnable() const { return dtr_; }
@@ -66,7 +69,7 @@ private:
     bool rts_ = false, dtr_ = false, nullDiscard_ = false;
     int handshaking_ = 0, inputMode_ = 0;
     std::optional<int> failOpen_;
-    bool unplugged_ = false, stalled_ = false;
+    bool unplugged_ = false, stalled_ = false, chatter_ = false;
     Line tx_, rx_;
     RegisterLine line_;
     platform::Tick lastTick_;

@@ -29,6 +29,9 @@ constexpr std::int32_t kFirstBytePollMs = 5;
 constexpr std::int32_t kCompletionPollMs = 10;
 // How often the wait for a quiet line looks at the input.
 constexpr std::uint32_t kQuietPollMs = 10;
+// A line that never falls quiet (noise, a device that keeps talking) must not hold the tool: the
+// request goes out all the same once the wait has lasted this many read time limits.
+constexpr std::uint32_t kQuietWaitLimits = 3;
 
 ModeRule RuleFor(const CommLink& link, std::int16_t mode)
 {
@@ -126,13 +129,15 @@ private:
     void AwaitQuietLine()
     {
         LineRecovery& recovery = ctx_.link.recovery;
+        const platform::Tick start = ctx_.loop.TickCount();
         while (recovery.pending) {
             if (port_.InBufferCount() > 0) {
                 port_.ClearInBuffer();
                 recovery.since = ctx_.loop.TickCount();
             }
             const std::uint32_t quiet = platform::Elapsed(recovery.since, ctx_.loop.TickCount());
-            if (quiet >= recovery.quietMs) {
+            const std::uint32_t waited = platform::Elapsed(start, ctx_.loop.TickCount());
+            if (quiet >= recovery.quietMs || waited >= kQuietWaitLimits * recovery.quietMs) {
                 recovery.pending = false;
             } else {
                 WaitMs(ctx_.loop, static_cast<std::int32_t>(std::min(recovery.quietMs - quiet, kQuietPollMs)));

@@ -244,6 +244,26 @@ TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
     }
 }
 
+// A line that never falls quiet after a failed read does not hold the next request for ever: it
+// goes out once the wait has lasted three read time limits (3 * 184 ms in CommModeNormal).
+TEST(CommSendRecv, ALineThatNeverFallsQuietHoldsTheNextRequestOnlySoLong)
+{
+    sim::SimContext sim;
+    sim.ctx.link.gRetryNo = 0;
+    sim.converter.FailNext(Fault::Silence());
+    EXPECT_FALSE(ReadOneWord(sim, CommModeNormal).ok);
+    std::uint64_t sentAt = 0;
+    sim.converter.OnRead(Space::Holding, 336, 2, [&](sim::Converter& c, Space, std::uint16_t, std::uint32_t) {
+        sentAt = c.NowMs();
+        return std::optional<std::uint8_t>();
+    });
+    sim.port.Chatter(true);
+    const auto start = sim.loop.Now();
+    ReadOneWord(sim, CommModeNormal);
+    EXPECT_GE(sentAt - start, 3u * 184 + 9);
+    EXPECT_LE(sentAt - start, 3u * 184 + 11 + 10);
+}
+
 // Nothing failed, or a try failed and a later one succeeded, or every try met silence: the next
 // read takes exactly as long as on a fresh line.
 TEST(CommSendRecv, NoWaitAfterASuccessOrAfterATransactionThatMetOnlySilence)
