@@ -1,7 +1,8 @@
 // The register protocol against a device that may answer anything at any time: replies and
-// their pieces come from the input, through a scripted port in virtual time. An accepted reply
-// has a valid CRC and the request's function code and station; a refused one leaves one of the
-// link's failure texts; nothing is written past the reply's length.
+// their pieces come from the input, through a scripted port in virtual time. Two transactions
+// run one after the other, so that what the first leaves on the line meets the second. An
+// accepted reply has a valid CRC and the request's function code and station; a refused one
+// leaves one of the link's failure texts; nothing is written past the reply's length.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -77,21 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.link.gFrameGapMs = static_cast<std::int32_t>(CalcFrameGap(ctx));
     port.SetPortOpen(true);
 
-    ReplyFrame reply;
-    reply.fill(kUntouched);
-    const bool accepted = CommSendRecv(ctx, request, requestLast, reply, replyLast, mode);
+    for (int transaction = 0; transaction < 2; ++transaction) {
+        ReplyFrame reply;
+        reply.fill(kUntouched);
+        const bool accepted = CommSendRecv(ctx, request, requestLast, reply, replyLast, mode);
 
-    const auto last = static_cast<std::size_t>(replyLast);
-    // Nothing written past the reply.
-    Require(std::all_of(reply.begin() + static_cast<std::ptrdiff_t>(last) + 1, reply.end(),
-                        [](std::uint8_t b) { return b == kUntouched; }));
-    if (accepted) {
-        const Crc16 crc = CalcCRC16(reply, last - 1);
-        Require(reply[last - 1] == crc.low && reply[last] == crc.high);
-        Require(reply[1] == request[1]);
-        Require(request[0] == 0 || reply[0] == request[0]);
-    } else {
-        Require(IsFailureText(ctx.link.gCommErrMsg));
+        const auto last = static_cast<std::size_t>(replyLast);
+        // Nothing written past the reply.
+        Require(std::all_of(reply.begin() + static_cast<std::ptrdiff_t>(last) + 1, reply.end(),
+                            [](std::uint8_t b) { return b == kUntouched; }));
+        if (accepted) {
+            const Crc16 crc = CalcCRC16(reply, last - 1);
+            Require(reply[last - 1] == crc.low && reply[last] == crc.high);
+            Require(reply[1] == request[1]);
+            Require(request[0] == 0 || reply[0] == request[0]);
+        } else {
+            Require(IsFailureText(ctx.link.gCommErrMsg));
+        }
     }
     for (const auto& sent : port.sent) {  // every try sent the request with its CRC
         Require(sent.size() == static_cast<std::size_t>(requestLast) + 1);
