@@ -131,14 +131,20 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
         if (fault->keepBytes > 0 && static_cast<std::size_t>(fault->keepBytes) < reply.size())
             reply.resize(static_cast<std::size_t>(fault->keepBytes));
         reply.resize(reply.size() - std::min(reply.size(), static_cast<std::size_t>(std::max(0, fault->dropBytes))));
+        reply.insert(reply.begin(), fault->ahead.begin(), fault->ahead.end());
         extraMs += fault->lateMs;
     }
     const std::uint64_t startUs = completeUs + std::uint64_t{replyDelayMs_ + extraMs} * 1000;
     const auto split = fault ? std::min(reply.size(), static_cast<std::size_t>(std::max(0, fault->pauseAfter))) : 0;
-    if (split == 0) return QueueBytes(reply, startUs, byteUs_, line);
-    QueueBytes(std::span(reply).first(split), startUs, byteUs_, line);
-    const std::uint64_t resumeUs = line.back().second + std::uint64_t{fault->pauseMs} * 1000;
-    QueueBytes(std::span(reply).subspan(split), resumeUs, byteUs_, line);
+    if (split == 0) {
+        QueueBytes(reply, startUs, byteUs_, line);
+    } else {
+        QueueBytes(std::span(reply).first(split), startUs, byteUs_, line);
+        const std::uint64_t resumeUs = line.back().second + std::uint64_t{fault->pauseMs} * 1000;
+        QueueBytes(std::span(reply).subspan(split), resumeUs, byteUs_, line);
+    }
+    if (fault && fault->againMs && !reply.empty())
+        QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);
 }
 
 std::vector<std::uint8_t> FirmwareDevice::Serve(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs)

@@ -3,7 +3,7 @@
 // and end frames for every module id, keeps the images it was sent (an image replaces the
 // stored one at the end frame, when the converter writes its flash memory), answers a read
 // request with the stored image and the version check with its version text, and goes wrong
-// on demand: error replies, silence, a reply cut short, late or echoed.
+// on demand: error replies, silence, a reply cut short, late, echoed, repeated or behind another.
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
 //   acknowledgement   02 letter "OK" CR LF
@@ -31,6 +31,8 @@ struct FirmwareFault {
     std::uint32_t lateMs = 0;              // added to the reply delay
     int pauseAfter = 0;                    // > 0: the line falls silent after this many bytes
     std::uint32_t pauseMs = 0;             // for this long
+    std::vector<std::uint8_t> ahead;       // sent just before the reply
+    std::optional<std::uint32_t> againMs;  // the reply comes once more, this long after its end
 
     // An error reply: 02 "E" text 0C CR LF.
     static FirmwareFault Error(const std::string& text)
@@ -42,6 +44,20 @@ struct FirmwareFault {
     {
         FirmwareFault f;
         f.reply = std::move(bytes);
+        return f;
+    }
+    // An error reply, then the answer.
+    static FirmwareFault ErrorAhead(const std::string& text)
+    {
+        FirmwareFault f;
+        f.ahead = *Error(text).reply;
+        return f;
+    }
+    // The answer, and the same again `ms` after its last byte.
+    static FirmwareFault Again(std::uint32_t ms)
+    {
+        FirmwareFault f;
+        f.againMs = ms;
         return f;
     }
     static FirmwareFault Silence() { FirmwareFault f; f.silent = true; return f; }

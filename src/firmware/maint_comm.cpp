@@ -84,15 +84,23 @@ bool MaintComm::Accepted(const MaintFrame& sent)
 {
     const auto reply = Reply();
     if (reply.empty()) return false;
-    const bool needsLf = gMaintMode == MaintMode::Download || gMaintModuleId == kVersionCheckId;
-    if (needsLf && reply.back() != 0x0A) return false;
+    const bool download = gMaintMode == MaintMode::Download;
+    if ((download || gMaintModuleId == kVersionCheckId) && reply.back() != kMaintFrameEnd) return false;
     // The frame itself coming back is a line that loops back, not a converter.
     if (std::equal(reply.begin(), reply.end(), sent.begin(), sent.end())) return false;
-    if (const auto text = ErrorReplyText(reply)) {
+    // The converter refusing: byte 1 "E" or, in a download, whose replies are all
+    // acknowledgements, an error frame anywhere (elsewhere a reply may be data).
+    auto text = ErrorReplyText(reply);
+    if (!text && download) {
+        if (const auto frame = FindErrorFrame(reply)) text = ErrorReplyText(*frame);
+    }
+    if (text) {
         cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
         return false;
     }
-    return true;
+    // A download step succeeds only on the acknowledgement of its own frame: a repeated
+    // acknowledgement of an earlier step, or one with more behind it, is not that.
+    return !download || IsOneFrame(reply, sent[1]);
 }
 
 bool MaintComm::MaintSendRecv(const MaintFrame& frame)

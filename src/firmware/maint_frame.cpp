@@ -1,5 +1,7 @@
 #include "firmware/maint_frame.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -51,6 +53,23 @@ MaintFrame BuildEndFrame(std::uint8_t moduleId)
 {
     const std::uint8_t payload[] = {moduleId};
     return Frame(kMaintEndLetter, payload);
+}
+
+std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> reply)
+{
+    const std::uint8_t mark[] = {kMaintStart, kMaintErrorLetter};
+    const auto start = std::search(reply.begin(), reply.end(), std::begin(mark), std::end(mark));
+    if (start == reply.end()) return std::nullopt;
+    const auto lf = std::find(start, reply.end(), kMaintFrameEnd);
+    const auto end = lf == reply.end() ? lf : lf + 1;
+    return reply.subspan(static_cast<std::size_t>(start - reply.begin()), static_cast<std::size_t>(end - start));
+}
+
+bool IsOneFrame(std::span<const std::uint8_t> reply, std::uint8_t letter)
+{
+    return reply.size() >= 3 && reply[0] == kMaintStart && reply[1] == letter && reply.back() == kMaintFrameEnd &&
+           std::count(reply.begin(), reply.end(), kMaintStart) == 1 &&
+           std::count(reply.begin(), reply.end(), kMaintFrameEnd) == 1;
 }
 
 }  // namespace qv

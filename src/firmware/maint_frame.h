@@ -7,9 +7,13 @@
 //   read request  02 "B" "42" "Ed" CR LF                                           8 bytes
 //   end           02 "C" id sum "Ed" CR LF                                         9 bytes
 // Numbers are big-endian.
+//
+// The converter answers with frames of its own: 02h, a letter, text, through an LF. It
+// acknowledges a frame with the frame's letter and refuses one with an error frame, letter "E".
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +26,8 @@ inline constexpr std::uint8_t kMaintHeaderLetter = 'A';
 inline constexpr std::uint8_t kMaintDataLetter = 'B';
 inline constexpr std::uint8_t kMaintEndLetter = 'C';
 inline constexpr std::array<std::uint8_t, 4> kMaintTrailer = {0x45, 0x64, 0x0D, 0x0A};
+inline constexpr std::uint8_t kMaintFrameEnd = 0x0A;  // LF, the last byte of every frame
+inline constexpr std::uint8_t kMaintErrorLetter = 'E';
 inline constexpr std::size_t kMaintHeaderLength = 22;
 inline constexpr std::size_t kMaintEndLength = 9;
 // Start, letter, checksum and trailer: what a frame adds to its payload.
@@ -35,5 +41,11 @@ MaintFrame BuildHeaderFrame(std::uint8_t moduleId, std::uint8_t area, std::int32
 MaintFrame BuildDataFrame(std::span<const std::uint8_t> image);
 MaintFrame BuildReadRequest();
 MaintFrame BuildEndFrame(std::uint8_t moduleId);
+
+// The first error frame in `reply`, from its start byte through its LF (or the reply's end).
+std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> reply);
+// `reply` is one frame with `letter` and nothing else: its only start byte is its first byte and
+// its only LF its last.
+bool IsOneFrame(std::span<const std::uint8_t> reply, std::uint8_t letter);
 
 }  // namespace qv

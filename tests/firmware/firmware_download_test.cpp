@@ -148,6 +148,24 @@ TEST_F(Download, AFailedStepFailsItsModuleAndTheRunGoesOn)
     EXPECT_FALSE(fw.port.IsOpen());
 }
 
+TEST_F(Download, ARefusedDataFrameFailsTheModuleThoughALateAcknowledgementCameWithTheRefusal)
+{
+    const Bytes before = fw.device.Image(0);
+    WriteModule(0, 16);
+    Tick(tool.chkModule, {0});
+    // The header is acknowledged, and again two seconds later, when the data frame has gone out
+    // and its refusal is on its way: the data step's reply holds both.
+    fw.device.FailNext(FirmwareFault::Again(2050));
+    fw.device.FailNext(FirmwareFault::Error("FLASH ERASE ERROR"));
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : FLASH ERASE ERROR", kCompleted}));
+    EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+    EXPECT_EQ(tool.txtDL_Result[0].ForeColor(), kRed);
+    // No end frame: the converter writes nothing.
+    EXPECT_EQ(fw.Frames().size(), 2u);
+    EXPECT_EQ(fw.device.Image(0), before);
+    EXPECT_FALSE(fw.port.IsOpen());
+}
+
 TEST_F(Download, NoConverterTakesTheHeaderTimeAndTheDisplayTimeForEachModule)
 {
     for (std::size_t row : {0u, 1u}) WriteModule(row, 1296);

@@ -138,6 +138,42 @@ TEST_F(MaintCommTest, AcceptanceOfReplies)
     }
 }
 
+TEST_F(MaintCommTest, ADownloadStepTakesOnlyTheAcknowledgementOfItsOwnFrame)
+{
+    // The reply must be exactly one frame with the letter of the frame sent; an error frame
+    // anywhere in it is the converter refusing, whatever comes before or after it.
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    const std::string ackA = "\x02" "AOK\r\n", ackC = "\x02" "COK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
+    struct Case {
+        const char* what;
+        FirmwareFault fault;
+        bool accepted;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"its acknowledgement", FirmwareFault{}, true, ""},
+        {"two frames in one read", FirmwareFault::Again(100), false, ""},
+        {"an error, then the acknowledgement", FirmwareFault::ErrorAhead("FLASH ERASE ERROR"), false,
+         "KTV_ERROR : FLASH ERASE ERROR"},
+        {"the acknowledgement, then an error", FirmwareFault::Instead(bytes(ackA + error)), false,
+         "KTV_ERROR : FLASH ERASE ERROR"},
+        {"another frame's acknowledgement", FirmwareFault::Instead(bytes(ackC)), false, ""},
+        {"no start byte", FirmwareFault::Instead(bytes("AOK\r\n")), false, ""},
+        {"a start byte inside", FirmwareFault::Instead(bytes("\x02" "A\x02" "OK\r\n")), false, ""},
+    };
+    comm.gMaintMode = MaintMode::Download;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw.ctx.script.Reset();
+        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        fw.device.FailNext(c.fault);
+        EXPECT_EQ(Header(kSystem.downloadId, 6), c.accepted);
+        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        comm.Close();
+        fw.loop.Advance(1000);  // the line falls quiet
+    }
+}
+
 TEST_F(MaintCommTest, BytesLeftFromAnEarlierReplyAreNoAcknowledgement)
 {
     // The header's acknowledgement comes again 1.5 s later, after the step has ended; the data
