@@ -11,7 +11,6 @@ constexpr std::uint32_t kInterByteMs = 1000;   // the silence that ends a reply
 constexpr std::uint32_t kShortReadMs = 10000;  // total read time of the header exchange
 constexpr std::uint32_t kLongReadMs = 300000;  // total read time of the other exchanges
 constexpr std::uint32_t kWriteMsPerByte = 1;
-constexpr std::uint8_t kErrorMark = 0x45;      // "E" at byte 1 of an error reply
 constexpr std::uint8_t kErrorTextEnd = 0x0C;
 constexpr std::size_t kErrorTextFirst = 2;
 constexpr std::size_t kErrorTextLast = 49;
@@ -37,7 +36,7 @@ std::string MaintText(std::span<const std::uint8_t> bytes)
 
 std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply)
 {
-    if (reply.size() < 2 || reply[1] != kErrorMark) return std::nullopt;
+    if (reply.size() < 2 || reply[1] != kMaintErrorLetter) return std::nullopt;
     const auto text = reply.subspan(kErrorTextFirst, std::min(reply.size(), kErrorTextLast + 1) - kErrorTextFirst);
     const auto end = std::find(text.begin(), text.end(), kErrorTextEnd);
     return MaintText(text.first(static_cast<std::size_t>(end - text.begin())));
