@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -77,13 +79,14 @@ bool LoadStructure(Book& book, std::string& error)
     book.stylesPart = TargetOf(book.workbookRels, book.workbookPart, "styles");
     book.sharedStringsPart = TargetOf(book.workbookRels, book.workbookPart, "sharedStrings");
     book.calcChainPart = TargetOf(book.workbookRels, book.workbookPart, "calcChain");
+    std::map<std::string_view, std::string> worksheets;  // by relationship id; the last of an id counts
+    for (auto rel : book.workbookRels.document_element().children("Relationship"))
+        if (HasType(rel, "worksheet"))
+            worksheets[rel.attribute("Id").value()] = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
     for (auto sheet : root.child("sheets").children("sheet")) {
-        Book::SheetEntry entry{sheet.attribute("name").value(), "", nullptr};
-        const auto id = RelationshipId(sheet);
-        for (auto rel : book.workbookRels.document_element().children("Relationship"))
-            if (rel.attribute("Id").value() == id && HasType(rel, "worksheet"))
-                entry.partName = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
-        book.sheets.push_back(std::move(entry));
+        const auto part = worksheets.find(RelationshipId(sheet));
+        book.sheets.push_back({sheet.attribute("name").value(), part == worksheets.end() ? "" : part->second, nullptr});
+        book.sheetsByName.emplace(NameKey(book.sheets.back().name), book.sheets.size() - 1);
     }
     return true;
 }
@@ -134,8 +137,6 @@ bool RemoveCalculationChain(Book& book, std::string& error)
     book.calcChainPart.clear();
     return true;
 }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
@@ -256,24 +257,25 @@ std::optional<Worksheet> Workbook::Sheet(std::string_view name)
 {
     Book& book = *book_;
     if (book.Failed()) return std::nullopt;
-    for (auto& entry : book.sheets) {
-        if (!SameName(entry.name, name)) continue;
-        if (!entry.part) {
-            auto part = std::make_unique<workbook_detail::SheetPart>();
-            part->name = entry.name;
-            part->partName = entry.partName;
-            std::string xml, why;
-            if (entry.partName.empty()) why = "its part is not named";
-            if (!why.empty() || !book.package->Read(entry.partName, xml, why) || !part->Load(xml, why)) {
-                book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
-                return std::nullopt;
-            }
-            entry.part = std::move(part);
-        }
-        return Worksheet(book, *entry.part);
+    const auto found = book.sheetsByName.find(NameKey(name));
+    if (found == book.sheetsByName.end()) {
+        book.Fail("The workbook " + Quoted(book.path) + " has no sheet named " + Quoted(name) + ".");
+        return std::nullopt;
     }
-    book.Fail("The workbook " + Quoted(book.path) + " has no sheet named " + Quoted(name) + ".");
-    return std::nullopt;
+    auto& entry = book.sheets[found->second];
+    if (!entry.part) {
+        auto part = std::make_unique<workbook_detail::SheetPart>();
+        part->name = entry.name;
+        part->partName = entry.partName;
+        std::string xml, why;
+        if (entry.partName.empty()) why = "its part is not named";
+        if (!why.empty() || !book.package->Read(entry.partName, xml, why) || !part->Load(xml, why)) {
+            book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
+            return std::nullopt;
+        }
+        entry.part = std::move(part);
+    }
+    return Worksheet(book, *entry.part);
 }
 
 bool Workbook::Save()

@@ -62,6 +62,8 @@ struct Book {
     std::string workbookRelsPart;
     pugi::xml_document workbookRels;
     std::vector<SheetEntry> sheets;
+    // The first sheet of each name, by NameKey of the name.
+    std::map<std::string, std::size_t> sheetsByName;
     std::string stylesPart, sharedStringsPart, calcChainPart;
 
     pugi::xml_document styles;

@@ -4,12 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/ooxml_text.h"
 #include "platform/zip_package.h"
+#include "support/crafted_workbook.h"
 #include "support/temp_dir.h"
 #include "support/xlsx_check.h"
 
@@ -311,6 +313,39 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     EXPECT_EQ(error, "The workbook \"" + dir.File("missing.xlsx") + "\" cannot be opened: No such file or directory.");
     EXPECT_FALSE(Workbook::Open(dir.Path().string(), error));
     EXPECT_EQ(error, "The workbook \"" + dir.Path().string() + "\" cannot be opened: Is a directory.");
+}
+
+TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
+{
+    TempDir dir;
+    const auto path = dir.File("sheets.xlsx");
+    WriteFile(path, test::ManySheetsWorkbook(20000));
+    const std::vector<int> written = {1, 12345, 20000};
+    std::string error;
+    {
+        auto book = Workbook::Open(path, error);
+        ASSERT_TRUE(book) << error;
+        for (const int n : written) {
+            auto sheet = book->Sheet("s" + std::to_string(n));
+            ASSERT_TRUE(sheet) << book->Error();
+            EXPECT_EQ(sheet->Name(), "S" + std::to_string(n));
+            EXPECT_EQ(sheet->Value(1, 1)->number, n);
+            sheet->SetInteger(2, 1, -n);
+        }
+        ASSERT_TRUE(book->Save()) << book->Error();
+    }
+    auto book = Workbook::Open(path, error);
+    ASSERT_TRUE(book) << error;
+    for (const int n : {1, 2, 12345, 19999, 20000}) {
+        auto sheet = book->Sheet("S" + std::to_string(n));
+        ASSERT_TRUE(sheet) << book->Error();
+        EXPECT_EQ(sheet->Value(1, 1)->number, n);
+        const auto second = sheet->Value(2, 1);
+        if (std::ranges::find(written, n) != written.end())
+            EXPECT_EQ(second->number, -n);
+        else
+            EXPECT_EQ(second->kind, CellValue::Kind::Empty);
+    }
 }
 
 // A small workbook made by hand, with what the templates lack: formulas and their calculation
