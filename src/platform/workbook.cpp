@@ -91,6 +91,21 @@ bool LoadStructure(Book& book, std::string& error)
     return true;
 }
 
+// The failure text when two sheets are stored in one part: each would overwrite the other's
+// cells when saved. "" when every sheet has a part of its own.
+std::string SheetsSharingAPart(const Book& book)
+{
+    std::map<std::string, const std::string*> sheetOfPart;
+    for (const auto& entry : book.sheets) {
+        if (entry.partName.empty()) continue;
+        const auto [first, added] = sheetOfPart.emplace(NameKey(entry.partName), &entry.name);
+        if (!added)
+            return book.Damaged("its sheets " + Quoted(*first->second) + " and " + Quoted(entry.name),
+                                "are stored in one part, " + entry.partName);
+    }
+    return "";
+}
+
 // Makes the spreadsheet program recalculate every formula when it opens the workbook, so that
 // no formula shows a result from before the cells were set. False when that was set already.
 bool RequestFullCalculation(pugi::xml_document& workbook)
@@ -250,6 +265,8 @@ std::unique_ptr<Workbook> Workbook::Open(const std::string& path, std::string& e
         error = Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why + ".";
         return nullptr;
     }
+    error = workbook_detail::SheetsSharingAPart(*book);
+    if (!error.empty()) return nullptr;
     return std::unique_ptr<Workbook>(new Workbook(std::move(book)));
 }
 

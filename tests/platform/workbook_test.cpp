@@ -348,6 +348,52 @@ TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
     }
 }
 
+// The part `name` of the English template.
+std::string TemplatePart(const std::string& name)
+{
+    std::string error, content;
+    auto package = ZipPackage::Open(ReadFile(TemplatePath("eng")), error);
+    EXPECT_TRUE(package && package->Read(name, content, error)) << error;
+    return content;
+}
+
+// The English template with the first `from` of its part `name` replaced by `to`.
+std::string TemplateEdited(const std::string& name, const std::string& from, const std::string& to)
+{
+    auto content = TemplatePart(name);
+    const auto at = content.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) content.replace(at, from.size(), to);
+    return test::PackageWith(ReadFile(TemplatePath("eng")), {{name, content}});
+}
+
+TEST(Workbook, TwoSheetsStoredInOnePartAreRefusedWhenOpened)
+{
+    TempDir dir;
+    const auto path = dir.File("shared.xlsx");
+    const std::string rels = "xl/_rels/workbook.xml.rels";
+    const struct {
+        std::string bytes;
+        std::string sheets;
+        std::string part;
+    } cases[] = {
+        {TemplateEdited(rels, "/xl/worksheets/sheet2.xml", "/xl/worksheets/sheet1.xml"), "\"Page1\" and \"Page2\"",
+         "xl/worksheets/sheet1.xml"},
+        {TemplateEdited(rels, "/xl/worksheets/sheet3.xml", "./../xl/worksheets/SHEET1.xml"), "\"Page1\" and \"GaphData\"",
+         "xl/worksheets/SHEET1.xml"},
+        {TemplateEdited("xl/workbook.xml", "r:id=\"rId3\"", "r:id=\"rId2\""), "\"Page2\" and \"GaphData\"",
+         "xl/worksheets/sheet2.xml"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(path, c.bytes);
+        std::string error;
+        EXPECT_FALSE(Workbook::Open(path, error));
+        EXPECT_EQ(error, "The workbook \"" + path + "\" is damaged: its sheets " + c.sheets + " are stored in one part, " +
+                             c.part + ".");
+        EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+}
+
 // A small workbook made by hand, with what the templates lack: formulas and their calculation
 // chain, a formula shared by two cells, a column and a row formatted for new cells.
 class HandMadeWorkbook : public ::testing::Test {
