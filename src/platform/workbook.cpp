@@ -157,11 +157,33 @@ bool RemoveCalculationChain(Book& book, std::string& error)
 
 bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& error)
 {
+    // Each tag may make an element and end a text, each "=" may make an attribute: some 40 bytes
+    // of memory each once parsed, while a part of a full report counts under 300,000.
+    constexpr std::size_t kMaxMarkup = 2'500'000;
+    if (2 * static_cast<std::size_t>(std::ranges::count(xml, '<')) + static_cast<std::size_t>(std::ranges::count(xml, '=')) >
+        kMaxMarkup) {
+        error = "its XML is too large to be read";
+        return false;
+    }
     const auto result = doc.load_buffer(xml.data(), xml.size(),
                                         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
                                         pugi::encoding_utf8);
     if (!result) error = std::string("its XML is not readable (") + result.description() + ")";
     return static_cast<bool>(result);
+}
+
+std::string BeyondLimits(std::string_view xml, std::initializer_list<ElementLimit> limits)
+{
+    for (const auto& limit : limits) {
+        std::size_t count = 0;
+        for (auto at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+            auto tag = xml.substr(at + 1, xml.find_first_of(" \t\r\n/>", at + 1) - at - 1);
+            if (const auto colon = tag.find(':'); colon != std::string_view::npos) tag.remove_prefix(colon + 1);
+            if (tag == limit.name && ++count > limit.max)
+                return "more than " + std::to_string(limit.max) + " " + std::string(limit.what);
+        }
+    }
+    return "";
 }
 
 std::string PartText(const pugi::xml_document& doc)
@@ -193,6 +215,11 @@ bool Book::Fail(std::string message)
 std::string Book::Damaged(std::string_view what, std::string_view why) const
 {
     return "The workbook " + Quoted(path) + " is damaged: " + std::string(what) + " " + std::string(why) + ".";
+}
+
+std::string Book::TooLarge(std::string_view what) const
+{
+    return "The workbook " + Quoted(path) + " is too large to be read: " + std::string(what) + ".";
 }
 
 std::optional<unsigned> Book::MarkedFormat(unsigned format)
@@ -232,8 +259,16 @@ const std::vector<std::string>* Book::SharedStrings()
         return nullptr;
     }
     pugi::xml_document doc;
-    std::string why;
-    if (!ReadPart(*this, sharedStringsPart, doc, why)) {
+    std::string xml, why;
+    if (!package->Read(sharedStringsPart, xml, why)) {
+        Fail(Damaged("its shared texts:", why));
+        return nullptr;
+    }
+    if (const auto beyond = BeyondLimits(xml, {{"si", kMaxSharedStrings, "shared texts"}}); !beyond.empty()) {
+        Fail(TooLarge("it holds " + beyond));
+        return nullptr;
+    }
+    if (!ParsePart(doc, xml, why)) {
         Fail(Damaged("its shared texts:", why));
         return nullptr;
     }
@@ -286,7 +321,17 @@ std::optional<Worksheet> Workbook::Sheet(std::string_view name)
         part->partName = entry.partName;
         std::string xml, why;
         if (entry.partName.empty()) why = "its part is not named";
-        if (!why.empty() || !book.package->Read(entry.partName, xml, why) || !part->Load(xml, why)) {
+        if (!why.empty() || !book.package->Read(entry.partName, xml, why)) {
+            book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
+            return std::nullopt;
+        }
+        const auto beyond =
+            workbook_detail::BeyondLimits(xml, {{"row", kMaxSheetRows, "rows"}, {"c", kMaxSheetCells, "cells"}});
+        if (!beyond.empty()) {
+            book.Fail(book.TooLarge("the sheet " + Quoted(entry.name) + " holds " + beyond));
+            return std::nullopt;
+        }
+        if (!part->Load(xml, why)) {
             book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
             return std::nullopt;
         }

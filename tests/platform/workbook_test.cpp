@@ -465,6 +465,16 @@ protected:
         return book;
     }
 
+    // Replaces (or adds) parts of the workbook.
+    void Replace(const test::Parts& parts) { WriteFile(path, test::PackageWith(ReadFile(path), parts)); }
+
+    // The sheet's XML with `rows` in its sheet data.
+    static std::string SheetWith(const std::string& rows)
+    {
+        return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rows +
+               "</sheetData></worksheet>";
+    }
+
     TempDir dir;
     std::string path = dir.File("book.xlsx");
 };
@@ -524,6 +534,76 @@ TEST_F(HandMadeWorkbook, ADamagedSheetFailsWithAClearMessageAndNothingIsSaved)
                                  "\" is damaged: the sheet \"Data\": its XML is not readable (Start-end tags mismatch).");
     EXPECT_FALSE(book->Save());
     EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(HandMadeWorkbook, ASheetOfMoreRowsOrCellsThanTheToolReadsIsRefusedBeforeItIsBuilt)
+{
+    const auto repeat = [](std::size_t count, const std::string& text) {
+        std::string out;
+        out.reserve(count * text.size());
+        for (std::size_t i = 0; i < count; ++i) out += text;
+        return out;
+    };
+    const std::string tooLarge = "The workbook \"" + path + "\" is too large to be read: the sheet \"Data\" holds ";
+    const struct {
+        const char* name;
+        std::string rows;
+        std::string error;  // "" when the sheet is read
+    } cases[] = {
+        {"rows at the limit", repeat(kMaxSheetRows, "<row/>"), ""},
+        {"one row more", repeat(kMaxSheetRows + 1, "<row/>"), tooLarge + "more than 100000 rows."},
+        {"cells at the limit", "<row r=\"1\">" + repeat(kMaxSheetCells, "<c/>") + "</row>", ""},
+        {"one cell more, in one row", "<row r=\"1\">" + repeat(kMaxSheetCells + 1, "<c/>") + "</row>",
+         tooLarge + "more than 200000 cells."},
+        {"one cell more, as prefixed elements", "<row r=\"1\">" + repeat(kMaxSheetCells + 1, "<x:c/>") + "</row>",
+         tooLarge + "more than 200000 cells."},
+        {"other elements beyond any report", "<row r=\"1\">" + repeat(1'300'000, "<x/>") + "</row>",
+         "The workbook \"" + path + "\" is damaged: the sheet \"Data\": its XML is too large to be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Replace({{"xl/worksheets/sheet1.xml", SheetWith(c.rows)}});
+        auto book = Open();
+        auto sheet = book->Sheet("Data");
+        EXPECT_EQ(book->Error(), c.error);
+        EXPECT_EQ(sheet.has_value(), c.error.empty());
+        if (sheet) {
+            EXPECT_EQ(sheet->Value(1, 1)->kind, CellValue::Kind::Empty);
+        }
+    }
+}
+
+TEST_F(HandMadeWorkbook, MoreSharedTextsThanTheToolReadsAreRefusedBeforeTheyAreBuilt)
+{
+    for (const std::size_t count : {kMaxSharedStrings, kMaxSharedStrings + 1}) {
+        SCOPED_TRACE(count);
+        SetUp();
+        std::string items;
+        for (std::size_t i = 0; i + 1 < count; ++i) items += "<si/>";
+        items += "<si><t>last</t></si>";
+        Replace({{"xl/sharedStrings.xml",
+                  "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + items + "</sst>"},
+                 {"xl/_rels/workbook.xml.rels",
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  "<Relationship Id=\"rId1\" Type=\"" + test::kRelationshipType + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                  "<Relationship Id=\"rId2\" Type=\"" + test::kRelationshipType + "sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                  "</Relationships>"},
+                 {"xl/worksheets/sheet1.xml",
+                  SheetWith("<row r=\"3\"><c r=\"B3\" t=\"s\"><v>" + std::to_string(count - 1) + "</v></c></row>")}});
+        auto book = Open();
+        auto sheet = book->Sheet("Data");
+        ASSERT_TRUE(sheet) << book->Error();
+        const auto value = sheet->Value(3, 2);
+        if (count <= kMaxSharedStrings) {
+            ASSERT_TRUE(value) << book->Error();
+            EXPECT_EQ(value->text, "last");
+        } else {
+            EXPECT_FALSE(value);
+            EXPECT_EQ(book->Error(),
+                      "The workbook \"" + path + "\" is too large to be read: it holds more than 100000 shared texts.");
+        }
+    }
 }
 
 TEST_F(HandMadeWorkbook, ANewCellIsFormattedAsItsRowOrElseItsColumn)
