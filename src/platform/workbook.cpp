@@ -80,9 +80,11 @@ bool LoadStructure(Book& book, std::string& error)
     book.sharedStringsPart = TargetOf(book.workbookRels, book.workbookPart, "sharedStrings");
     book.calcChainPart = TargetOf(book.workbookRels, book.workbookPart, "calcChain");
     std::map<std::string_view, std::string> worksheets;  // by relationship id; the last of an id counts
-    for (auto rel : book.workbookRels.document_element().children("Relationship"))
-        if (HasType(rel, "worksheet"))
-            worksheets[rel.attribute("Id").value()] = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
+    for (auto rel : book.workbookRels.document_element().children("Relationship")) {
+        if (!HasType(rel, "worksheet")) continue;
+        const std::string_view id = rel.attribute("Id").value();
+        worksheets[id] = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
+    }
     for (auto sheet : root.child("sheets").children("sheet")) {
         const auto part = worksheets.find(RelationshipId(sheet));
         book.sheets.push_back({sheet.attribute("name").value(), part == worksheets.end() ? "" : part->second, nullptr});
@@ -160,8 +162,8 @@ bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& err
     // Each tag may make an element and end a text, each "=" may make an attribute: some 40 bytes
     // of memory each once parsed, while a part of a full report counts under 300,000.
     constexpr std::size_t kMaxMarkup = 2'500'000;
-    if (2 * static_cast<std::size_t>(std::ranges::count(xml, '<')) + static_cast<std::size_t>(std::ranges::count(xml, '=')) >
-        kMaxMarkup) {
+    const auto tags = static_cast<std::size_t>(std::ranges::count(xml, '<'));
+    if (2 * tags + static_cast<std::size_t>(std::ranges::count(xml, '=')) > kMaxMarkup) {
         error = "its XML is too large to be read";
         return false;
     }

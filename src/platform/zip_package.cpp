@@ -75,8 +75,10 @@ bool ZipPackage::Load(std::unique_ptr<const std::string> bytes, std::string& err
     // The library finds names regardless of case only by going through every entry.
     std::map<std::string, long long> entries;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)) entries.emplace(NameKey(name), i);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (name != nullptr) entries.emplace(NameKey(name), i);
+    }
     if (archive_ != nullptr) zip_discard(archive_);
     archive_ = archive;
     bytes_ = std::move(bytes);
