@@ -1,11 +1,17 @@
 // One data kind's worth of a verification report written into a template and saved: about
 // 6,200 cells, texts (plain and marked), whole numbers and reals, most of them the two waves of
 // "GaphData". The same cells are then written by openpyxl into the same template in this run.
+// Then workbooks of 2,000 and of 20,000 sheets, each sheet on a part of its own, opened, a cell
+// of the first and of the last sheet set, and saved.
 //
 // Reported:
 //   ms_per_report  opening the copied template, setting the cells and saving it
 //   openpyxl_ms    the same with openpyxl
 //   ratio          openpyxl_ms over ms_per_report. Target: at least 10.
+//   ms_2000, ms_20000  opening, writing and saving the workbook of that many sheets
+//   growth         ms_20000 over ms_2000: 10 when the work grows as the parts. Target: at most 20.
+//
+// The program exits with 1 when a target is missed.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "platform/workbook.h"
+#include "support/crafted_workbook.h"
 
 namespace {
 
@@ -28,6 +35,31 @@ namespace fs = std::filesystem;
 
 const std::string kTemplate = std::string(QV_TEMPLATE_DIR) + "/KTV_VERIFICATION_SRC_eng.xlsx";
 constexpr int kOpenpyxlRuns = 5;
+
+// The targets missed in this run, one line each.
+std::vector<std::string> gMissed;
+
+// Reports `value` as the counter `name`, and a miss when it is not `met`.
+void Target(benchmark::State& state, const std::string& name, double value, bool met, const std::string& target)
+{
+    state.counters[name] = value;
+    if (!met) gMissed.push_back(name + " " + std::to_string(value) + ", target " + target);
+}
+
+// A fresh temporary folder, removed with its files at the end.
+struct BenchDir {
+    BenchDir()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "qvbench.XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
+    }
+    ~BenchDir()
+    {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
 
 enum class Kind { Text, Marked, Integer, Real };
 struct BenchCell {
@@ -136,12 +168,12 @@ double OpenpyxlMs(const std::vector<BenchCell>& cells, const fs::path& dir)
 
 void BM_WriteOneDataKind(benchmark::State& state)
 {
-    std::string tmpl = (fs::temp_directory_path() / "qvbench.XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) {
+    const BenchDir bench;
+    if (bench.path.empty()) {
         state.SkipWithError("cannot make a temporary folder");
         return;
     }
-    const fs::path dir = tmpl;
+    const fs::path& dir = bench.path;
     const auto path = (dir / "report.xlsx").string();
     const auto cells = OneDataKind();
     std::string error;
@@ -158,8 +190,8 @@ void BM_WriteOneDataKind(benchmark::State& state)
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double openpyxlMs = OpenpyxlMs(cells, dir);
-    fs::remove_all(dir);
     if (openpyxlMs < 0) {
+        gMissed.push_back("openpyxl did not run");
         state.SkipWithError("openpyxl did not run (python3-openpyxl installed?)");
         return;
     }
@@ -167,10 +199,63 @@ void BM_WriteOneDataKind(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(cells.size());
     state.counters["ms_per_report"] = oursMs;
     state.counters["openpyxl_ms"] = openpyxlMs;
-    state.counters["ratio"] = openpyxlMs / oursMs;
+    Target(state, "ratio", openpyxlMs / oursMs, openpyxlMs / oursMs >= 10, "at least 10");
+}
+
+// Milliseconds of opening the workbook of `sheets` sheets at `path`, setting a cell of its first
+// and its last sheet and saving it; negative when that failed.
+double ManySheetsMs(const std::string& bytes, int sheets, const std::string& path)
+{
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    auto book = Workbook::Open(path, error);
+    if (!book) return -1;
+    for (const int n : {1, sheets})
+        if (auto sheet = book->Sheet("S" + std::to_string(n))) sheet->SetInteger(2, 1, n);
+    if (!book->Save()) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ManySheets(benchmark::State& state)
+{
+    const BenchDir bench;
+    if (bench.path.empty()) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const auto path = (bench.path / "sheets.xlsx").string();
+    const auto small = qv::test::ManySheetsWorkbook(2000);
+    const auto large = qv::test::ManySheetsWorkbook(20000);
+    double smallMs = 0, largeMs = 0;
+    for (auto _ : state) {
+        const double a = ManySheetsMs(small, 2000, path);
+        const double b = ManySheetsMs(large, 20000, path);
+        if (a < 0 || b < 0) {
+            gMissed.push_back("a workbook of many sheets failed");
+            state.SkipWithError("a workbook of many sheets failed");
+            return;
+        }
+        smallMs += a;
+        largeMs += b;
+    }
+    state.counters["ms_2000"] = smallMs / static_cast<double>(state.iterations());
+    state.counters["ms_20000"] = largeMs / static_cast<double>(state.iterations());
+    Target(state, "growth", largeMs / smallMs, largeMs / smallMs <= 20, "at most 20");
 }
 
 }  // namespace
 
-BENCHMARK(BM_WriteOneDataKind)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("WriteOneDataKind", BM_WriteOneDataKind)
+        ->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ManySheets", BM_ManySheets)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& miss : gMissed) std::fprintf(stderr, "missed: %s\n", miss.c_str());
+    return gMissed.empty() ? 0 : 1;
+}

@@ -1,11 +1,20 @@
 // The spreadsheet workbook layer on any file: a workbook that opens can be read anywhere, takes
 // texts and numbers, and gives them back, also once saved and opened again; a failure is
 // reported, and a workbook with a failure is never saved over its file.
+//
+// An input is a workbook file when it starts as a ZIP archive does ("PK"). Any other input gives
+// parts of the English report template anew: one or more parts separated by NUL bytes, each a
+// line with the part's name and then its content. So changed bytes reach the XML of the sheets,
+// the shared texts and the workbook's own parts, where in a compressed file they would only make
+// the archive unreadable.
 
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/workbook.h"
+#include "platform/zip_package.h"
 #include "support/checks.h"
 
 namespace {
@@ -47,12 +56,34 @@ void ReadsBack(const Worksheet& sheet, const Cells& at)
     is(at.row + 1, at.column + 1, CellValue::Kind::Number, "", Cells::kReal);
 }
 
+// The file an input stands for; nothing when its parts cannot be put in the template.
+std::optional<std::string> FileOf(std::string_view input)
+{
+    if (input.empty() || input.starts_with("PK")) return std::string(input);
+    static const std::string kTemplate = FileBytes(std::string(QV_TEMPLATE_DIR) + "/KTV_VERIFICATION_SRC_eng.xlsx");
+    std::string error;
+    auto package = ZipPackage::Open(kTemplate, error);
+    Require(package != nullptr);
+    while (!input.empty()) {
+        const auto end = input.find('\0');
+        const auto part = input.substr(0, end);
+        const auto newline = part.find('\n');
+        if (newline == std::string_view::npos || newline == 0) return std::nullopt;
+        package->Replace(part.substr(0, newline), std::string(part.substr(newline + 1)));
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    }
+    if (!package->Build(error)) return std::nullopt;
+    return package->Bytes();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string& path = ScratchFile("fuzz.xlsx");
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const auto file = FileOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!file) return 0;
+    const std::string& input = *file;
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << input;
     }

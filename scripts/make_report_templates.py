@@ -7,7 +7,8 @@ Each template has the sheets "Page1", "Page2" and "GaphData" that the report wri
 labels of every row and column it writes, the headings of the four data kinds, the fault items
 of Page2, and on Page2 one line chart per data kind of the forward (U) and reverse (D) waves
 with their trigger-level lines, drawn from "GaphData". The cells the writer fills are empty
-(row 3 of "GaphData" is how the tool learns which data kinds a report holds).
+(row 3 of "GaphData" is how the tool learns which data kinds a report holds). "GaphData" is a
+hidden sheet, so that a report prints as its two pages and not as the 1024 rows of its waves.
 
 The files are made the same way every time (fixed dates, fixed entry order and times), so a
 change to this script shows as a change of the templates and nothing else. Needs python3-openpyxl.
@@ -276,6 +277,8 @@ def wave_chart(data, kind, t):
     # Newer spreadsheet programs hide axes unless told otherwise.
     chart.x_axis.delete = False
     chart.y_axis.delete = False
+    # The waves stand on a hidden sheet: plot them whatever a program counts as hidden cells.
+    chart.visible_cells_only = False
     colours = ["1F5FBF", "7FA7E0", "7FA7E0", "C0392B", "E59A90", "E59A90"]
     for offset in range(6):
         column = base + offset
@@ -309,6 +312,7 @@ def make_graph_data(ws, t):
     for j in range(SAMPLES):
         ws.cell(row=FIRST_SAMPLE_ROW + j, column=1, value=j + 1).font = s.font
     ws.freeze_panes = "B5"
+    ws.sheet_state = "hidden"
 
 
 def make_template(code):

@@ -9,27 +9,55 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace qv::fuzz {
+
+// The folder of this run's scratch files, made when the first is asked for and removed with
+// them when the target ends: when it exits, or when a check fails.
+class ScratchFolder {
+public:
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() { Remove(); }
+
+    // The folder, in memory where the system offers it.
+    const std::string& Path()
+    {
+        if (path_.empty()) {
+            namespace fs = std::filesystem;
+            const fs::path shm("/dev/shm");
+            std::string path = ((fs::is_directory(shm) ? shm : fs::temp_directory_path()) / "qv_fuzz.XXXXXX").string();
+            if (::mkdtemp(path.data()) == nullptr) std::abort();
+            path_ = std::move(path);
+        }
+        return path_;
+    }
+    void Remove()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        path_.clear();
+    }
+
+private:
+    std::string path_;
+};
+
+inline ScratchFolder scratchFolder;
 
 // A finding when `ok` is false: libFuzzer keeps the input that led here.
 inline void Require(bool ok)
 {
-    if (!ok) std::abort();
+    if (ok) return;
+    scratchFolder.Remove();
+    std::abort();
 }
 
-// A file named `name` in a folder of this run's own, in memory where the system offers it.
-inline std::string ScratchFile(const std::string& name)
-{
-    static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        const fs::path shm("/dev/shm");
-        std::string path = ((fs::is_directory(shm) ? shm : fs::temp_directory_path()) / "qv_fuzz.XXXXXX").string();
-        Require(::mkdtemp(path.data()) != nullptr);
-        return path;
-    }();
-    return folder + "/" + name;
-}
+// A file named `name` in the run's scratch folder.
+inline std::string ScratchFile(const std::string& name) { return scratchFolder.Path() + "/" + name; }
 
 // The bytes of the file at `path` ("" when there is none).
 inline std::string FileBytes(const std::string& path)

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -77,15 +79,33 @@ bool LoadStructure(Book& book, std::string& error)
     book.stylesPart = TargetOf(book.workbookRels, book.workbookPart, "styles");
     book.sharedStringsPart = TargetOf(book.workbookRels, book.workbookPart, "sharedStrings");
     book.calcChainPart = TargetOf(book.workbookRels, book.workbookPart, "calcChain");
+    std::map<std::string_view, std::string> worksheets;  // by relationship id; the last of an id counts
+    for (auto rel : book.workbookRels.document_element().children("Relationship")) {
+        if (!HasType(rel, "worksheet")) continue;
+        const std::string_view id = rel.attribute("Id").value();
+        worksheets[id] = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
+    }
     for (auto sheet : root.child("sheets").children("sheet")) {
-        Book::SheetEntry entry{sheet.attribute("name").value(), "", nullptr};
-        const auto id = RelationshipId(sheet);
-        for (auto rel : book.workbookRels.document_element().children("Relationship"))
-            if (rel.attribute("Id").value() == id && HasType(rel, "worksheet"))
-                entry.partName = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
-        book.sheets.push_back(std::move(entry));
+        const auto part = worksheets.find(RelationshipId(sheet));
+        book.sheets.push_back({sheet.attribute("name").value(), part == worksheets.end() ? "" : part->second, nullptr});
+        book.sheetsByName.emplace(NameKey(book.sheets.back().name), book.sheets.size() - 1);
     }
     return true;
+}
+
+// The failure text when two sheets are stored in one part: each would overwrite the other's
+// cells when saved. "" when every sheet has a part of its own.
+std::string SheetsSharingAPart(const Book& book)
+{
+    std::map<std::string, const std::string*> sheetOfPart;
+    for (const auto& entry : book.sheets) {
+        if (entry.partName.empty()) continue;
+        const auto [first, added] = sheetOfPart.emplace(NameKey(entry.partName), &entry.name);
+        if (!added)
+            return book.Damaged("its sheets " + Quoted(*first->second) + " and " + Quoted(entry.name),
+                                "are stored in one part, " + entry.partName);
+    }
+    return "";
 }
 
 // Makes the spreadsheet program recalculate every formula when it opens the workbook, so that
@@ -135,17 +155,37 @@ bool RemoveCalculationChain(Book& book, std::string& error)
     return true;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 }  // namespace
 
 bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& error)
 {
+    // Each tag may make an element and end a text, each "=" may make an attribute: some 40 bytes
+    // of memory each once parsed, while a part of a full report counts under 300,000.
+    constexpr std::size_t kMaxMarkup = 2'500'000;
+    const auto tags = static_cast<std::size_t>(std::ranges::count(xml, '<'));
+    if (2 * tags + static_cast<std::size_t>(std::ranges::count(xml, '=')) > kMaxMarkup) {
+        error = "its XML is too large to be read";
+        return false;
+    }
     const auto result = doc.load_buffer(xml.data(), xml.size(),
                                         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
                                         pugi::encoding_utf8);
     if (!result) error = std::string("its XML is not readable (") + result.description() + ")";
     return static_cast<bool>(result);
+}
+
+std::string BeyondLimits(std::string_view xml, std::initializer_list<ElementLimit> limits)
+{
+    for (const auto& limit : limits) {
+        std::size_t count = 0;
+        for (auto at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+            auto tag = xml.substr(at + 1, xml.find_first_of(" \t\r\n/>", at + 1) - at - 1);
+            if (const auto colon = tag.find(':'); colon != std::string_view::npos) tag.remove_prefix(colon + 1);
+            if (tag == limit.name && ++count > limit.max)
+                return "more than " + std::to_string(limit.max) + " " + std::string(limit.what);
+        }
+    }
+    return "";
 }
 
 std::string PartText(const pugi::xml_document& doc)
@@ -177,6 +217,11 @@ bool Book::Fail(std::string message)
 std::string Book::Damaged(std::string_view what, std::string_view why) const
 {
     return "The workbook " + Quoted(path) + " is damaged: " + std::string(what) + " " + std::string(why) + ".";
+}
+
+std::string Book::TooLarge(std::string_view what) const
+{
+    return "The workbook " + Quoted(path) + " is too large to be read: " + std::string(what) + ".";
 }
 
 std::optional<unsigned> Book::MarkedFormat(unsigned format)
@@ -216,8 +261,16 @@ const std::vector<std::string>* Book::SharedStrings()
         return nullptr;
     }
     pugi::xml_document doc;
-    std::string why;
-    if (!ReadPart(*this, sharedStringsPart, doc, why)) {
+    std::string xml, why;
+    if (!package->Read(sharedStringsPart, xml, why)) {
+        Fail(Damaged("its shared texts:", why));
+        return nullptr;
+    }
+    if (const auto beyond = BeyondLimits(xml, {{"si", kMaxSharedStrings, "shared texts"}}); !beyond.empty()) {
+        Fail(TooLarge("it holds " + beyond));
+        return nullptr;
+    }
+    if (!ParsePart(doc, xml, why)) {
         Fail(Damaged("its shared texts:", why));
         return nullptr;
     }
@@ -249,6 +302,8 @@ std::unique_ptr<Workbook> Workbook::Open(const std::string& path, std::string& e
         error = Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why + ".";
         return nullptr;
     }
+    error = workbook_detail::SheetsSharingAPart(*book);
+    if (!error.empty()) return nullptr;
     return std::unique_ptr<Workbook>(new Workbook(std::move(book)));
 }
 
@@ -256,24 +311,35 @@ std::optional<Worksheet> Workbook::Sheet(std::string_view name)
 {
     Book& book = *book_;
     if (book.Failed()) return std::nullopt;
-    for (auto& entry : book.sheets) {
-        if (!SameName(entry.name, name)) continue;
-        if (!entry.part) {
-            auto part = std::make_unique<workbook_detail::SheetPart>();
-            part->name = entry.name;
-            part->partName = entry.partName;
-            std::string xml, why;
-            if (entry.partName.empty()) why = "its part is not named";
-            if (!why.empty() || !book.package->Read(entry.partName, xml, why) || !part->Load(xml, why)) {
-                book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
-                return std::nullopt;
-            }
-            entry.part = std::move(part);
-        }
-        return Worksheet(book, *entry.part);
+    const auto found = book.sheetsByName.find(NameKey(name));
+    if (found == book.sheetsByName.end()) {
+        book.Fail("The workbook " + Quoted(book.path) + " has no sheet named " + Quoted(name) + ".");
+        return std::nullopt;
     }
-    book.Fail("The workbook " + Quoted(book.path) + " has no sheet named " + Quoted(name) + ".");
-    return std::nullopt;
+    auto& entry = book.sheets[found->second];
+    if (!entry.part) {
+        auto part = std::make_unique<workbook_detail::SheetPart>();
+        part->name = entry.name;
+        part->partName = entry.partName;
+        std::string xml, why;
+        if (entry.partName.empty()) why = "its part is not named";
+        if (!why.empty() || !book.package->Read(entry.partName, xml, why)) {
+            book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
+            return std::nullopt;
+        }
+        const auto beyond =
+            workbook_detail::BeyondLimits(xml, {{"row", kMaxSheetRows, "rows"}, {"c", kMaxSheetCells, "cells"}});
+        if (!beyond.empty()) {
+            book.Fail(book.TooLarge("the sheet " + Quoted(entry.name) + " holds " + beyond));
+            return std::nullopt;
+        }
+        if (!part->Load(xml, why)) {
+            book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
+            return std::nullopt;
+        }
+        entry.part = std::move(part);
+    }
+    return Worksheet(book, *entry.part);
 }
 
 bool Workbook::Save()

@@ -15,6 +15,7 @@
 // Failures are reported as texts for the user. The first failure of a set, a read or a save is
 // kept: later sets do nothing and Save refuses, so a workbook is never saved half-written.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@
 #include <string_view>
 
 namespace qv::platform {
+
+// What the tool reads of a workbook at most, far above a report (a sheet of about 26,000 cells on
+// 1,028 rows, a few hundred shared texts): a workbook that holds more is refused as too large.
+inline constexpr std::size_t kMaxSheetCells = 200'000;
+inline constexpr std::size_t kMaxSheetRows = 100'000;
+inline constexpr std::size_t kMaxSharedStrings = 100'000;
 
 namespace workbook_detail {
 struct Book;

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,11 +16,22 @@
 
 namespace qv::platform::workbook_detail {
 
-// The parsed XML of a part, as it is written back: declaration kept, no indentation added.
+// The parsed XML of a part, as it is written back: declaration kept, no indentation added. A
+// part whose markup would take far more memory than any part of a report is not parsed.
 bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& error);
 std::string PartText(const pugi::xml_document& doc);
 // The attribute `name` of `node`, added when it is missing.
 pugi::xml_attribute AttributeOf(pugi::xml_node node, const char* name);
+
+// At most `max` elements named `name` (in any namespace), called `what` in a message.
+struct ElementLimit {
+    std::string_view name;
+    std::size_t max;
+    std::string_view what;
+};
+// What `xml` holds beyond `limits`, as "more than 100000 rows"; "" when it keeps within them.
+// Counted on the text, before the part is parsed.
+std::string BeyondLimits(std::string_view xml, std::initializer_list<ElementLimit> limits);
 
 // The cells of one worksheet part, indexed by row.
 struct SheetPart {
@@ -62,6 +74,8 @@ struct Book {
     std::string workbookRelsPart;
     pugi::xml_document workbookRels;
     std::vector<SheetEntry> sheets;
+    // The first sheet of each name, by NameKey of the name.
+    std::map<std::string, std::size_t> sheetsByName;
     std::string stylesPart, sharedStringsPart, calcChainPart;
 
     pugi::xml_document styles;
@@ -82,6 +96,8 @@ struct Book {
     bool Failed() const { return !error.empty(); }
     // The failure text for a part that cannot be used.
     std::string Damaged(std::string_view what, std::string_view why) const;
+    // The failure text for a part that holds more than the tool reads.
+    std::string TooLarge(std::string_view what) const;
 
     // The cell format that is `format` with the text mark; `format` itself when the workbook has
     // no styles. Nothing after a failure.

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include "platform/text.h"
+
 namespace qv::platform {
 namespace {
 
@@ -57,9 +59,7 @@ zip_t* OpenArchive(const std::string& bytes, std::string& error)
 std::unique_ptr<ZipPackage> ZipPackage::Open(std::string bytes, std::string& error)
 {
     std::unique_ptr<ZipPackage> package(new ZipPackage);
-    package->bytes_ = std::make_unique<const std::string>(std::move(bytes));
-    package->archive_ = OpenArchive(*package->bytes_, error);
-    if (package->archive_ == nullptr) return nullptr;
+    if (!package->Load(std::make_unique<const std::string>(std::move(bytes)), error)) return nullptr;
     return package;
 }
 
@@ -68,9 +68,28 @@ ZipPackage::~ZipPackage()
     if (archive_ != nullptr) zip_discard(archive_);
 }
 
+bool ZipPackage::Load(std::unique_ptr<const std::string> bytes, std::string& error)
+{
+    zip_t* archive = OpenArchive(*bytes, error);
+    if (archive == nullptr) return false;
+    // The library finds names regardless of case only by going through every entry.
+    std::map<std::string, long long> entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (name != nullptr) entries.emplace(NameKey(name), i);
+    }
+    if (archive_ != nullptr) zip_discard(archive_);
+    archive_ = archive;
+    bytes_ = std::move(bytes);
+    entries_ = std::move(entries);
+    return true;
+}
+
 long long ZipPackage::Locate(std::string_view name) const
 {
-    return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE);
+    const auto it = entries_.find(NameKey(name));
+    return it == entries_.end() ? -1 : it->second;
 }
 
 std::string ZipPackage::EntryName(std::string_view name) const
@@ -180,12 +199,7 @@ bool ZipPackage::Build(std::string& error)
     zip_source_free(target);
     if (!added) return false;
 
-    auto fresh = std::make_unique<const std::string>(std::move(bytes));
-    zip_t* reopened = OpenArchive(*fresh, error);
-    if (reopened == nullptr) return false;
-    zip_discard(archive_);
-    archive_ = reopened;
-    bytes_ = std::move(fresh);
+    if (!Load(std::make_unique<const std::string>(std::move(bytes)), error)) return false;
     replaced_.clear();
     removed_.clear();
     return true;

@@ -48,8 +48,12 @@ private:
     std::string EntryName(std::string_view name) const;
     long long Locate(std::string_view name) const;
 
+    // The archive in `bytes`, and its entries indexed; false when the bytes hold no archive.
+    bool Load(std::unique_ptr<const std::string> bytes, std::string& error);
+
     std::unique_ptr<const std::string> bytes_;  // read by archive_ in place
     zip* archive_ = nullptr;
+    std::map<std::string, long long> entries_;  // the index of the first entry of each NameKey
     std::map<std::string, std::string> replaced_;
     std::set<std::string> removed_;
 };

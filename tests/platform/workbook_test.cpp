@@ -4,12 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/ooxml_text.h"
 #include "platform/zip_package.h"
+#include "support/crafted_workbook.h"
 #include "support/temp_dir.h"
 #include "support/xlsx_check.h"
 
@@ -313,6 +315,85 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     EXPECT_EQ(error, "The workbook \"" + dir.Path().string() + "\" cannot be opened: Is a directory.");
 }
 
+TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
+{
+    TempDir dir;
+    const auto path = dir.File("sheets.xlsx");
+    WriteFile(path, test::ManySheetsWorkbook(20000));
+    const std::vector<int> written = {1, 12345, 20000};
+    std::string error;
+    {
+        auto book = Workbook::Open(path, error);
+        ASSERT_TRUE(book) << error;
+        for (const int n : written) {
+            auto sheet = book->Sheet("s" + std::to_string(n));
+            ASSERT_TRUE(sheet) << book->Error();
+            EXPECT_EQ(sheet->Name(), "S" + std::to_string(n));
+            EXPECT_EQ(sheet->Value(1, 1)->number, n);
+            sheet->SetInteger(2, 1, -n);
+        }
+        ASSERT_TRUE(book->Save()) << book->Error();
+    }
+    auto book = Workbook::Open(path, error);
+    ASSERT_TRUE(book) << error;
+    for (const int n : {1, 2, 12345, 19999, 20000}) {
+        auto sheet = book->Sheet("S" + std::to_string(n));
+        ASSERT_TRUE(sheet) << book->Error();
+        EXPECT_EQ(sheet->Value(1, 1)->number, n);
+        const auto second = sheet->Value(2, 1);
+        if (std::ranges::find(written, n) != written.end())
+            EXPECT_EQ(second->number, -n);
+        else
+            EXPECT_EQ(second->kind, CellValue::Kind::Empty);
+    }
+}
+
+// The part `name` of the English template.
+std::string TemplatePart(const std::string& name)
+{
+    std::string error, content;
+    auto package = ZipPackage::Open(ReadFile(TemplatePath("eng")), error);
+    EXPECT_TRUE(package && package->Read(name, content, error)) << error;
+    return content;
+}
+
+// The English template with the first `from` of its part `name` replaced by `to`.
+std::string TemplateEdited(const std::string& name, const std::string& from, const std::string& to)
+{
+    auto content = TemplatePart(name);
+    const auto at = content.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) content.replace(at, from.size(), to);
+    return test::PackageWith(ReadFile(TemplatePath("eng")), {{name, content}});
+}
+
+TEST(Workbook, TwoSheetsStoredInOnePartAreRefusedWhenOpened)
+{
+    TempDir dir;
+    const auto path = dir.File("shared.xlsx");
+    const std::string rels = "xl/_rels/workbook.xml.rels";
+    const struct {
+        std::string bytes;
+        std::string sheets;
+        std::string part;
+    } cases[] = {
+        {TemplateEdited(rels, "/xl/worksheets/sheet2.xml", "/xl/worksheets/sheet1.xml"), "\"Page1\" and \"Page2\"",
+         "xl/worksheets/sheet1.xml"},
+        {TemplateEdited(rels, "/xl/worksheets/sheet3.xml", "./../xl/worksheets/SHEET1.xml"), "\"Page1\" and \"GaphData\"",
+         "xl/worksheets/SHEET1.xml"},
+        {TemplateEdited("xl/workbook.xml", "r:id=\"rId3\"", "r:id=\"rId2\""), "\"Page2\" and \"GaphData\"",
+         "xl/worksheets/sheet2.xml"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(path, c.bytes);
+        std::string error;
+        EXPECT_FALSE(Workbook::Open(path, error));
+        EXPECT_EQ(error, "The workbook \"" + path + "\" is damaged: its sheets " + c.sheets + " are stored in one part, " +
+                             c.part + ".");
+        EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+}
+
 // A small workbook made by hand, with what the templates lack: formulas and their calculation
 // chain, a formula shared by two cells, a column and a row formatted for new cells.
 class HandMadeWorkbook : public ::testing::Test {
@@ -384,6 +465,16 @@ protected:
         return book;
     }
 
+    // Replaces (or adds) parts of the workbook.
+    void Replace(const test::Parts& parts) { WriteFile(path, test::PackageWith(ReadFile(path), parts)); }
+
+    // The sheet's XML with `rows` in its sheet data.
+    static std::string SheetWith(const std::string& rows)
+    {
+        return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rows +
+               "</sheetData></worksheet>";
+    }
+
     TempDir dir;
     std::string path = dir.File("book.xlsx");
 };
@@ -443,6 +534,76 @@ TEST_F(HandMadeWorkbook, ADamagedSheetFailsWithAClearMessageAndNothingIsSaved)
                                  "\" is damaged: the sheet \"Data\": its XML is not readable (Start-end tags mismatch).");
     EXPECT_FALSE(book->Save());
     EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(HandMadeWorkbook, ASheetOfMoreRowsOrCellsThanTheToolReadsIsRefusedBeforeItIsBuilt)
+{
+    const auto repeat = [](std::size_t count, const std::string& text) {
+        std::string out;
+        out.reserve(count * text.size());
+        for (std::size_t i = 0; i < count; ++i) out += text;
+        return out;
+    };
+    const std::string tooLarge = "The workbook \"" + path + "\" is too large to be read: the sheet \"Data\" holds ";
+    const struct {
+        const char* name;
+        std::string rows;
+        std::string error;  // "" when the sheet is read
+    } cases[] = {
+        {"rows at the limit", repeat(kMaxSheetRows, "<row/>"), ""},
+        {"one row more", repeat(kMaxSheetRows + 1, "<row/>"), tooLarge + "more than 100000 rows."},
+        {"cells at the limit", "<row r=\"1\">" + repeat(kMaxSheetCells, "<c/>") + "</row>", ""},
+        {"one cell more, in one row", "<row r=\"1\">" + repeat(kMaxSheetCells + 1, "<c/>") + "</row>",
+         tooLarge + "more than 200000 cells."},
+        {"one cell more, as prefixed elements", "<row r=\"1\">" + repeat(kMaxSheetCells + 1, "<x:c/>") + "</row>",
+         tooLarge + "more than 200000 cells."},
+        {"other elements beyond any report", "<row r=\"1\">" + repeat(1'300'000, "<x/>") + "</row>",
+         "The workbook \"" + path + "\" is damaged: the sheet \"Data\": its XML is too large to be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Replace({{"xl/worksheets/sheet1.xml", SheetWith(c.rows)}});
+        auto book = Open();
+        auto sheet = book->Sheet("Data");
+        EXPECT_EQ(book->Error(), c.error);
+        EXPECT_EQ(sheet.has_value(), c.error.empty());
+        if (sheet) {
+            EXPECT_EQ(sheet->Value(1, 1)->kind, CellValue::Kind::Empty);
+        }
+    }
+}
+
+TEST_F(HandMadeWorkbook, MoreSharedTextsThanTheToolReadsAreRefusedBeforeTheyAreBuilt)
+{
+    for (const std::size_t count : {kMaxSharedStrings, kMaxSharedStrings + 1}) {
+        SCOPED_TRACE(count);
+        SetUp();
+        std::string items;
+        for (std::size_t i = 0; i + 1 < count; ++i) items += "<si/>";
+        items += "<si><t>last</t></si>";
+        Replace({{"xl/sharedStrings.xml",
+                  "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + items + "</sst>"},
+                 {"xl/_rels/workbook.xml.rels",
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  "<Relationship Id=\"rId1\" Type=\"" + test::kRelationshipType + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                  "<Relationship Id=\"rId2\" Type=\"" + test::kRelationshipType + "sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                  "</Relationships>"},
+                 {"xl/worksheets/sheet1.xml",
+                  SheetWith("<row r=\"3\"><c r=\"B3\" t=\"s\"><v>" + std::to_string(count - 1) + "</v></c></row>")}});
+        auto book = Open();
+        auto sheet = book->Sheet("Data");
+        ASSERT_TRUE(sheet) << book->Error();
+        const auto value = sheet->Value(3, 2);
+        if (count <= kMaxSharedStrings) {
+            ASSERT_TRUE(value) << book->Error();
+            EXPECT_EQ(value->text, "last");
+        } else {
+            EXPECT_FALSE(value);
+            EXPECT_EQ(book->Error(),
+                      "The workbook \"" + path + "\" is too large to be read: it holds more than 100000 shared texts.");
+        }
+    }
 }
 
 TEST_F(HandMadeWorkbook, ANewCellIsFormattedAsItsRowOrElseItsColumn)

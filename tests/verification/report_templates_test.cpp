@@ -1,5 +1,5 @@
 // The report templates beside the program: the sheets, labels and empty cells the report
-// writer relies on, and the charts of the waves.
+// writer relies on, the charts of the waves, and what a spreadsheet program prints of them.
 
 #include <gtest/gtest.h>
 
@@ -111,6 +111,37 @@ TEST(ReportTemplates, ChartTheForwardAndReverseWavesOfEachDataKindFromGaphData)
                 const auto range = "'GaphData'!$" + letters + "$5:$" + letters + "$1028";
                 EXPECT_NE(chart.find(range), std::string::npos) << range;
             }
+        }
+    }
+}
+
+// The <sheet> element of the sheet `name` in a workbook part's XML, "" when there is none.
+std::string SheetElement(const std::string& workbookXml, const std::string& name)
+{
+    const auto at = workbookXml.find(" name=\"" + name + "\"");
+    const auto start = workbookXml.rfind("<sheet ", at);
+    if (at == std::string::npos || start == std::string::npos) return "";
+    return workbookXml.substr(start, workbookXml.find('>', at) - start + 1);
+}
+
+TEST(ReportTemplates, PrintAsTheirTwoPagesWithTheWavesDrawnFromTheHiddenGaphData)
+{
+    for (const std::string language : {"jpn", "eng", "kwe"}) {
+        SCOPED_TRACE(language);
+        std::string error, workbook;
+        auto package = platform::ZipPackage::Open(test::ReadFile(test::TemplatePath(language)), error);
+        ASSERT_TRUE(package && package->Read("xl/workbook.xml", workbook, error)) << error;
+        // A spreadsheet program prints every sheet that is not hidden.
+        EXPECT_NE(SheetElement(workbook, "GaphData").find(" state=\"hidden\""), std::string::npos) << workbook;
+        for (const std::string page : {"Page1", "Page2"}) {
+            const auto element = SheetElement(workbook, page);
+            EXPECT_FALSE(element.empty() || element.find("hidden\"") != std::string::npos) << element;
+        }
+        // A chart that plots visible cells only may leave out the cells of a hidden sheet.
+        for (int kind = 0; kind < kKinds; ++kind) {
+            std::string chart;
+            ASSERT_TRUE(package->Read("xl/charts/chart" + std::to_string(kind + 1) + ".xml", chart, error)) << error;
+            EXPECT_NE(chart.find("plotVisOnly val=\"0\"/>"), std::string::npos) << "chart " << kind + 1;
         }
     }
 }
