@@ -226,6 +226,12 @@ void Form9::Form_Activate()
     const bool free = cx_.app.gBusy == 0 && IsCommFree(cx_, *this);
     Start.SetEnabled(free);
     SaveCSV.SetEnabled(free);
+    HoldStartInFlight();
+}
+
+void Form9::AfterUnlock(Context&, ui::Form& window)
+{
+    if (auto* page = dynamic_cast<Form9*>(&window)) page->HoldStartInFlight();
 }
 
 void Form9::Form_Unload()
@@ -337,8 +343,23 @@ void Form9::SaveCSV_Click()
     if (ChooseLogFile(cx_, cx_.monitor.measureLog)) SetMeasureButtons(1);
 }
 
+void Form9::HoldStartInFlight()
+{
+    if (!inFlight_) return;
+    Start.SetEnabled(false);
+    SaveCSV.SetEnabled(false);
+}
+
+void Form9::EndFlight()
+{
+    inFlight_ = false;
+    // Another window's transaction that holds the lock gets them back at its unlock.
+    if (m_Running != 1 && cx_.app.gBusy == 0) SetMeasureButtons(3);
+}
+
 void Form9::Start_Click()
 {
+    if (inFlight_) return;  // the step of the last run still waits for its reply
     cx_.monitor.gStopRequest = 0;
     platform::RollingLog& log = cx_.monitor.measureLog;
     if (log.Path().empty()) {
@@ -357,6 +378,7 @@ void Form9::Start_Click()
 
     Form_Enable(cx_, *this, 0);
     holdsLock_ = true;
+    const Flight flight(*this);
     // Running from here on, so a Stop pressed while the set-up below waits for the converter
     // ends the run before its first step.
     m_Running = 1;
@@ -404,6 +426,7 @@ void Form9::Stop_Click()
     EnableChoices(true);
     Text_Box_Enable();
     SetMeasureButtons(3);
+    HoldStartInFlight();
     EndRun();
 }
 

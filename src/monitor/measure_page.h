@@ -36,6 +36,9 @@ public:
     // The store reaches the boxes only when the page loads; saving all pages asks for Taihi.
     void SetteiHannei() override { SetteiHannei_Form9(); }
     void Taihi_FormN() override { Taihi_Form9(); }
+    // After another window's unlock has enabled every button: Start and the log choice stay off
+    // while a step is under way.
+    static void AfterUnlock(Context& cx, ui::Form& window);
 
     ui::CommandButton Start{*this, "Start"};
     ui::CommandButton Stop{*this, "Stop"};
@@ -111,6 +114,27 @@ private:
     double ScaleValue(const ScaleRule& rule) const;
     int PointsWanted() const;
 
+    // Marks the run's set-up or one of its steps as under way while it lives: they pump while
+    // they wait for the converter, and a run started meanwhile would overlap them.
+    class Flight {
+    public:
+        explicit Flight(Form9& page) : page_(page), nested_(page.inFlight_) { page.inFlight_ = true; }
+        ~Flight()
+        {
+            if (!nested_) page_.EndFlight();
+        }
+        Flight(const Flight&) = delete;
+        Flight& operator=(const Flight&) = delete;
+
+    private:
+        Form9& page_;
+        bool nested_;
+    };
+    // Start and the log choice back once the last step of a stopped run has ended.
+    void EndFlight();
+    // Start and the log choice off while a step is under way.
+    void HoldStartInFlight();
+
     void Start_Click();
     void Stop_Click();
     void EndRun();
@@ -145,6 +169,7 @@ private:
     std::int16_t m_CycleTicks = 1;  // the poll cycle in ticks of the cycle timer
     std::int16_t m_TickCount = 0;   // ticks since the last step
     bool holdsLock_ = false;        // the run took the user-interface lock and has not given it back
+    bool inFlight_ = false;         // the run's set-up or a step is under way (Flight)
 
     float m_ChartValue = 0;     // the last good poll's charted quantity, as read
     std::int32_t m_Points = 0;  // points of the trend

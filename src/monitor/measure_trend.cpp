@@ -63,6 +63,7 @@ std::string Form9::YAxisTitle() const
 
 void Form9::MeasureTick()
 {
+    const Flight flight(*this);
     ui::Chart& chart = Chart2D1;
     int target = chart.LastShown(kSeries) + 1;
     if (target > chart.PointCount(kSeries)) {

@@ -57,7 +57,7 @@ const WindowRow kWindows[] = {
     {.form = "Form8", .kind = SettingsPage, .pageButton = "Command10", .prepare = Prepared<Form8, C10_RAS_FrmInit>},
     {.form = "Form9", .kind = LivePage, .pageButton = "Command7", .store = StoreUse::SaveOnly,
      .prepare = Prepared<Form9, C07_KEISOKU_FrmInit>, .load = Loaded<Form9>, .keptEnabled = "Stop",
-     .cycleTimer = "CycleTimer"},
+     .cycleTimer = "CycleTimer", .afterUnlock = Form9::AfterUnlock},
     {.form = "Form11", .kind = LivePage, .pageButton = "Command9", .store = StoreUse::SaveAndApply,
      .prepare = Prepared<Form11, C09_DENPAN_FrmInit>, .load = Loaded<Form11>, .keptEnabled = "ProfileStopButton",
      .busyWhileMeasureRunning = true},

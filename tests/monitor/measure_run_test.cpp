@@ -237,6 +237,48 @@ TEST_F(MeasurePageTest, StopPressedWhileAStepWaitsLetsTheStepFinish)
     EXPECT_EQ(Lines(Log()), 2 + 3);
 }
 
+TEST_F(MeasurePageTest, AfterStopStartWaitsTillTheStepInFlightHasEnded)
+{
+    Form9& page = Open();
+    sim.converter.SetReplyDelayMs(70);  // a slow converter: every step waits a while for its reply
+    // Stop and Start pressed while the step that Start runs, or a later one, waits.
+    for (const int poll : {1, 2}) {
+        SCOPED_TRACE(poll);
+        bool heldOff = false;
+        DuringPoll(sim.converter, poll, [&] {
+            sim.loop.Post(10, [&] {
+                EXPECT_TRUE(page.Stop.UserClick());
+                main.SetFocus();
+                page.SetFocus();  // activation asks again
+                heldOff = !page.Start.Enabled() && !page.SaveCSV.Enabled();
+                EXPECT_FALSE(page.Start.UserClick());
+            });
+        });
+        ChooseLog(std::to_string(poll) + ".csv");
+        EXPECT_TRUE(page.Start.UserClick());
+        sim.loop.Advance(1000 * static_cast<std::uint64_t>(poll - 1));
+        EXPECT_TRUE(heldOff);
+        // The step ended in its own run, with its own point, and then gave Start back.
+        EXPECT_TRUE(page.Start.Enabled());
+        EXPECT_TRUE(page.SaveCSV.Enabled());
+        EXPECT_EQ(page.Chart2D1.LastShown(1), poll);
+        EXPECT_EQ(page.Chart2D1.X(1, poll), poll - 1);
+        const std::string stopped = Log();
+        EXPECT_EQ(Lines(stopped), 2 + poll);
+        EXPECT_EQ(stopped.find("ERROR]"), std::string::npos);
+
+        sim.loop.Advance(1000);  // the run's last tick; the next run's file gets a stamp of its own
+        EXPECT_TRUE(page.Start.UserClick());
+        EXPECT_EQ(page.Chart2D1.LastShown(1), 1);
+        EXPECT_EQ(page.Chart2D1.X(1, 1), 0);
+        EXPECT_EQ(Lines(Log()), 2 + 1);
+        EXPECT_EQ(Log().find("ERROR]"), std::string::npos);
+        EXPECT_TRUE(page.Stop.UserClick());
+        sim.loop.Advance(1000);
+        EXPECT_EQ(cx.app.gBusy, 0);
+    }
+}
+
 TEST_F(MeasurePageTest, ThePageClosedWhileAStepWaitsEndsTheRun)
 {
     Form9& page = Open();
