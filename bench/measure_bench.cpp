@@ -3,7 +3,7 @@
 //
 // Reported per run: the steps, the trend's points P, peak_kb (the process's peak resident
 // memory, getrusage) and us_per_step (wall time of the steps after Start, over the steps).
-// Then the comparisons and their targets:
+// Then the comparisons and their targets; the program exits with 1 when one is missed:
 //   points_kb  peak of 1,000 steps at P = 2147483647 less that at P = 1000: at most 5120
 //   steps_kb   peak of 1,000,000 steps at P = 1000 less that of 1,000 steps: at most 5120
 //   step_ratio time per step of 1,000,000 steps over that of 1,000 (the median of five runs):
@@ -33,6 +33,9 @@ namespace {
 
 using namespace qv;
 
+constexpr long kMaxExtraKb = 5120;
+constexpr double kMaxStepRatio = 1.10;
+
 struct Result {
     long peakKb = 0;
     double usPerStep = 0;
@@ -45,12 +48,9 @@ Result RunSteps(std::int64_t steps, std::int32_t points, const std::string& fold
     Context& cx = sim.ctx;
     cx.app.gLangOffset = 5000;
     cx.gMeasureStore.XScalePoint = std::to_string(points);
-    // The simulator records every frame for tests; a long run keeps none of them.
-    sim.converter.OnRead(sim::Space::Input, 0, 2u * InstantValueBlock::kBlock.words,
-                         [](sim::Converter& c, sim::Space, std::uint16_t, std::uint32_t) -> std::optional<std::uint8_t> {
-                             c.ClearRequests();
-                             return std::nullopt;
-                         });
+    // The simulator records every frame for tests, on the line and in each converter; a long
+    // run keeps none of them, so that only the program's memory is measured.
+    sim.bus.KeepRequests(false);
     Form9& page = C07_KEISOKU_FrmInit(cx);
     page.Show();
     cx.script.AnswerFile(folder + "/run.csv");
@@ -119,7 +119,13 @@ int main()
     const long shortPeak = std::max_element(short1000.begin(), short1000.end(), [](const Result& a, const Result& b) {
                                return a.peakKb < b.peakKb;
                            })->peakKb;
-    std::printf("points_kb  %ld (target at most 5120)\n", widest.peakKb - shortPeak);
-    std::printf("steps_kb   %ld (target at most 5120)\n", longest.peakKb - shortPeak);
-    std::printf("step_ratio %.3f (target at most 1.10)\n", longest.usPerStep / times[times.size() / 2]);
+    const long pointsKb = widest.peakKb - shortPeak;
+    const long stepsKb = longest.peakKb - shortPeak;
+    const double stepRatio = longest.usPerStep / times[times.size() / 2];
+    std::printf("points_kb  %ld (target at most %ld)\n", pointsKb, kMaxExtraKb);
+    std::printf("steps_kb   %ld (target at most %ld)\n", stepsKb, kMaxExtraKb);
+    std::printf("step_ratio %.3f (target at most %.2f)\n", stepRatio, kMaxStepRatio);
+    if (pointsKb <= kMaxExtraKb && stepsKb <= kMaxExtraKb && stepRatio <= kMaxStepRatio) return 0;
+    std::printf("a target was missed\n");
+    return 1;
 }
