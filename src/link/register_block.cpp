@@ -149,6 +149,11 @@ bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::ui
            CheckWriteCount(reply, words);
 }
 
+bool SentNothing(std::string_view failureText)
+{
+    return failureText == kStationNoError || failureText == kLineBusyError;
+}
+
 bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
 {
     const auto reply = WriteWord(ctx, address, value, mode);

@@ -120,6 +120,10 @@ std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& fie
 // Writes `data` (whole words, most significant byte first) from holding address `address` with
 // one 10h request. True when the converter echoed the number of words written.
 bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
+// The failure text of a read or write that sent no request at all: the station text names no
+// station, or another transaction still waits for its reply. The converter heard nothing.
+bool SentNothing(std::string_view failureText);
+
 // How the converter's echo confirms a 06h write.
 enum class Echo {
     Signed,    // the echoed word, read signed, equals the value written

@@ -265,6 +265,38 @@ TEST_F(SystemSetTest, MemoryInitialCancelledOrRefused)
     EXPECT_EQ(cx.app.gBusy, 0);
 }
 
+TEST_F(SystemSetTest, ARequestNeverSentIsAFailureWithItsTextNotARestart)
+{
+    Form6& page = Ticked("6801");
+    cx.link.gStationNo = "A1";  // a hand-edited tool settings file: no request can be built
+    const std::string kNoStation = "[STATION NO ERROR]";
+
+    // The code: a failed write like any other, asked about, then the read-back.
+    cx.script.AnswerMessage(MsgResult::Yes);
+    for (int write = 0; write < 4; ++write) cx.script.AnswerMessage(MsgResult::Ok);
+    platform::Tick before = cx.loop.TickCount();
+    ASSERT_TRUE(page.SetParameter.UserClick());
+    EXPECT_LT(platform::Elapsed(before, cx.loop.TickCount()), 3000u);
+    EXPECT_EQ(cx.script.Messages(), (Lines{kSpecQuestion, "LANGUAGE" + kNotSet, "UNIT" + kNotSet,
+                                           "ID No. Setting" + kNotSet, "SPECIFICATION" + kNotSet}));
+    EXPECT_EQ(Status(), kSetDone + kNoStation);
+
+    // MEMORY INITIAL: the communication error with its text, at once.
+    cx.script.Reset();
+    cx.script.AnswerMessage(MsgResult::Ok);
+    cx.script.AnswerMessage(MsgResult::Ok);
+    before = cx.loop.TickCount();
+    ASSERT_TRUE(page.CommandMemoryInit.UserClick());
+    EXPECT_LT(platform::Elapsed(before, cx.loop.TickCount()), 3000u);
+    EXPECT_EQ(cx.script.Messages(), (Lines{"Execute memory initialization?", "The error occurred at the time of communication"}));
+    EXPECT_EQ(cx.script.Shown().back().style.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(Status(), "The error occurred at the time of communication " + kNoStation);
+
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(sim.behaviours.memory->initialisations, 0);
+    EXPECT_EQ(cx.app.gBusy, 0);
+}
+
 TEST_F(SystemSetTest, SaveStoresWithoutATickedBox)
 {
     Form6& page = Open();

@@ -234,9 +234,11 @@ WriteOutcome Form6::WriteSpecCode()
 {
     const std::int32_t code = ChosenSpecCode();
     if (WriteRegister(cx_, SpecCode.address, code)) return WriteOutcome::Confirmed;
-    // A converter that answered (a refusal, another echo) did not initialise its memory.
+    // A converter that answered (a refusal, another echo) did not initialise its memory, nor
+    // did one that was never sent the code.
     const std::string& failure = cx_.link.gCommErrMsg;
-    if (!IsMemoryInitialisingCode(code) || failure.empty() || IsRefusal(failure)) return WriteOutcome::NotConfirmed;
+    if (!IsMemoryInitialisingCode(code) || failure.empty() || IsRefusal(failure) || SentNothing(failure))
+        return WriteOutcome::NotConfirmed;
     // It restarts with its memory initialised and does not answer.
     cx_.loop.Sleep(kRestartPauseMs);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
@@ -252,8 +254,11 @@ void Form6::CommandMemoryInit_Click()
     try {
         frame_.BeginTransaction(kMemoryInitStartText);
         if (!frame_.PortOpened(ui::MsgIcon::None)) return;
-        // The converter restarts without a reply; only a refusal says it did not.
-        if (!WriteRegister(cx_, MemoryInitCommand.address, kMemoryInitValue) && IsRefusal(cx_.link.gCommErrMsg)) {
+        // The converter restarts without a reply; only a refusal, or a request never sent, says
+        // it did not.
+        const bool written = WriteRegister(cx_, MemoryInitCommand.address, kMemoryInitValue);
+        const std::string& failure = cx_.link.gCommErrMsg;
+        if (!written && (IsRefusal(failure) || SentNothing(failure))) {
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
             cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
             frame_.EndTransaction(kPortErrorText);
