@@ -7,7 +7,8 @@
 //   2       <TIME>,<run date> <run time>
 //   3-53    the settings and measured values, the verdict and nine alarm bits (SettingLines)
 //   54      [Mesurement Data]
-//   55, 56  <Measurement time>,<capture time>  and  <KIND>,<U:RECEIVED DATA>
+//   55, 56  <Measurement time>,<capture time>  and  <KIND>,<U:RECEIVED DATA>; the time is empty
+//           for a wave that was not captured
 //   57-1080 the forward wave: <n>,<sample>,<level>,<-level> for n = 1 to 1024
 //   1081-2106 the same for the reverse wave
 

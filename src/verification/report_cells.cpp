@@ -116,8 +116,10 @@ std::string_view FaultCharacter(const VerificationDataSet& data, std::size_t bit
 
 }  // namespace
 
-std::string CaptureTimeText(const platform::LocalTime& time)
+std::string CaptureTimeText(const std::optional<platform::LocalTime>& captured)
 {
+    if (!captured) return {};
+    const platform::LocalTime& time = *captured;
     return std::to_string(time.year) + "/" + std::to_string(time.month) + "/" + std::to_string(time.day) + " " +
            std::to_string(time.hour) + ":" + std::to_string(time.minute) + ":" + std::to_string(time.second);
 }

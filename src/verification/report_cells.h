@@ -2,6 +2,8 @@
 // Where a data kind's values stand in the report workbook: the sheets and the columns of each
 // data kind. The writer and the probe share them; the template has its labels around them.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/workbook.h"
@@ -19,8 +21,9 @@ constexpr int ValueColumn(int kind) { return 15 + 3 * kind; }
 constexpr int MarkColumn(int kind) { return 19 + 2 * kind; }
 // GaphData: the first of a data kind's six columns (B, H, N, T).
 constexpr int WaveColumn(int kind) { return 6 * kind + 2; }
-// GaphData: the row of the capture times. The forward one, in WaveColumn, is filled exactly when
-// the data kind has been written, so the probe tests it.
+// GaphData: the row of the capture times (empty for a wave that was not captured) and the first
+// row of the samples, which every data kind written fills. The probe tests the forward ones, in
+// WaveColumn.
 inline constexpr int kCaptureTimeRow = 3;
 inline constexpr int kFirstSampleRow = 5;
 
@@ -30,7 +33,7 @@ void WritePage1(platform::Worksheet& sheet, const VerificationDataSet& data, int
 void WritePage2(platform::Worksheet& sheet, const VerificationDataSet& data, int kind, ReportSource source);
 void WriteGraphData(platform::Worksheet& sheet, const VerificationDataSet& data, int kind);
 
-// "2012/11/5 9:3:7": no leading zeros.
-std::string CaptureTimeText(const platform::LocalTime& time);
+// "2012/11/5 9:3:7": no leading zeros; "" for a wave that was not captured.
+std::string CaptureTimeText(const std::optional<platform::LocalTime>& time);
 
 }  // namespace qv::report_cells

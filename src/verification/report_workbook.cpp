@@ -52,12 +52,18 @@ bool CheckWorkbookDataKinds(Context& cx, const std::string& path, DataKindFlags&
     if (!sheet) return Failed(cx, book->Error());
     flags.fill(0);
     for (int kind = 0; kind < kDataKinds; ++kind) {
-        const auto value = sheet->Value(kCaptureTimeRow, WaveColumn(kind));
-        if (!value) return Failed(cx, book->Error());
-        // Anything but an empty cell or an empty text counts as data, a blank or a number included.
-        const bool empty = value->kind == platform::CellValue::Kind::Empty ||
-                           (value->kind == platform::CellValue::Kind::Text && value->text.empty());
-        if (!empty) flags[kind] = 1;
+        // The forward capture time, or the first forward sample when that wave was not captured.
+        for (const int row : {kCaptureTimeRow, kFirstSampleRow}) {
+            const auto value = sheet->Value(row, WaveColumn(kind));
+            if (!value) return Failed(cx, book->Error());
+            // Anything but an empty cell or an empty text counts as data, a blank or a number included.
+            const bool empty = value->kind == platform::CellValue::Kind::Empty ||
+                               (value->kind == platform::CellValue::Kind::Text && value->text.empty());
+            if (!empty) {
+                flags[kind] = 1;
+                break;
+            }
+        }
     }
     return true;
 }

@@ -42,8 +42,9 @@ bool WriteVerificationExcel(Context& cx, const VerificationDataSet& data, const 
 // One flag per data kind: 1 when the workbook holds the data kind, 0 when it does not.
 using DataKindFlags = std::array<std::uint8_t, kDataKinds>;
 
-// Sets flags[k] to 1 for each data kind k whose probe cell (its forward capture time on
-// "GaphData") holds anything, and to 0 for the others. Only reads: the file is never changed.
+// Sets flags[k] to 1 for each data kind k whose forward capture time or first forward sample on
+// "GaphData" holds anything (a written kind fills the sample, and the time when that wave was
+// captured), and to 0 for the others. Only reads: the file is never changed.
 // False after a failure, which it has shown; flags then keep what they held (the caller passes
 // them all 0).
 bool CheckWorkbookDataKinds(Context& cx, const std::string& path, DataKindFlags& flags);

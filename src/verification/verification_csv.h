@@ -35,7 +35,7 @@ bool CheckCsvDataKind(Context& cx, const std::string& path, int kind);
 
 // Fills `data` from the record at `path`: the texts as stored (the unit texts with their
 // brackets, the tool version and the verdict included), the nine alarm bits, the capture times
-// to the second, the samples and the level of each wave's last sample line. The unit system,
+// to the second (none where the record has none), the samples and the level of each wave's last sample line. The unit system,
 // flow unit index, range kind, method and FaultBits are not in a record and stay as they were;
 // the labels are not compared, so a record of another data kind reads alike. False after a
 // failure, which it has shown (critical icon): a missing file, one that cannot be read, fewer

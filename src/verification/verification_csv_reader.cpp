@@ -79,6 +79,19 @@ std::string_view Mid(std::string_view text, std::size_t from, std::size_t count)
     return from - 1 < text.size() ? text.substr(from - 1, count) : std::string_view();
 }
 
+// A capture time by its characters' places: "2012/11/05 09:07:03"; the characters between the
+// numbers are not looked at. None for an empty text: a wave that was not captured.
+std::optional<platform::LocalTime> CaptureTime(std::string_view stamp, int number)
+{
+    if (stamp.empty()) return std::nullopt;
+    return platform::LocalTime{.year = Whole16(Mid(stamp, 1, 4), number),
+                               .month = Whole16(Mid(stamp, 6, 2), number),
+                               .day = Whole16(Mid(stamp, 9, 2), number),
+                               .hour = Whole16(Mid(stamp, 12, 2), number),
+                               .minute = Whole16(Mid(stamp, 15, 2), number),
+                               .second = Whole16(Mid(stamp, 18, 2), number)};
+}
+
 class RecordReader {
 public:
     RecordReader(const std::vector<std::string_view>& lines, VerificationDataSet& data) : lines_(lines), data_(data) {}
@@ -119,15 +132,9 @@ private:
         }
     }
 
-    void ReadWave(int timeLine, platform::LocalTime& time, WaveSamples& wave, double& level)
+    void ReadWave(int timeLine, std::optional<platform::LocalTime>& time, WaveSamples& wave, double& level)
     {
-        const std::string_view stamp = AfterFirstComma(At(timeLine));
-        time = platform::LocalTime{.year = Whole16(Mid(stamp, 1, 4), timeLine),
-                                   .month = Whole16(Mid(stamp, 6, 2), timeLine),
-                                   .day = Whole16(Mid(stamp, 9, 2), timeLine),
-                                   .hour = Whole16(Mid(stamp, 12, 2), timeLine),
-                                   .minute = Whole16(Mid(stamp, 15, 2), timeLine),
-                                   .second = Whole16(Mid(stamp, 18, 2), timeLine)};
+        time = CaptureTime(AfterFirstComma(At(timeLine)), timeLine);
         const int first = timeLine + kSampleLinesAfterTime;
         for (std::size_t k = 0; k < wave.size(); ++k) {
             const int number = first + static_cast<int>(k);

@@ -41,10 +41,10 @@ std::string SettingLine(const Line& line, const VerificationDataSet& data)
     return text;
 }
 
-void AddWave(std::vector<std::string>& lines, const Context& cx, const platform::LocalTime& time, int waveText,
-             const WaveSamples& wave, double level)
+void AddWave(std::vector<std::string>& lines, const Context& cx, const std::optional<platform::LocalTime>& time,
+             int waveText, const WaveSamples& wave, double level)
 {
-    lines.push_back(cx.Text(kMeasurementTimeText) + "," + platform::DateTimeText(time));
+    lines.push_back(cx.Text(kMeasurementTimeText) + "," + (time ? platform::DateTimeText(*time) : std::string()));
     lines.push_back(cx.Text(kKindText) + "," + cx.Text(waveText));
     const std::string levels = "," + DoubleToText(level) + "," + DoubleToText(-level);
     for (std::size_t n = 0; n < wave.size(); ++n)

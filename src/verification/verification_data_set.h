@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,13 +74,14 @@ struct VerificationDataSet {
     // One character of FaultBits each: FaultBit[0] is bit 15, FaultBit[15] bit 0.
     std::array<std::string, 16> FaultBit;
 
-    // The received waves, each with its trigger-level line and the local time of its capture.
+    // The received waves, each with its trigger-level line and the local time of its capture;
+    // no time for a wave that was not captured.
     WaveSamples WaveUp{};
     double WaveLevelUp = 0;
-    platform::LocalTime WaveTimeUp;
+    std::optional<platform::LocalTime> WaveTimeUp;
     WaveSamples WaveDown{};
     double WaveLevelDown = 0;
-    platform::LocalTime WaveTimeDown;
+    std::optional<platform::LocalTime> WaveTimeDown;
 
     std::string RunDate;  // "yyyy/mm/dd"
     std::string RunTime;  // "hh:mm:ss"

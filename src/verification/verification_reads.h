@@ -78,7 +78,7 @@ public:
     std::string StepItem(int step) const;
 
 private:
-    bool CaptureWave(WaveKind kind, WaveSamples& wave, double& level, platform::LocalTime& time);
+    bool CaptureWave(WaveKind kind, WaveSamples& wave, double& level, std::optional<platform::LocalTime>& time);
 
     Context& cx_;
     VerificationDataSet& data_;

@@ -55,7 +55,8 @@ bool VerificationReads::ReleaseWaveCapture()
     return released;
 }
 
-bool VerificationReads::CaptureWave(WaveKind kind, WaveSamples& wave, double& level, platform::LocalTime& time)
+bool VerificationReads::CaptureWave(WaveKind kind, WaveSamples& wave, double& level,
+                                    std::optional<platform::LocalTime>& time)
 {
     WaveSamples samples{};
     double line = 0;

@@ -162,12 +162,14 @@ void ExpectKind(XlsxExpectations& expect, const VerificationDataSet& d, const Re
     }
 
     const int c = 6 * kind + 2;  // B, H, N, T
-    const auto time = [](const platform::LocalTime& at) {
-        return std::to_string(at.year) + "/" + std::to_string(at.month) + "/" + std::to_string(at.day) + " " +
-               std::to_string(at.hour) + ":" + std::to_string(at.minute) + ":" + std::to_string(at.second);
+    const auto time = [&](int column, const std::optional<platform::LocalTime>& at) {
+        if (!at) return expect.Empty("GaphData", CellName(3, column));
+        text("GaphData", 3, column,
+             std::to_string(at->year) + "/" + std::to_string(at->month) + "/" + std::to_string(at->day) + " " +
+                 std::to_string(at->hour) + ":" + std::to_string(at->minute) + ":" + std::to_string(at->second));
     };
-    text("GaphData", 3, c, time(d.WaveTimeUp));
-    text("GaphData", 3, c + 3, time(d.WaveTimeDown));
+    time(c, d.WaveTimeUp);
+    time(c + 3, d.WaveTimeDown);
     for (int j = 0; j < 1024; ++j) {
         const int row = 5 + j;
         expect.Number("GaphData", CellName(row, c), d.WaveUp[static_cast<std::size_t>(j)]);
@@ -353,15 +355,22 @@ TEST(ReportWorkbook, TheProbeFindsExactlyTheKindsWrittenAndAnythingInTheirFirstC
     EXPECT_EQ(report.Probe(), (DataKindFlags{1, 0, 1, 0}));
     EXPECT_EQ(ReadFile(report.path), before);
 
-    // A blank or a number counts; an empty text and the reverse capture time do not.
+    // A blank or a number counts; empty cells and the reverse capture time do not.
     report.Edit("GaphData", [](platform::Worksheet& s) {
         s.SetText(3, 20, " ");  // T3
-        s.SetText(3, 2, "");    // B3
+        s.SetText(3, 2, "");    // B3 and B5, Benchmark's forward time and first sample
+        s.SetText(5, 2, "");
         s.SetInteger(3, 11, 5);  // K3, Verification1's reverse time
     });
     EXPECT_EQ(report.Probe(), (DataKindFlags{0, 0, 1, 1}));
     report.Edit("GaphData", [](platform::Worksheet& s) { s.SetReal(3, 8, 0.5); });  // H3
     EXPECT_EQ(report.Probe(), (DataKindFlags{0, 1, 1, 1}));
+
+    // A kind whose forward wave was not captured has no time and is found by its first sample.
+    VerificationDataSet uncaptured = Fixture(0);
+    uncaptured.WaveTimeUp.reset();
+    ASSERT_TRUE(report.Write(uncaptured, 0));
+    EXPECT_EQ(report.Probe(), (DataKindFlags{1, 1, 1, 1}));
     EXPECT_TRUE(report.sim.ctx.script.Shown().empty());
 }
 

@@ -395,8 +395,8 @@ VerificationDataSet AsReadBack(VerificationDataSet run, const AppState& app)
     run.FaultBits = "";
     for (std::size_t i = 8; i < 16; ++i)
         if (i != 14) run.FaultBit[i] = "";
-    run.WaveTimeUp.millisecond = 0;
-    run.WaveTimeDown.millisecond = 0;
+    for (auto* time : {&run.WaveTimeUp, &run.WaveTimeDown})
+        if (*time) (*time)->millisecond = 0;
     return run;
 }
 

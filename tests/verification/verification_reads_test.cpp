@@ -92,7 +92,8 @@ TEST_F(VerificationReadsTest, TheStepsReadInTheRunsOrderAndFillTheDataSet)
     EXPECT_TRUE(std::equal(down.begin(), down.end(), data.WaveDown.begin()));
     EXPECT_DOUBLE_EQ(data.WaveLevelUp, 3000);
     EXPECT_DOUBLE_EQ(data.WaveLevelDown, 2950);
-    EXPECT_LT(platform::DateTimeText(data.WaveTimeUp), platform::DateTimeText(cx.loop.LocalNow()));
+    ASSERT_TRUE(data.WaveTimeUp);
+    EXPECT_LT(platform::DateTimeText(*data.WaveTimeUp), platform::DateTimeText(cx.loop.LocalNow()));
     EXPECT_FALSE(reads.WaveCaptureRequested());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/ui_lock.h"
+#include "platform/csv.h"
 #include "report_window_rig.h"
 #include "verification/report_workbook.h"
 #include "verification/verification_csv.h"
@@ -258,6 +259,34 @@ TEST_F(VerificationWindowTest, AWaveDeclinedReleasesItsCaptureRequest)
     EXPECT_EQ(sim.behaviours.capture->state, sim::WaveCapture::State::Idle);
     EXPECT_FALSE(std::filesystem::exists(Record(Benchmark)));
     ExpectReleased(w);
+}
+
+TEST_F(VerificationWindowTest, AWaveNeverCapturedGetsNoCaptureTime)
+{
+    sim.behaviours.capture->refuses = true;
+    frmVerification& w = Open();
+    const std::string prompt = "WAVE DATA:Reading of data was not completed\r\nDoes it continue?";
+    Execute(w, {MsgResult::Yes, MsgResult::Yes, MsgResult::Ok});
+    EXPECT_EQ(cx.script.Messages(), (Lines{prompt, prompt, kComplete}));
+    EXPECT_FALSE(w.Data().WaveTimeUp);
+    EXPECT_FALSE(w.Data().WaveTimeDown);
+
+    const std::string content = test::ReadFile(Record(Benchmark));
+    const auto record = platform::TextLines(content);
+    ASSERT_EQ(record.size(), 2106u);
+    EXPECT_EQ(record[54], "Measurement time,");
+    EXPECT_EQ(record[1080], "Measurement time,");
+    VerificationDataSet read;
+    ASSERT_TRUE(ReadVerificationCsv(cx, Record(Benchmark), read));
+    EXPECT_FALSE(read.WaveTimeUp);
+    EXPECT_FALSE(read.WaveTimeDown);
+
+    test::XlsxExpectations report;
+    report.Empty("GaphData", "B3");
+    report.Empty("GaphData", "E3");
+    report.Number("GaphData", "B5", 0);
+    EXPECT_EQ(report.Check(Workbook()), "");
+    EXPECT_EQ(Held()[Benchmark], 1);  // still known as made, so a later run asks first
 }
 
 TEST_F(VerificationWindowTest, CancelEndsTheRunAfterTheStepInProgressAndTheWindowStaysOpenMeanwhile)
