@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "context.h"
+#include "platform/csv.h"
 #include "platform/workbook.h"
 #include "verification/report_cells.h"
 #include "verification/report_texts.h"
@@ -31,6 +32,9 @@ bool WriteVerificationExcel(Context& cx, const VerificationDataSet& data, const 
     // A run's data set gets its units, version text and verdict here; a record brings its own.
     VerificationDataSet report = data;
     if (source == ReportSource::Run && !ComposeRecordTexts(report, cx.app, error)) return Failed(cx, path + "\r\n" + error);
+    // The converter's text as its record holds it, so that a report made from the record holds
+    // the same cells.
+    report.SoftwareVersion = platform::CsvField(report.SoftwareVersion);
 
     for (const std::string_view name : {kPage1, kPage2, kGraphData}) {
         auto sheet = book->Sheet(name);

@@ -1,5 +1,6 @@
 // Writing the CSV record of a verification.
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "context.h"
@@ -15,13 +16,12 @@ namespace {
 
 using namespace csv_record;
 
-// A value as a record holds it: a line break would shift every later line, and a comma before
-// a unit would move the unit into the value.
+// A value as a record holds it: control characters as blanks (a line break would shift every
+// later line), and no comma before a unit, which would move the unit into the value.
 std::string RecordValue(std::string_view value, bool unitFollows)
 {
-    std::string text(value);
-    for (char& c : text)
-        if (c == '\r' || c == '\n' || (unitFollows && c == ',')) c = ' ';
+    std::string text = platform::CsvField(value);
+    if (unitFollows) std::replace(text.begin(), text.end(), ',', ' ');
     return text;
 }
 

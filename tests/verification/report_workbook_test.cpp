@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "support/xlsx_check.h"
 #include "verification/report_workbook.h"
+#include "verification/verification_csv.h"
 
 namespace qv {
 namespace {
@@ -278,6 +279,33 @@ TEST(ReportWorkbook, ARecordBringsItsOwnUnitsVersionAndVerdictAndAlwaysItsMarks)
     expect.Text("Page1", "Y12", "[gal/min]");
     expect.Text("Page1", "Y13", "[gal/min]");
     EXPECT_EQ(expect.Check(report.path), "");
+}
+
+TEST(ReportWorkbook, AReportFromARunAndOneFromItsRecordHoldTheSameCells)
+{
+    VerificationDataSet run = Fixture(1);
+    run.SoftwareVersion = std::string("V1\r\n2,3\0x\t", 10);  // the converter's bytes as read
+    Report fromRun;
+    ASSERT_TRUE(fromRun.Write(run, 1));
+    const std::string record = fromRun.dir.File("Verification1.csv");
+    ASSERT_TRUE(WriteVerificationCsv(fromRun.sim.ctx, run, record, 1));
+    VerificationDataSet stored;
+    ASSERT_TRUE(ReadVerificationCsv(fromRun.sim.ctx, record, stored));
+    Report fromRecord;
+    ASSERT_TRUE(fromRecord.Write(stored, 1, ReportSource::Record));
+
+    const auto sheet = [](const std::string& path, const char* part) {
+        std::string error, xml;
+        const auto package = platform::ZipPackage::Open(ReadFile(path), error);
+        EXPECT_TRUE(package && package->Read(part, xml, error)) << error;
+        return xml;
+    };
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"})
+        EXPECT_TRUE(sheet(fromRun.path, part) == sheet(fromRecord.path, part)) << part << " differs";
+    XlsxExpectations expect;
+    expect.Text("Page1", "H6", "V1  2,3 x ");  // control characters as blanks
+    expect.Text("Page2", "H5", "V1  2,3 x ");
+    EXPECT_EQ(expect.Check(fromRun.path), "");
 }
 
 TEST(ReportWorkbook, ARunWithoutAlarmBitsClearsTheMarksFailsAndAnUnreadUnitSystemGivesInch)

@@ -208,7 +208,7 @@ TEST_F(VerificationCsvTest, InchUnitsAndValuesThatCouldBreakTheirLine)
     d.WaveLevelUp = 0;
     const Lines lines = FileLines(Written(d));
     ASSERT_EQ(lines.size(), 2106u);
-    EXPECT_EQ(lines[3], std::string("SOFTWARE VERSION NO:,V1  2,3\0x", 30));
+    EXPECT_EQ(lines[3], "SOFTWARE VERSION NO:,V1  2,3 x");
     EXPECT_EQ(lines[6], "Pipe Outer Diameter:,1 5,[inch]");
     EXPECT_EQ(lines[8], "Wall Thickness:,6.00,[inch]");
     EXPECT_EQ(lines[12], "Sound Velocity in Fluid:,1500,[ft/s]");
