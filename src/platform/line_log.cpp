@@ -10,6 +10,25 @@
 #include "platform/file_writer.h"
 
 namespace qv::platform {
+namespace {
+
+// Writes `data` to `fd`, adding each byte that lands to `written`. Why the rest did not land,
+// or no error.
+std::error_code WriteOut(int fd, std::string_view data, std::size_t& written)
+{
+    while (!data.empty()) {
+        const auto n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastSystemError();
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+        written += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+}  // namespace
 
 LineLog::LineLog(std::string path, Options options) : path_(std::move(path)), options_(options) {}
 
@@ -37,17 +56,20 @@ LineLog::Outcome LineLog::Write()
         } else if (!S_ISREG(st.st_mode)) {
             error = std::make_error_code(std::errc::operation_not_permitted);
         } else {
-            if (st.st_size == 0 && options_.byteOrderMark) pending_.insert(0, kUtf8Bom);
+            // The mark is owed to an empty file, and its rest to a file that holds only the
+            // part of it a failed write left; it never waits with the lines, so a try that
+            // fails cannot leave a second one for the next.
+            if (st.st_size == 0) markWritten_ = 0;
+            std::string_view mark;
+            if (options_.byteOrderMark && static_cast<std::size_t>(st.st_size) == markWritten_)
+                mark = kUtf8Bom.substr(markWritten_);
             // What reached the file leaves the queue; the rest, a part of a line included,
             // waits for the next write, so nothing is lost and nothing written twice.
-            while (!pending_.empty()) {
-                const auto n = ::write(fd, pending_.data(), pending_.size());
-                if (n < 0) {
-                    if (errno == EINTR) continue;
-                    error = LastSystemError();
-                    break;
-                }
-                pending_.erase(0, static_cast<std::size_t>(n));
+            error = WriteOut(fd, mark, markWritten_);
+            if (!error) {
+                std::size_t written = 0;
+                error = WriteOut(fd, pending_, written);
+                pending_.erase(0, written);
             }
         }
         if (::close(fd) != 0 && !error) error = LastSystemError();

@@ -47,6 +47,7 @@ private:
     std::string path_;
     Options options_;
     std::string pending_;  // bytes not yet in the file, in order
+    std::size_t markWritten_ = 0;  // bytes of the byte-order mark this log put in the file
     bool inOutage_ = false;
     std::error_code error_;
 };

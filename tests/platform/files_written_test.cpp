@@ -12,6 +12,7 @@
 #include "platform/csv.h"
 #include "platform/file_writer.h"
 #include "platform/line_log.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace qv::platform {
@@ -91,6 +92,28 @@ TEST(LineLog, DuringAnOutageLinesWaitAndTheOwnerIsToldOnce)
     // A second outage is told again.
     std::filesystem::remove_all(folder);
     EXPECT_EQ(log.Append("4"), LineLog::Outcome::OutageBegins);
+}
+
+TEST(LineLog, WritesThatFailOnTheWayLeaveOneMarkAndEveryLineOnce)
+{
+    // A file-size limit stops the first tries after none, a part of the mark, the mark, or a
+    // part of the first line; the next try goes on where the file ends.
+    for (const rlim_t limit : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(limit);
+        TempDir dir;
+        LineLog log(dir.File("log.csv"));
+        LineLog::Outcome first{}, second{};
+        {
+            const test::FileSizeLimit full(limit);
+            first = log.Append("a,1");
+            second = log.Append("b,2");
+        }
+        EXPECT_EQ(first, LineLog::Outcome::OutageBegins);
+        EXPECT_EQ(second, LineLog::Outcome::StillWaiting);
+        EXPECT_EQ(log.LastError(), std::errc::file_too_large);
+        EXPECT_EQ(log.Append("c,3"), LineLog::Outcome::Written);
+        EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF" "a,1\r\nb,2\r\nc,3\r\n");
+    }
 }
 
 TEST(LineLog, APipeOrDeviceAtThePathIsAnOutageNotAHang)
