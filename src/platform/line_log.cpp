@@ -44,8 +44,9 @@ LineLog::Outcome LineLog::Flush() { return pending_.empty() ? Outcome::Written :
 LineLog::Outcome LineLog::Write()
 {
     // Not blocking on a pipe or a device that happens to have the name: only a regular file
-    // takes the lines.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // takes the lines. Nor following a link there: the name is easy to guess, and a link
+    // planted at it would send the lines into another file.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
     std::error_code error;
     if (fd < 0) {
         error = LastSystemError();

@@ -1,10 +1,10 @@
 #pragma once
 // A log file that grows line by line and never loses a line. Each append opens the file, writes
 // and closes it again, so another program may read or move the file between lines. While the
-// file cannot be written (a removed stick, a full disk, a file held by another program), the
-// lines wait in memory in their order and go out with the next append or Flush that can write;
-// the owner hears when an outage begins, so the user gets one message per outage, not one per
-// line.
+// file cannot be written (a removed stick, a full disk, a file held by another program, a link
+// at its name, which is never followed), the lines wait in memory in their order and go out
+// with the next append or Flush that can write; the owner hears when an outage begins, so the
+// user gets one message per outage, not one per line.
 
 #include <cstddef>
 #include <string>

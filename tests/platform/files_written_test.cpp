@@ -116,6 +116,30 @@ TEST(LineLog, WritesThatFailOnTheWayLeaveOneMarkAndEveryLineOnce)
     }
 }
 
+TEST(LineLog, ALinkAtItsNameIsRefusedAsAFileItCannotWrite)
+{
+    TempDir dir;
+    WriteFile(dir.File("other.txt"), "other\n");
+    for (const char* target : {"other.txt", "planted.txt"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(dir.File("log.csv"));
+        std::filesystem::create_symlink(target, dir.File("log.csv"));
+        LineLog log(dir.File("log.csv"));
+        EXPECT_EQ(log.Append("x"), LineLog::Outcome::OutageBegins);
+        EXPECT_EQ(log.LastError(), std::errc::too_many_symbolic_link_levels);
+        EXPECT_EQ(log.Waiting(), 3u);
+    }
+    EXPECT_EQ(ReadFile(dir.File("other.txt")), "other\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("planted.txt")));
+
+    // A linked folder on the way is no link at the log's name.
+    std::filesystem::create_directory(dir.Path() / "real");
+    std::filesystem::create_directory_symlink("real", dir.Path() / "linked");
+    LineLog linked(dir.File("linked/log.csv"));
+    EXPECT_EQ(linked.Append("y"), LineLog::Outcome::Written);
+    EXPECT_EQ(ReadFile(dir.File("real/log.csv")), "\xEF\xBB\xBF" "y\r\n");
+}
+
 TEST(LineLog, APipeOrDeviceAtThePathIsAnOutageNotAHang)
 {
     TempDir dir;
