@@ -53,6 +53,23 @@ TEST(WholeFile, ARefusalSaysWhyAndLeavesNoTemporaryFile)
     EXPECT_EQ(FilesIn(dir), 2u);  // no temporary file left behind
 }
 
+TEST(WholeFile, NamesUpToTheFoldersLimitAreWritten)
+{
+    for (const std::size_t length : {248u, 255u}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string name = std::string(length - 4, 'n') + ".csv";
+        const std::string path = dir.File(name);
+        EXPECT_FALSE(WriteWholeFile(path, "first"));
+        EXPECT_FALSE(WriteWholeFile(path, "second"));
+        EXPECT_EQ(ReadFile(path), "second");
+        const std::string copy = dir.File(std::string(length - 5, 'c') + ".xlsx");
+        EXPECT_FALSE(CopyToNewFile(path, copy));
+        EXPECT_EQ(ReadFile(copy), "second");
+        EXPECT_EQ(FilesIn(dir), 2u);
+    }
+}
+
 TEST(LineLog, LinesGoOutInOrderWithCrLfAfterOneByteOrderMark)
 {
     TempDir dir;
