@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/csv.h"
@@ -32,14 +33,27 @@ std::error_code WriteOut(int fd, std::string_view data, std::size_t& written)
 
 LineLog::LineLog(std::string path, Options options) : path_(std::move(path)), options_(options) {}
 
-LineLog::Outcome LineLog::Append(std::string_view line)
+LineLog::Outcome LineLog::Append(std::string_view line, bool kept)
 {
-    pending_.append(line);
-    pending_.append(options_.lineEnd);
+    std::string text(line);
+    text.append(options_.lineEnd);
+    waitingBytes_ += text.size();
+    waiting_.push_back({std::move(text), kept});
     return Write();
 }
 
-LineLog::Outcome LineLog::Flush() { return pending_.empty() ? Outcome::Written : Write(); }
+LineLog::Outcome LineLog::Flush() { return waiting_.empty() ? Outcome::Written : Write(); }
+
+bool LineLog::DropOldestLine()
+{
+    auto it = waiting_.begin();
+    if (it != waiting_.end() && headWritten_ > 0) ++it;
+    it = std::find_if(it, waiting_.end(), [](const Line& line) { return !line.kept; });
+    if (it == waiting_.end()) return false;
+    waitingBytes_ -= it->text.size();
+    waiting_.erase(it);
+    return true;
+}
 
 LineLog::Outcome LineLog::Write()
 {
@@ -66,12 +80,21 @@ LineLog::Outcome LineLog::Write()
                 mark = kUtf8Bom.substr(markWritten_);
             // What reached the file leaves the queue; the rest, a part of a line included,
             // waits for the next write, so nothing is lost and nothing written twice.
-            error = WriteOut(fd, mark, markWritten_);
-            if (!error) {
+            std::size_t landed = 0;
+            error = WriteOut(fd, mark, landed);
+            markWritten_ += landed;
+            while (!error && !waiting_.empty()) {
+                const std::string& text = waiting_.front().text;
                 std::size_t written = 0;
-                error = WriteOut(fd, pending_, written);
-                pending_.erase(0, written);
+                error = WriteOut(fd, std::string_view(text).substr(headWritten_), written);
+                headWritten_ += written;
+                landed += written;
+                if (error) break;
+                waitingBytes_ -= text.size();
+                waiting_.pop_front();
+                headWritten_ = 0;
             }
+            if (landed > 0) started_ = true;
         }
         if (::close(fd) != 0 && !error) error = LastSystemError();
     }

@@ -133,6 +133,26 @@ TEST(LineLog, WritesThatFailOnTheWayLeaveOneMarkAndEveryLineOnce)
     }
 }
 
+TEST(LineLog, DroppingSparesKeptLinesAndTheRestOfALineBegun)
+{
+    TempDir dir;
+    LineLog log(dir.File("log.csv"));
+    EXPECT_EQ(log.Append("h", true), LineLog::Outcome::Written);
+    {
+        const test::FileSizeLimit full(3 + 3 + 2);  // the mark, "h", and "ab" of the next line
+        log.Append("abcd");
+        log.Append("e");
+        log.Append("g", true);
+        log.Append("f");
+    }
+    EXPECT_TRUE(log.DropOldestLine());
+    EXPECT_TRUE(log.DropOldestLine());
+    EXPECT_FALSE(log.DropOldestLine());
+    EXPECT_EQ(log.Waiting(), 4u + 3u);
+    EXPECT_EQ(log.Flush(), LineLog::Outcome::Written);
+    EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF" "h\r\nabcd\r\ng\r\n");
+}
+
 TEST(LineLog, ALinkAtItsNameIsRefusedAsAFileItCannotWrite)
 {
     TempDir dir;
