@@ -403,7 +403,8 @@ void Form9::Start_Click()
     lblSekisanUnit[1].SetCaption(TotalUnitCaption(cx_));
     Chart2D1.SetAxisYTitle(YAxisTitle());
     // The header names the units just read, which the run's lines are in.
-    if (const auto told = log.WriteHeader([this] { return LogHeader(); })) ShowLogOutage(*told);
+    logNotice_.ClearNote();
+    logNotice_.Tell(log.WriteHeader([this] { return LogHeader(); }));
 
     ShowStatus(cx_.Text(kStartedText));
     if (m_Running == 1) MeasureTick();
@@ -447,11 +448,6 @@ void Form9::CycleTimer_Timer()
     if (cx_.app.gAppAlive == 0) Unload();  // the main window is gone: the tool ends with this window
 }
 
-void Form9::ShowStatus(std::string_view text) { ShowStatusLine(cx_, StatusBar2, text); }
-
-void Form9::ShowLogOutage(const std::error_code& error)
-{
-    cx_.dialogs.MsgBox(error.message(), {.icon = ui::MsgIcon::Critical});
-}
+void Form9::ShowStatus(std::string_view text) { ShowStatusLine(cx_, StatusBar2, logNotice_.WithNote(text)); }
 
 }  // namespace qv

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "monitor/instant_values.h"
+#include "monitor/log_notice.h"
 #include "monitor/measure_log.h"
 #include "pages/page_form.h"
 #include "ui/chart.h"
@@ -156,9 +156,9 @@ private:
     MeasureUnitCaptions UnitCaptions() const;
     std::vector<std::string> LogHeader() const;
     void ShowStatus(std::string_view text);
-    void ShowLogOutage(const std::error_code& error);
 
     Context& cx_;
+    LogNotice logNotice_{cx_};
     const ScaleRule maxRule_{&Max, "1000", -2147483648.0, 2147483647.0, false};
     const ScaleRule minRule_{&Min, "-1000", -2147483648.0, 2147483647.0, false};
     const ScaleRule cycleRule_{&Cycle, "1", 1, 3600, true};

@@ -123,8 +123,8 @@ void Form9::WriteLogLine(const MeasureRecord& record)
 {
     const platform::LocalTime now = cx_.loop.LocalNow();
     const std::string line = MeasureCsvLine(now, record, cx_.link.gCommErrMsg);
-    if (const auto told = cx_.monitor.measureLog.WriteLine(line, now, [this] { return LogHeader(); }))
-        ShowLogOutage(*told);
+    // The step's status, shown next, carries the note of lines lost.
+    logNotice_.Tell(cx_.monitor.measureLog.WriteLine(line, now, [this] { return LogHeader(); }));
 }
 
 MeasureUnitCaptions Form9::UnitCaptions() const

@@ -240,6 +240,6 @@ void Form12::SetPvControlsEnabled(bool enabled)
     for (int i = 0; i < kStations; ++i) chkStationNo[i].SetEnabled(enabled);
 }
 
-void Form12::ShowStatus(int text) { ShowStatusLine(cx_, StatusBar2, cx_.Text(text)); }
+void Form12::ShowStatus(int text) { ShowStatusLine(cx_, StatusBar2, logNotice_.WithNote(cx_.Text(text))); }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "monitor/log_notice.h"
 #include "monitor/pv_station.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
@@ -93,6 +94,7 @@ private:
     void ShowStatus(int text);
 
     Context& cx_;
+    LogNotice logNotice_{cx_};
     PvStationTable table_;
     std::int32_t PvRunning = 0;     // 1 from Start until Stop or the unload
     std::int32_t PvLast = -1;       // the last index of the station table

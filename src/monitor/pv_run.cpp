@@ -88,6 +88,7 @@ void Form12::cmdStart_Click()
     if (log.Path().empty()) return GiveUp(cx_.Text(kNoLogFileText));
     // A file an earlier run wrote is left as it is: this run goes to a newly stamped one.
     log.RenewIfUsed(cx_.loop.LocalNow());
+    logNotice_.ClearNote();
     WriteLogHeader();
 
     ShowStatus(kShowingText);
@@ -259,8 +260,7 @@ void Form12::ShowKind(ui::TextBox& box, const PvStationRow& row, std::int32_t ki
 void Form12::WriteLogHeader()
 {
     const auto header = [this] { return PvCsvHeader(cx_, table_, PvKind1, PvKind2); };
-    if (const auto told = cx_.monitor.pvLog.WriteHeader(header))
-        cx_.dialogs.MsgBox(told->message(), {.icon = ui::MsgIcon::Critical});
+    logNotice_.Tell(cx_.monitor.pvLog.WriteHeader(header));
 }
 
 void Form12::WriteLogLine()
@@ -268,8 +268,8 @@ void Form12::WriteLogLine()
     const platform::LocalTime now = cx_.loop.LocalNow();
     const std::string line = PvCsvLine(cx_, now, table_, PvKind1, PvKind2);
     const auto header = [this] { return PvCsvHeader(cx_, table_, PvKind1, PvKind2); };
-    if (const auto told = cx_.monitor.pvLog.WriteLine(line, now, header))
-        cx_.dialogs.MsgBox(told->message(), {.icon = ui::MsgIcon::Critical});
+    // The round's status is on the line already: it is shown again with the note.
+    if (logNotice_.Tell(cx_.monitor.pvLog.WriteLine(line, now, header))) ShowStatus(kShowingText);
 }
 
 }  // namespace qv

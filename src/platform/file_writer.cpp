@@ -39,7 +39,9 @@ mode_t NewFileMode() { return 0666 & ~CurrentUmask(); }
 std::error_code WriteTempFile(const std::filesystem::path& target, std::string_view content, mode_t mode,
                               std::string& temp)
 {
-    std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A short fixed stem and a random part, not the target's name: a target whose name is as
+    // long as the folder allows still has room for its temporary file.
+    std::string name = (target.parent_path() / ".tmp-XXXXXX").string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return LastSystemError();
     temp = name;

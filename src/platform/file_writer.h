@@ -3,7 +3,8 @@
 // - a file written whole (a settings file, a listing, a record, an export) goes to a temporary
 //   file in the target's folder and is renamed over the target when complete, so a failure
 //   leaves the previous file as it was (WriteWholeFile; file_read.h reads one back);
-// - a log that grows line by line never loses a line (LineLog);
+// - a log that grows line by line keeps its lines while its file cannot be written, up to a
+//   bound (LineLog, rolling_log.h);
 // - CSV text follows csv.h.
 
 #include <string>

@@ -1,12 +1,14 @@
 #pragma once
-// A log file that grows line by line and never loses a line. Each append opens the file, writes
-// and closes it again, so another program may read or move the file between lines. While the
-// file cannot be written (a removed stick, a full disk, a file held by another program), the
-// lines wait in memory in their order and go out with the next append or Flush that can write;
-// the owner hears when an outage begins, so the user gets one message per outage, not one per
-// line.
+// A log file that grows line by line and loses no line its owner does not drop. Each append
+// opens the file, writes and closes it again, so another program may read or move the file
+// between lines. While the file cannot be written (a removed stick, a full disk, a file held by
+// another program, a link at its name, which is never followed), the lines wait in memory in
+// their order and go out with the next append or Flush that can write; the owner hears when an
+// outage begins, so the user gets one message per outage, not one per line, and may drop the
+// oldest waiting lines to bound them.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -31,13 +33,19 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    // Adds `line` (without its ending) after the lines before it.
-    Outcome Append(std::string_view line);
+    // Adds `line` (without its ending; a file's header may be several lines) after the lines
+    // before it. A line `kept` is never dropped.
+    Outcome Append(std::string_view line, bool kept = false);
     // Writes the lines that wait, if the file can be written now.
     Outcome Flush();
+    // Drops the oldest waiting line that is not kept and of which nothing is in the file yet
+    // (the rest of a line begun must follow it). False when there is none.
+    bool DropOldestLine();
 
     // Bytes waiting for the file (0 when every line is written).
-    std::size_t Waiting() const { return pending_.size(); }
+    std::size_t Waiting() const { return waitingBytes_ - headWritten_; }
+    // True once a byte of this log has reached its file.
+    bool Started() const { return started_; }
     // Why the last write failed; no error after a write that succeeded.
     const std::error_code& LastError() const { return error_; }
 
@@ -46,7 +54,16 @@ private:
 
     std::string path_;
     Options options_;
-    std::string pending_;  // bytes not yet in the file, in order
+    struct Line {
+        std::string text;  // with its ending
+        bool kept;
+    };
+
+    std::deque<Line> waiting_;     // lines not yet wholly in the file, in order
+    std::size_t waitingBytes_ = 0;
+    std::size_t headWritten_ = 0;  // bytes of the first waiting line already in the file
+    std::size_t markWritten_ = 0;  // bytes of the byte-order mark this log put in the file
+    bool started_ = false;
     bool inOutage_ = false;
     std::error_code error_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/csv.h"
 #include "platform/text.h"
@@ -76,25 +77,28 @@ void RollingLog::RenewIfUsed(const LocalTime& now)
     if (std::filesystem::exists(path_, ignored) || current_->Waiting() > 0) SetPath(RenewedLogName(path_, now));
 }
 
-std::optional<std::error_code> RollingLog::WriteHeader(const Header& header)
+RollingLog::Notice RollingLog::WriteHeader(const Header& header)
 {
-    if (!Named()) return std::nullopt;
+    if (!Named()) return {};
     std::string text;
     for (const std::string& line : header()) {
         if (!text.empty()) text += kCsvLineEnd;
         text += line;
     }
-    return Deliver(text);
+    return Deliver(text, true);
 }
 
-std::optional<std::error_code> RollingLog::WriteLine(std::string_view line, const LocalTime& now, const Header& header)
+RollingLog::Notice RollingLog::WriteLine(std::string_view line, const LocalTime& now, const Header& header)
 {
-    if (!Named()) return std::nullopt;
-    std::optional<std::error_code> told = Deliver(line);
-    if (++lineCount_ < lineLimit_) return told;
+    if (!Named()) return {};
+    Notice notice = Deliver(line, false);
+    if (++lineCount_ < lineLimit_) return notice;
     SetPath(RenewedLogName(path_, now));
-    const std::optional<std::error_code> headerTold = WriteHeader(header);
-    return told ? told : headerTold;
+    const Notice headerNotice = WriteHeader(header);
+    if (!notice.outageBegins) notice.outageBegins = headerNotice.outageBegins;
+    notice.linesLosing = notice.linesLosing || headerNotice.linesLosing;
+    notice.linesLost += headerNotice.linesLost;
+    return notice;
 }
 
 std::size_t RollingLog::Waiting() const
@@ -104,25 +108,54 @@ std::size_t RollingLog::Waiting() const
     return bytes;
 }
 
-std::optional<std::error_code> RollingLog::Deliver(std::string_view text)
+RollingLog::Notice RollingLog::Deliver(std::string_view text, bool header)
 {
     for (auto it = earlier_.begin(); it != earlier_.end();) {
         it->Flush();
         it = it->Waiting() == 0 ? earlier_.erase(it) : std::next(it);
     }
-    current_->Append(text);
+    current_->Append(text, header);
+    const std::size_t lostBefore = lost_;
+    DropBeyondLimit();
 
+    Notice notice;
+    if (Waiting() == 0) {
+        inOutage_ = false;
+        notice.linesLost = std::exchange(lost_, 0);
+        return notice;
+    }
+    notice.linesLosing = lostBefore == 0 && lost_ > 0;
+    if (inOutage_) return notice;
+    inOutage_ = true;
     std::error_code error;
     if (current_->Waiting() > 0) error = current_->LastError();
     for (const LineLog& log : earlier_)
         if (!error) error = log.LastError();
-    if (Waiting() == 0) {
-        inOutage_ = false;
-        return std::nullopt;
+    notice.outageBegins = error ? error : std::make_error_code(std::errc::io_error);
+    return notice;
+}
+
+void RollingLog::DropBeyondLimit()
+{
+    std::size_t waiting = Waiting();
+    auto it = earlier_.begin();
+    while (waiting > waitingLimit_) {
+        const bool current = it == earlier_.end();
+        LineLog& log = current ? *current_ : *it;
+        const std::size_t before = log.Waiting();
+        if (log.DropOldestLine()) {
+            ++lost_;
+            waiting -= before - log.Waiting();
+        } else if (current) {
+            break;  // the current file's header stays for the lines to come
+        } else if (!log.Started()) {
+            // An earlier file left with its header alone is not worth making.
+            waiting -= before;
+            it = earlier_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    if (inOutage_) return std::nullopt;
-    inOutage_ = true;
-    return error ? error : std::make_error_code(std::errc::io_error);
 }
 
 }  // namespace qv::platform

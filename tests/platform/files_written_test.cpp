@@ -12,6 +12,7 @@
 #include "platform/csv.h"
 #include "platform/file_writer.h"
 #include "platform/line_log.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace qv::platform {
@@ -50,6 +51,23 @@ TEST(WholeFile, ARefusalSaysWhyAndLeavesNoTemporaryFile)
     ::mkfifo(dir.File("pipe.csv").c_str(), 0600);
     EXPECT_EQ(WriteWholeFile(dir.File("pipe.csv"), "x"), std::errc::operation_not_permitted);
     EXPECT_EQ(FilesIn(dir), 2u);  // no temporary file left behind
+}
+
+TEST(WholeFile, NamesUpToTheFoldersLimitAreWritten)
+{
+    for (const std::size_t length : {248u, 255u}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string name = std::string(length - 4, 'n') + ".csv";
+        const std::string path = dir.File(name);
+        EXPECT_FALSE(WriteWholeFile(path, "first"));
+        EXPECT_FALSE(WriteWholeFile(path, "second"));
+        EXPECT_EQ(ReadFile(path), "second");
+        const std::string copy = dir.File(std::string(length - 5, 'c') + ".xlsx");
+        EXPECT_FALSE(CopyToNewFile(path, copy));
+        EXPECT_EQ(ReadFile(copy), "second");
+        EXPECT_EQ(FilesIn(dir), 2u);
+    }
 }
 
 TEST(LineLog, LinesGoOutInOrderWithCrLfAfterOneByteOrderMark)
@@ -91,6 +109,72 @@ TEST(LineLog, DuringAnOutageLinesWaitAndTheOwnerIsToldOnce)
     // A second outage is told again.
     std::filesystem::remove_all(folder);
     EXPECT_EQ(log.Append("4"), LineLog::Outcome::OutageBegins);
+}
+
+TEST(LineLog, WritesThatFailOnTheWayLeaveOneMarkAndEveryLineOnce)
+{
+    // A file-size limit stops the first tries after none, a part of the mark, the mark, or a
+    // part of the first line; the next try goes on where the file ends.
+    for (const rlim_t limit : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(limit);
+        TempDir dir;
+        LineLog log(dir.File("log.csv"));
+        LineLog::Outcome first{}, second{};
+        {
+            const test::FileSizeLimit full(limit);
+            first = log.Append("a,1");
+            second = log.Append("b,2");
+        }
+        EXPECT_EQ(first, LineLog::Outcome::OutageBegins);
+        EXPECT_EQ(second, LineLog::Outcome::StillWaiting);
+        EXPECT_EQ(log.LastError(), std::errc::file_too_large);
+        EXPECT_EQ(log.Append("c,3"), LineLog::Outcome::Written);
+        EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF" "a,1\r\nb,2\r\nc,3\r\n");
+    }
+}
+
+TEST(LineLog, DroppingSparesKeptLinesAndTheRestOfALineBegun)
+{
+    TempDir dir;
+    LineLog log(dir.File("log.csv"));
+    EXPECT_EQ(log.Append("h", true), LineLog::Outcome::Written);
+    {
+        const test::FileSizeLimit full(3 + 3 + 2);  // the mark, "h", and "ab" of the next line
+        log.Append("abcd");
+        log.Append("e");
+        log.Append("g", true);
+        log.Append("f");
+    }
+    EXPECT_TRUE(log.DropOldestLine());
+    EXPECT_TRUE(log.DropOldestLine());
+    EXPECT_FALSE(log.DropOldestLine());
+    EXPECT_EQ(log.Waiting(), 4u + 3u);
+    EXPECT_EQ(log.Flush(), LineLog::Outcome::Written);
+    EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF" "h\r\nabcd\r\ng\r\n");
+}
+
+TEST(LineLog, ALinkAtItsNameIsRefusedAsAFileItCannotWrite)
+{
+    TempDir dir;
+    WriteFile(dir.File("other.txt"), "other\n");
+    for (const char* target : {"other.txt", "planted.txt"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(dir.File("log.csv"));
+        std::filesystem::create_symlink(target, dir.File("log.csv"));
+        LineLog log(dir.File("log.csv"));
+        EXPECT_EQ(log.Append("x"), LineLog::Outcome::OutageBegins);
+        EXPECT_EQ(log.LastError(), std::errc::too_many_symbolic_link_levels);
+        EXPECT_EQ(log.Waiting(), 3u);
+    }
+    EXPECT_EQ(ReadFile(dir.File("other.txt")), "other\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("planted.txt")));
+
+    // A linked folder on the way is no link at the log's name.
+    std::filesystem::create_directory(dir.Path() / "real");
+    std::filesystem::create_directory_symlink("real", dir.Path() / "linked");
+    LineLog linked(dir.File("linked/log.csv"));
+    EXPECT_EQ(linked.Append("y"), LineLog::Outcome::Written);
+    EXPECT_EQ(ReadFile(dir.File("real/log.csv")), "\xEF\xBB\xBF" "y\r\n");
 }
 
 TEST(LineLog, APipeOrDeviceAtThePathIsAnOutageNotAHang)

@@ -17,6 +17,16 @@ constexpr LocalTime kAt{2012, 11, 5, 14, 3, 27};
 constexpr LocalTime kLater{2013, 1, 2, 3, 4, 5};
 const RollingLog::Header kHeader = [] { return std::vector<std::string>{"<title>", "A,B,"}; };
 
+// What a write tells, as text: "" when nothing.
+std::string Told(const RollingLog::Notice& notice)
+{
+    std::string told;
+    if (notice.outageBegins) told += "outage: " + notice.outageBegins->message() + ";";
+    if (notice.linesLosing) told += "losing;";
+    if (notice.linesLost > 0) told += "lost " + std::to_string(notice.linesLost) + ";";
+    return told;
+}
+
 TEST(RollingLog, NamesCarryTheStampOfTheirMaking)
 {
     EXPECT_EQ(LogStamp(kAt), "20121105140327");
@@ -49,8 +59,8 @@ TEST(RollingLog, TheLineThatReachesTheLimitEndsItsFileAndTheNextFileStartsWithIt
     RollingLog log(3);
     log.SetPath(StampedLogName(dir.File("run.csv"), kAt));
     const std::string first = log.Path();
-    EXPECT_FALSE(log.WriteHeader(kHeader));
-    for (const char* line : {"1", "2", "3", "4"}) EXPECT_FALSE(log.WriteLine(line, kLater, kHeader));
+    EXPECT_EQ(Told(log.WriteHeader(kHeader)), "");
+    for (const char* line : {"1", "2", "3", "4"}) EXPECT_EQ(Told(log.WriteLine(line, kLater, kHeader)), "");
 
     EXPECT_EQ(ReadFile(first), "\xEF\xBB\xBF<title>\r\nA,B,\r\n1\r\n2\r\n3\r\n");
     EXPECT_EQ(log.Path(), dir.File("run_20130102030405.csv"));
@@ -79,8 +89,8 @@ TEST(RollingLog, NoNameWritesNothing)
         RollingLog log(2);
         log.SetPath(name);
         EXPECT_FALSE(log.Named());
-        EXPECT_FALSE(log.WriteHeader(kHeader));
-        EXPECT_FALSE(log.WriteLine("1", kAt, kHeader));
+        EXPECT_EQ(Told(log.WriteHeader(kHeader)), "");
+        EXPECT_EQ(Told(log.WriteLine("1", kAt, kHeader)), "");
         log.RenewIfUsed(kLater);
         EXPECT_EQ(log.Path(), name);
         EXPECT_EQ(log.LineCount(), 0);
@@ -96,28 +106,89 @@ TEST(RollingLog, LinesWaitThroughAnOutageAndAcrossARolloverWithOneMessage)
     RollingLog log(3);
     log.SetPath(StampedLogName((folder / "run.csv").string(), kAt));
     const std::string first = log.Path();
-    EXPECT_FALSE(log.WriteHeader(kHeader));
-    EXPECT_FALSE(log.WriteLine("1", kAt, kHeader));
-    EXPECT_FALSE(log.WriteLine("2", kAt, kHeader));
+    EXPECT_EQ(Told(log.WriteHeader(kHeader)), "");
+    EXPECT_EQ(Told(log.WriteLine("1", kAt, kHeader)), "");
+    EXPECT_EQ(Told(log.WriteLine("2", kAt, kHeader)), "");
 
     std::filesystem::rename(folder, away);  // the stick is pulled
-    const auto told = log.WriteLine("3", kLater, kHeader);
-    ASSERT_TRUE(told);
-    EXPECT_EQ(*told, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(Told(log.WriteLine("3", kLater, kHeader)), "outage: No such file or directory;");
     const std::string second = (folder / "run_20130102030405.csv").string();
     EXPECT_EQ(log.Path(), second);  // rolled over meanwhile
-    EXPECT_FALSE(log.WriteLine("4", kLater, kHeader));
+    EXPECT_EQ(Told(log.WriteLine("4", kLater, kHeader)), "");
     EXPECT_GT(log.Waiting(), 0u);
 
     std::filesystem::rename(away, folder);  // and put back
-    EXPECT_FALSE(log.WriteLine("5", kLater, kHeader));
+    EXPECT_EQ(Told(log.WriteLine("5", kLater, kHeader)), "");
     EXPECT_EQ(log.Waiting(), 0u);
     EXPECT_EQ(ReadFile(first), "\xEF\xBB\xBF<title>\r\nA,B,\r\n1\r\n2\r\n3\r\n");
     EXPECT_EQ(ReadFile(second), "\xEF\xBB\xBF<title>\r\nA,B,\r\n4\r\n5\r\n");
 
     // The next outage is told again.
     std::filesystem::rename(folder, away);
-    EXPECT_TRUE(log.WriteLine("6", kLater, kHeader));
+    EXPECT_EQ(Told(log.WriteLine("6", kLater, kHeader)), "outage: No such file or directory;");
+}
+
+TEST(RollingLog, ALongOutageKeepsTheNewestLinesWithinTheLimitAndTellsOnceThatLinesGo)
+{
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "stick";
+    const std::filesystem::path away = dir.Path() / "removed";
+    std::filesystem::create_directory(folder);
+    RollingLog log(100);
+    log.SetWaitingLimit(12);  // three lines of four bytes
+    log.SetPath(StampedLogName((folder / "run.csv").string(), kAt));
+    EXPECT_EQ(Told(log.WriteHeader(kHeader)), "");
+    EXPECT_EQ(Told(log.WriteLine("l1", kAt, kHeader)), "");
+
+    std::filesystem::rename(folder, away);
+    EXPECT_EQ(Told(log.WriteLine("l2", kAt, kHeader)), "outage: No such file or directory;");
+    EXPECT_EQ(Told(log.WriteLine("l3", kAt, kHeader)), "");
+    EXPECT_EQ(Told(log.WriteLine("l4", kAt, kHeader)), "");
+    EXPECT_EQ(Told(log.WriteLine("l5", kAt, kHeader)), "losing;");
+    EXPECT_EQ(Told(log.WriteLine("l6", kAt, kHeader)), "");
+    EXPECT_EQ(log.Waiting(), 12u);
+
+    std::filesystem::rename(away, folder);
+    EXPECT_EQ(Told(log.WriteLine("l7", kAt, kHeader)), "lost 2;");
+    EXPECT_EQ(ReadFile(log.Path()), "\xEF\xBB\xBF<title>\r\nA,B,\r\nl1\r\nl4\r\nl5\r\nl6\r\nl7\r\n");
+
+    // The next outage is counted and told afresh.
+    std::filesystem::rename(folder, away);
+    EXPECT_EQ(Told(log.WriteLine("l8", kAt, kHeader)), "outage: No such file or directory;");
+    for (const char* line : {"l9", "la", "lb"}) log.WriteLine(line, kAt, kHeader);
+    std::filesystem::rename(away, folder);
+    EXPECT_EQ(Told(log.WriteLine("lc", kAt, kHeader)), "lost 1;");
+}
+
+TEST(RollingLog, LinesLostAcrossRolloversLeaveEveryFileWithItsHeader)
+{
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "stick";
+    const std::filesystem::path away = dir.Path() / "removed";
+    std::filesystem::create_directory(folder);
+    RollingLog log(2);
+    log.SetWaitingLimit(20);  // a header of 15 bytes and a line of four
+    log.SetPath(StampedLogName((folder / "run.csv").string(), kAt));
+    const std::string first = log.Path();
+    EXPECT_EQ(Told(log.WriteHeader(kHeader)), "");
+
+    std::filesystem::rename(folder, away);
+    constexpr LocalTime kThird{2013, 1, 2, 3, 4, 6};
+    constexpr LocalTime kFourth{2013, 1, 2, 3, 4, 7};
+    EXPECT_EQ(Told(log.WriteLine("l1", kAt, kHeader)), "outage: No such file or directory;");
+    EXPECT_EQ(Told(log.WriteLine("l2", kLater, kHeader)), "losing;");  // a second file begins
+    EXPECT_EQ(Told(log.WriteLine("l3", kLater, kHeader)), "");
+    // The second file has lost all its lines: it is not made at all.
+    EXPECT_EQ(Told(log.WriteLine("l4", kThird, kHeader)), "");
+    EXPECT_EQ(Told(log.WriteLine("l5", kThird, kHeader)), "");
+    EXPECT_LE(log.Waiting(), 20u);
+
+    std::filesystem::rename(away, folder);
+    EXPECT_EQ(Told(log.WriteLine("l6", kFourth, kHeader)), "lost 4;");
+    EXPECT_EQ(ReadFile(first), "\xEF\xBB\xBF<title>\r\nA,B,\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "run_20130102030405.csv"));
+    EXPECT_EQ(ReadFile((folder / "run_20130102030406.csv").string()), "\xEF\xBB\xBF<title>\r\nA,B,\r\nl5\r\nl6\r\n");
+    EXPECT_EQ(log.Path(), (folder / "run_20130102030407.csv").string());
 }
 
 }  // namespace
