@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,8 +31,15 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The environment with `extraEnv` ("NAME=value") in place of what it names.
     std::vector<std::string> envStrings(extraEnv);
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+    const auto replaced = [&extraEnv](std::string_view entry) {
+        for (const std::string& extra : extraEnv)
+            if (entry.substr(0, entry.find('=')) == std::string_view(extra).substr(0, extra.find('='))) return true;
+        return false;
+    };
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!replaced(*e)) envStrings.emplace_back(*e);
     std::vector<char*> env;
     for (auto& e : envStrings) env.push_back(e.data());
     env.push_back(nullptr);
