@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "renderer.h"
 #include "to_qt.h"
@@ -11,9 +12,31 @@
 namespace qv::qt {
 namespace {
 
-QWidget* Owner() { return QApplication::activeWindow(); }
+// While it lives, a dialog of `owner` is open; when it goes, the owner is the active window
+// again, as the window system gives an owned window's activation back (without a window
+// manager nobody would be).
+class OwnedDialog {
+public:
+    explicit OwnedDialog(QWidget* owner) : owner_(owner) {}
+    OwnedDialog(const OwnedDialog&) = delete;
+    OwnedDialog& operator=(const OwnedDialog&) = delete;
+    ~OwnedDialog()
+    {
+        if (owner_ != nullptr && owner_->isVisible()) owner_->activateWindow();
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
 
 }  // namespace
+
+QWidget* QtDialogs::Owner() const
+{
+    if (renderer_ != nullptr)
+        if (QWidget* active = renderer_->ActiveWindow()) return active;
+    return QApplication::activeWindow();
+}
 
 QStringList NameFilters(const std::string& filter)
 {
@@ -29,7 +52,9 @@ QStringList NameFilters(const std::string& filter)
 
 ui::MsgResult QtDialogs::MsgBox(const std::string& text, const ui::MsgStyle& style)
 {
-    QMessageBox box(Owner());
+    QWidget* owner = Owner();
+    const OwnedDialog owned(owner);
+    QMessageBox box(owner);
     box.setWindowTitle(Q(style.title));
     // File paths and converter texts are shown as they stand, never read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -60,7 +85,9 @@ ui::MsgResult QtDialogs::MsgBox(const std::string& text, const ui::MsgStyle& sty
 
 std::optional<std::string> QtDialogs::File(const ui::FileDialogRequest& request, bool save)
 {
-    QFileDialog dialog(Owner(), Q(request.title));
+    QWidget* owner = Owner();
+    const OwnedDialog owned(owner);
+    QFileDialog dialog(owner, Q(request.title));
     const QStringList filters = NameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -91,6 +118,7 @@ std::optional<std::string> QtDialogs::BrowseFolder(const ui::FolderRequest& requ
     QWidget* owner = Owner();
     if (request.owner != nullptr && renderer_ != nullptr)
         if (QWidget* w = renderer_->WindowOf(*request.owner)) owner = w;
+    const OwnedDialog owned(owner);
     const QString folder = QFileDialog::getExistingDirectory(owner, Q(request.title));
     if (folder.isEmpty()) return std::nullopt;
     return folder.toStdString();

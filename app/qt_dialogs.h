@@ -5,13 +5,16 @@
 
 #include "ui/dialogs.h"
 
+class QWidget;
+
 namespace qv::qt {
 
 class Renderer;
 
 class QtDialogs final : public ui::Dialogs {
 public:
-    // Dialogs are owned by the active window of the tool.
+    // A dialog is owned by the tool's active window, the one whose handler shows it, and gives
+    // the activation back to it when it closes.
     explicit QtDialogs(const Renderer* renderer = nullptr) : renderer_(renderer) {}
     void SetRenderer(const Renderer* renderer) { renderer_ = renderer; }
 
@@ -21,6 +24,7 @@ public:
     std::optional<std::string> BrowseFolder(const ui::FolderRequest& request) override;
 
 private:
+    QWidget* Owner() const;
     std::optional<std::string> File(const ui::FileDialogRequest& request, bool save);
     const Renderer* renderer_;
 };

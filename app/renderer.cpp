@@ -22,6 +22,17 @@ namespace {
 constexpr int kFrameWidth = ui::kFrameWidth / kTwipsPerPixel;
 constexpr int kFrameHeight = ui::kFrameHeight / kTwipsPerPixel;
 
+// The desktop's menu font with each of its attributes set, so none comes from the window.
+QFont MenuFont()
+{
+    const QFont desktop = QApplication::font("QMenuBar");
+    QFont font(desktop.family());
+    font.setPointSizeF(desktop.pointSizeF());
+    font.setWeight(desktop.weight());
+    font.setItalic(desktop.italic());
+    return font;
+}
+
 }  // namespace
 
 Renderer::Renderer(ui::Application& app) : app_(app)
@@ -56,6 +67,13 @@ QWidget* Renderer::WidgetOf(const ui::Control& control) const
 {
     auto it = widgets_.find(&control);
     return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+QWidget* Renderer::ActiveWindow() const
+{
+    ui::Form* active = app_.ActiveWindow();
+    QWidget* window = active != nullptr ? WindowOf(*active) : nullptr;
+    return window != nullptr && window->isVisible() ? window : nullptr;
 }
 
 QAction* Renderer::ActionOf(const ui::Control& menu) const
@@ -189,6 +207,8 @@ void Renderer::Build(ui::Form& form)
         else
             Create(view, *c);
     }
+    // The menu bar draws in the desktop's menu font, as its menus do, not in the window's.
+    if (QWidget* bar = view.window->menuWidget()) bar->setFont(MenuFont());
     for (ui::Control* c : form.Controls()) Sync(*c);
     SyncForm(form);
 }
@@ -197,7 +217,7 @@ void Renderer::SyncWindowFlags(ui::Form& form)
 {
     FormView& view = forms_[&form];
     const ui::FormStyle& style = form.Style();
-    Qt::WindowFlags flags = view.sub ? Qt::SubWindow : Qt::Window;
+    Qt::WindowFlags flags = view.sub ? Qt::SubWindow : form.Owner() != nullptr ? Qt::Dialog : Qt::Window;
     if (style.border == ui::BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -260,6 +280,7 @@ void Renderer::Show(ui::Form& form)
     const ui::WindowState state = form.GetWindowState();
     QWidget* target = view.sub ? static_cast<QWidget*>(view.sub) : view.window;
     if (!target->isVisible() && view.sub == nullptr) {
+        SetOwnerOf(form);
         const ui::FormStyle& style = form.Style();
         QRect frame(QPoint(Px(form.Left()), Px(form.Top())), view.window->size());
         QRect around = view.window->screen()->availableGeometry();
@@ -275,6 +296,16 @@ void Renderer::Show(ui::Form& form)
     case ui::WindowState::Minimized: target->showMinimized(); break;
     case ui::WindowState::Normal: target->showNormal(); break;
     }
+}
+
+void Renderer::SetOwnerOf(ui::Form& form)
+{
+    FormWindow* window = forms_[&form].window;
+    QWidget* owner = form.Owner() != nullptr ? WindowOf(*form.Owner()) : nullptr;
+    if (owner == nullptr || owner->windowHandle() == nullptr) return;
+    SyncWindowFlags(form);  // a dialog: a type the window system keeps with its owner
+    window->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void Renderer::Destroy(ui::Form& form)

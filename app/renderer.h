@@ -6,7 +6,7 @@
 //
 // Geometry is in twips, 15 to a pixel. The frame window (main window) is a main window with
 // a multi-document area; its child forms are sub-windows of that area; other forms are
-// top-level windows. renderer.cpp draws the forms, renderer_controls.cpp their controls.
+// top-level windows, a form shown with an owner a dialog of the owner's window. renderer.cpp draws the forms, renderer_controls.cpp their controls.
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +43,8 @@ public:
     // The window of the form itself (for a child form, its own widget inside the sub-window).
     QWidget* FormWidgetOf(const ui::Form& form) const;
     QWidget* WidgetOf(const ui::Control& control) const;
+    // The shown window of the tool's active window, or nullptr: what a dialog belongs to.
+    QWidget* ActiveWindow() const;
     QAction* ActionOf(const ui::Control& menu) const;
 
     void FormChanged(ui::Form& form, ui::FormChange change) override;
@@ -84,6 +86,9 @@ private:
     void SyncForm(ui::Form& form);
     void SyncWindowFlags(ui::Form& form);
     void Show(ui::Form& form);
+    // A window shown with an owner is the owner's transient window: the window system keeps it
+    // above the owner and hands the activation back to the owner when it closes.
+    void SetOwnerOf(ui::Form& form);
     void Destroy(ui::Form& form);
     void SetAccessibility(ui::Control& control, QWidget* widget);
     // A text box with an up-down control is drawn as one spin box with it (control_widgets.h).

@@ -59,8 +59,6 @@ void frmMaint_MAIN::Layout()
         button.SetBackColor(kFolderButtonColor);
         button.SetGraphical(true);
     };
-    Label2[0].SetContainer(ui::Place{SSTab1, 0});
-    Label2[1].SetContainer(ui::Place{SSTab1, 1});
     folderRow(Label2[0], txtDown, cmdFolder);
     folderRow(Label2[1], txtUp, cmdUP);
 
@@ -75,7 +73,6 @@ void frmMaint_MAIN::Layout()
         chkModule[row].Move(600, 1800 + row * 1200, 5895, 495);
         chkModule[row].SetCaption(module.caption);
         chkModule[row].SetFont(TimesNewRoman(11.25));
-        Label1[row + 4].SetContainer(ui::Place{SSTab1, 0});
         Label1[row + 4].Move(1080, 2295 + row * 1200, 5400, 300);
         Label1[row + 4].SetCaption("( " + base + ".bin )");
         txtDL_Result[row].Move(7200, 1800 + row * 1200, 2775, 495);
@@ -88,7 +85,6 @@ void frmMaint_MAIN::Layout()
         // UPLOAD tab.
         chkModule_up[row].Move(600, 840 + row * 900, 5895, 375);
         chkModule_up[row].SetCaption(module.uploadCaption);
-        Label1[row].SetContainer(Frame1);
         Label1[row].Move(1080, 1215 + row * 900, 8400, 300);
         Label1[row].SetCaption("( " + base + ".bin <=>Make File : " + base + "_yyyymmddhhmmss.bin )");
         txtResult[row].Move(7080, 840 + row * 900, 2655, 375);

@@ -28,7 +28,8 @@ public:
 
     ui::Menu MENU_COMM{*this, "MENU_COMM"};
     ui::TabStrip SSTab1{*this, "SSTab1"};
-    ui::ControlArray<ui::Label> Label2{*this, "Label2", {0, 1}};
+    // "Specify the folder", one on each tab.
+    ui::ControlArray<ui::Label> Label2{*this, "Label2", {{0, ui::Place{SSTab1, 0}}, {1, ui::Place{SSTab1, 1}}}};
     // DOWNLOAD tab
     ui::TextBox txtDown{*this, "txtDown", ui::Place{SSTab1, 0}};
     ui::CommandButton cmdFolder{*this, "cmdFolder", ui::Place{SSTab1, 0}};
@@ -43,7 +44,16 @@ public:
     ui::ControlArray<ui::TextBox> txtResult{*this, "txtResult", {0, 1, 2, 3}, Frame1};
     ui::TextBox txtVer{*this, "txtVer", Frame1};
     // File names: 0 to 3 under the upload tab's boxes, 4 to 7 under the download tab's.
-    ui::ControlArray<ui::Label> Label1{*this, "Label1", {0, 1, 2, 3, 4, 5, 6, 7}};
+    ui::ControlArray<ui::Label> Label1{*this,
+                                       "Label1",
+                                       {{0, Frame1},
+                                        {1, Frame1},
+                                        {2, Frame1},
+                                        {3, Frame1},
+                                        {4, ui::Place{SSTab1, 0}},
+                                        {5, ui::Place{SSTab1, 0}},
+                                        {6, ui::Place{SSTab1, 0}},
+                                        {7, ui::Place{SSTab1, 0}}}};
     ui::CommandButton cmdEXE{*this, "cmdEXE"};
     ui::CommandButton cmdQuit{*this, "cmdQuit"};
     ui::StatusBar StatusBar1{*this, "StatusBar1"};

@@ -67,18 +67,22 @@ void Application::Dispatch(const std::function<void()>& raise)
 void Application::Activate(Form& form)
 {
     if (!form.Loaded() || !form.Visible()) return;
-    if (form.Kind() != FormKind::MdiChild) {
+    if (form.Kind() != FormKind::MdiChild)
         SetActiveWindow(&form);
-    } else {
+    else
+        ActivateChild(form, true);
+}
+
+void Application::ActivateChild(Form& form, bool withFrame)
+{
+    if (withFrame)
         if (Form* frame = MdiFrame(); frame != nullptr && frame->Visible()) SetActiveWindow(frame);
-        if (activeChild_ != &form) {
-            Form* previous = activeChild_;
-            activeChild_ = &form;
-            if (observer_) observer_->FormChanged(form, FormChange::Activated);
-            if (previous != nullptr) Dispatch([previous] { previous->onDeactivate(); });
-            if (activeChild_ == &form) Dispatch([&form] { form.onActivate(); });
-        }
-    }
+    if (activeChild_ == &form) return;
+    Form* previous = activeChild_;
+    activeChild_ = &form;
+    if (observer_) observer_->FormChanged(form, FormChange::Activated);
+    if (previous != nullptr) Dispatch([previous] { previous->onDeactivate(); });
+    if (activeChild_ == &form) Dispatch([&form] { form.onActivate(); });
 }
 
 void Application::SetActiveWindow(Form* window)
@@ -86,6 +90,10 @@ void Application::SetActiveWindow(Form* window)
     if (activeWindow_ == window) return;
     Form* previous = activeWindow_;
     activeWindow_ = window;
+    if (window != nullptr) {
+        std::erase(activated_, window);
+        activated_.push_back(window);
+    }
     if (window != nullptr && observer_) observer_->FormChanged(*window, FormChange::Activated);
     if (previous != nullptr) Dispatch([previous] { previous->onDeactivate(); });
     if (window != nullptr && activeWindow_ == window) Dispatch([window] { window->onActivate(); });
@@ -99,18 +107,30 @@ void Application::WindowGone(Form& form)
     }
     if (activeChild_ == &form) {
         activeChild_ = nullptr;
-        // The most recently loaded other child that is shown takes over.
+        // The most recently loaded other child that is shown takes over; the frame becomes the
+        // active window only if it was.
+        Form* frame = MdiFrame();
+        const bool frameActive = frame != nullptr && activeWindow_ == frame;
         for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
             if (*it != &form && (*it)->Kind() == FormKind::MdiChild && (*it)->Visible()) {
-                Activate(**it);
+                ActivateChild(**it, frameActive);
                 break;
             }
     }
     if (activeWindow_ == &form) {
         activeWindow_ = nullptr;
-        Form* frame = MdiFrame();
-        if (frame != nullptr && frame != &form && frame->Visible()) SetActiveWindow(frame);
+        if (Form* next = NextActive(form)) Activate(*next);
     }
+}
+
+Form* Application::NextActive(const Form& gone) const
+{
+    const auto shown = [&gone](const Form* f) { return f != &gone && f->Loaded() && f->Visible(); };
+    if (Form* owner = gone.Owner(); owner != nullptr && shown(owner)) return owner;
+    for (auto it = activated_.rbegin(); it != activated_.rend(); ++it)
+        if (shown(*it)) return *it;
+    Form* frame = MdiFrame();
+    return frame != nullptr && shown(frame) ? frame : nullptr;
 }
 
 void Application::MoveFocus(Control* control)
@@ -126,6 +146,10 @@ void Application::Unloaded(Form& form)
 {
     form.SetLoaded(false);
     loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), &form), loaded_.end());
+    std::erase(activated_, &form);
+    // A window it owned lives on without an owner.
+    for (Form* f : loaded_)
+        if (f->owner_ == &form) f->owner_ = nullptr;
     if (observer_) observer_->FormChanged(form, FormChange::Unloaded);
     auto it = std::find_if(owned_.begin(), owned_.end(), [&form](const auto& p) { return p.get() == &form; });
     if (it != owned_.end()) {

@@ -6,7 +6,9 @@
 // windows take turns as the active window; among the frame's child windows one is the active
 // child. Activating a child activates the frame too. A child raises Deactivate only when
 // another child is activated; a top-level window (or the frame) when another window is.
-// Hiding or unloading the active window passes activation on without a Deactivate.
+// Hiding or unloading the active window passes activation on without a Deactivate: to its
+// owner when that is shown, else to the window that was active most recently; a child that
+// goes hands the active child on without taking activation from another window.
 
 #include <functional>
 #include <memory>
@@ -55,8 +57,12 @@ private:
     friend class Control;
     friend class Form;
     void Activate(Form& form);
+    // Makes `form` the active child; the frame becomes the active window too when `withFrame`.
+    void ActivateChild(Form& form, bool withFrame);
     void SetActiveWindow(Form* window);
     void WindowGone(Form& form);  // hidden or unloaded: activation and focus move on
+    // Where activation goes when the active window `gone` goes, or nullptr.
+    Form* NextActive(const Form& gone) const;
     void MoveFocus(Control* control);
     void Unloaded(Form& form);
     void DestroyUnloaded();
@@ -66,6 +72,7 @@ private:
     std::vector<Form*> loaded_;
     std::vector<std::unique_ptr<Form>> unloaded_;  // waiting for the handlers to return
     Form* activeWindow_ = nullptr;
+    std::vector<Form*> activated_;  // windows (not children) in the order of their last activation
     Form* activeChild_ = nullptr;
     Control* focused_ = nullptr;
     MousePointer pointer_ = MousePointer::Default;

@@ -2,7 +2,9 @@
 // A control array: controls of one kind sharing a name, told apart by their Index, which need
 // not be contiguous. `Frame8[0]` is the element the form's code calls Frame8(0). The elements
 // are registered with the form in the order of their indexes, all where the array is
-// declared.
+// declared. All elements share one place, or each is given its own:
+//
+//   ControlArray<CommandButton> cmdFileMake{*this, "cmdFileMake", {{0, Place{SSTab1, 0}}, {1, Place{SSTab1, 1}}}};
 
 #include <functional>
 #include <initializer_list>
@@ -18,9 +20,19 @@ namespace qv::ui {
 template <class T>
 class ControlArray {
 public:
+    struct Element {
+        int index;
+        Place place;
+    };
+
     ControlArray(Form& form, const std::string& name, std::initializer_list<int> indexes, Place place = {})
     {
         for (const int i : indexes) Add(form, name, i, place);
+    }
+    // Each element in its own place, registered in the order given.
+    ControlArray(Form& form, const std::string& name, std::initializer_list<Element> elements)
+    {
+        for (const Element& e : elements) Add(form, name, e.index, e.place);
     }
     // Elements 0 to count - 1.
     ControlArray(Form& form, const std::string& name, int count, Place place = {})

@@ -42,7 +42,8 @@ public:
     ui::TextBox txtVeri{*this, "txtVeri", ui::Place{SSTab1, 1}};
     ui::CommandButton cmdVeri_File{*this, "cmdVeri_File", ui::Place{SSTab1, 1}};
     // Execute: 0 on the folder tab, 1 on the file tab.
-    ui::ControlArray<ui::CommandButton> cmdFileMake{*this, "cmdFileMake", {0, 1}};
+    ui::ControlArray<ui::CommandButton> cmdFileMake{
+        *this, "cmdFileMake", {{0, ui::Place{SSTab1, 0}}, {1, ui::Place{SSTab1, 1}}}};
 
     // The data set of the record read last.
     const VerificationDataSet& Data() const { return data_; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -50,7 +52,11 @@ TEST(MainWindowPicture, JapaneseAndEnglish)
         QWidget* window = renderer.WindowOf(main);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), "Quorvane2");
-        EXPECT_EQ(window->findChild<QMenuBar*>()->actions().first()->text(), c.menu);
+        const QMenuBar* menus = window->findChild<QMenuBar*>();
+        EXPECT_EQ(menus->actions().first()->text(), c.menu);
+        // The menus draw in the desktop's menu font, never in the window's fixed-pitch one.
+        EXPECT_EQ(menus->font().family().toStdString(), QApplication::font("QMenuBar").family().toStdString());
+        EXPECT_FALSE(QFontInfo(menus->font()).fixedPitch());
 
         const QString png = test::ScreenshotPath(c.file);
         ASSERT_TRUE(SaveScreenshot(renderer, main, png));

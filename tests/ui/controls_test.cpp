@@ -25,7 +25,8 @@ TEST_F(Controls, FormWalksItsControlsInDeclarationOrderWithArraysAndContainers)
     const std::vector<std::string> expected{"SetParameter", "chkCheck", "Frame8(0)", "Frame8(3)",
                                             "OUTER_DIAMETER", "OUTER_DIAMETERText", "PIPE_MATERIALCombo",
                                             "OptA", "OptB", "OptC", "SSTab1", "ReadInfButton", "Label8(0)",
-                                            "Label8(2)", "CycleTimer", "cmdClose"};
+                                            "Label8(2)", "cmdFileMake(0)", "cmdFileMake(1)", "CycleTimer",
+                                            "cmdClose"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(page.OUTER_DIAMETERText.Container(), &page.Frame8[0]);
     EXPECT_EQ(page.ReadInfButton.Container(), &page.SSTab1);
@@ -34,6 +35,20 @@ TEST_F(Controls, FormWalksItsControlsInDeclarationOrderWithArraysAndContainers)
     EXPECT_EQ(page.FindControl("Frame8"), nullptr);
     EXPECT_FALSE(page.Frame8.Contains(1));
     EXPECT_THROW(page.Frame8[1], std::out_of_range);
+}
+
+TEST_F(Controls, EachElementOfAnArrayCanSitOnATabOfItsOwn)
+{
+    page.Show();
+    EXPECT_EQ(page.cmdFileMake[0].PlacedTab(), 0);
+    EXPECT_EQ(page.cmdFileMake[1].PlacedTab(), 1);
+    EXPECT_EQ(page.cmdFileMake[1].Container(), &page.SSTab1);
+    page.SSTab1.SetTab(0);
+    EXPECT_TRUE(page.cmdFileMake[0].Reachable());
+    EXPECT_FALSE(page.cmdFileMake[1].UserClick());
+    page.SSTab1.SetTab(1);
+    EXPECT_FALSE(page.cmdFileMake[0].UserClick());
+    EXPECT_TRUE(page.cmdFileMake[1].Reachable());
 }
 
 TEST_F(Controls, ArrayElementsShareOneHandlerThatLearnsTheIndex)

@@ -161,6 +161,54 @@ TEST_F(Activation, HidingOrUnloadingTheActiveWindowPassesActivationOnWithoutDeac
     EXPECT_EQ(cx.log, std::vector<std::string>{"PageA.Activate"});
 }
 
+TEST_F(Activation, AnOwnedWindowThatGoesHandsActivationBackToItsOwner)
+{
+    LiveWindow& live = cx.forms.Get<LiveWindow>();
+    WaitBox& wait = cx.forms.Get<WaitBox>();
+    live.Show();
+    wait.Show(&live);
+    EXPECT_TRUE(main.UserActivate());  // the user works in the main window meanwhile
+    EXPECT_TRUE(wait.UserActivate());
+    cx.log.clear();
+    wait.Unload();
+    EXPECT_EQ(cx.log, std::vector<std::string>{"Form9.Activate"});
+    EXPECT_EQ(cx.windows.ActiveWindow(), &live);
+}
+
+TEST_F(Activation, AWindowWithoutOwnerHandsActivationToTheWindowActiveBeforeIt)
+{
+    LiveWindow& live = cx.forms.Get<LiveWindow>();
+    live.Show();
+    cx.forms.Get<WaitBox>().Show();
+    cx.log.clear();
+    cx.forms.Get<WaitBox>().Hide();
+    EXPECT_EQ(cx.log, std::vector<std::string>{"Form9.Activate"});
+
+    // An owner that has gone leaves the window without one.
+    WaitBox& wait = cx.forms.Get<WaitBox>();
+    wait.Show(&live);
+    live.Unload();
+    cx.log.clear();
+    wait.Hide();
+    EXPECT_EQ(wait.Owner(), nullptr);
+    EXPECT_EQ(cx.log, std::vector<std::string>{"MDIForm1.Activate"});
+}
+
+TEST_F(Activation, AChildThatGoesPassesOnTheActiveChildWithoutTakingTheFrameForward)
+{
+    PageA& a = cx.forms.Get<PageA>();
+    PageB& b = cx.forms.Get<PageB>();
+    a.Show();
+    b.Show();
+    LiveWindow& live = cx.forms.Get<LiveWindow>();
+    live.Show();
+    cx.log.clear();
+    b.Hide();
+    EXPECT_EQ(cx.log, (std::vector<std::string>{"PageA.Activate"}));
+    EXPECT_EQ(cx.windows.ActiveChild(), &a);
+    EXPECT_EQ(cx.windows.ActiveWindow(), &live);
+}
+
 TEST(Observer, SeesPropertyChangesAndTheLifeOfForms)
 {
     struct Recorder : Observer {

@@ -68,4 +68,10 @@ LiveWindow::LiveWindow(TestCx& cx) : Form(cx.windows, "Form9")
     });
 }
 
+WaitBox::WaitBox(TestCx& cx) : Form(cx.windows, "frmWait")
+{
+    onActivate = [&cx] { cx.log.push_back("frmWait.Activate"); };
+    onDeactivate = [&cx] { cx.log.push_back("frmWait.Deactivate"); };
+}
+
 }  // namespace qv::ui::test

@@ -51,6 +51,7 @@ public:
     TabStrip SSTab1{*this, "SSTab1"};
     CommandButton ReadInfButton{*this, "ReadInfButton", Place{SSTab1, 2}};
     ControlArray<Label> Label8{*this, "Label8", {0, 2}, Place{SSTab1, 0}};
+    ControlArray<CommandButton> cmdFileMake{*this, "cmdFileMake", {{0, Place{SSTab1, 0}}, {1, Place{SSTab1, 1}}}};
     Timer CycleTimer{*this, "CycleTimer"};
     CommandButton cmdClose{*this, "cmdClose"};
 
@@ -85,6 +86,13 @@ public:
     Chart Chart2D1{*this, "Chart2D1"};
     Line Line1{*this, "Line1"};
     ControlArray<CheckBox> chkTitle{*this, "chkTitle", {0, 1, 2, 3}};
+};
+
+// A dialog that a window shows while it works.
+class WaitBox : public Form {
+public:
+    explicit WaitBox(TestCx& cx);
+    CommandButton cmdCan{*this, "cmdCan"};
 };
 
 }  // namespace qv::ui::test

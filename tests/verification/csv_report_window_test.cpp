@@ -96,6 +96,20 @@ protected:
     VerificationDataSet run;
 };
 
+TEST_F(CsvReportWindowTest, EachExecuteButtonSitsOnItsOwnTab)
+{
+    frmVerificationCSV& w = Open();
+    EXPECT_EQ(w.cmdFileMake[0].PlacedTab(), kFolderTab);
+    EXPECT_EQ(w.cmdFileMake[1].PlacedTab(), kFileTab);
+    // The folder tab is in front: its EXECUTE runs the folder mode's checks.
+    EXPECT_FALSE(w.cmdFileMake[1].UserClick());
+    cx.script.AnswerMessage(MsgResult::Ok);
+    EXPECT_TRUE(w.cmdFileMake[0].UserClick());
+    EXPECT_EQ(cx.script.Messages(), Lines{"Please specify a folder of CSV files."});
+    ASSERT_TRUE(w.SSTab1.UserSelectTab(kFileTab));
+    EXPECT_FALSE(w.cmdFileMake[0].UserClick());
+}
+
 TEST_F(CsvReportWindowTest, TextsInBothLanguagesAndTheFolderTabInFront)
 {
     struct Case {
