@@ -35,6 +35,11 @@ void SetField(Converter& converter, const Field& field, double value)
     }
 }
 
+void SetScaled(Converter& converter, const Field& field, double value, std::int16_t unitSystem)
+{
+    SetField(converter, field, field.CountOf(value, unitSystem));
+}
+
 void SetText(Converter& converter, const TextField& field, std::string_view text)
 {
     std::vector<std::uint8_t> bytes(field.chars, ' ');

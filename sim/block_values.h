@@ -2,6 +2,7 @@
 // The converter's words by the tool's own block descriptions (link/blocks/), so the simulator's
 // power-up values and the tests' checks use the layout the tool reads and writes.
 
+#include <cstdint>
 #include <string_view>
 
 #include "converter.h"
@@ -13,6 +14,10 @@ namespace qv::sim {
 // whole number, a two-word field the 32-bit whole number or the single, a four-word field the
 // double.
 void SetField(Converter& converter, const Field& field, double value);
+// Sets a field with a scale to the count that stands for `value` (Field::CountOf), so a value
+// is written as the tool shows it: a damping of 5.0 s sets the count 50. Metric counts unless
+// `unitSystem` says inch.
+void SetScaled(Converter& converter, const Field& field, double value, std::int16_t unitSystem = 0);
 // Puts `text` into the text field, one byte a character, cut or filled with blanks to its length.
 void SetText(Converter& converter, const TextField& field, std::string_view text);
 // The field's value in its encoding.

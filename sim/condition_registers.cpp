@@ -10,27 +10,27 @@ using namespace ConditionDataBlock;
 void MapConditionRegisters(Converter& converter)
 {
     SetField(converter, WedgeSV, 2500);
-    SetField(converter, WedgeAngle, 455);  // 45.5 degrees
+    SetScaled(converter, WedgeAngle, 45.5);  // degrees
     SetField(converter, PipeSV, 3230);
-    SetField(converter, PipeAngle, 672);
+    SetScaled(converter, PipeAngle, 67.2);
     SetField(converter, LiningSV, 2500);
-    SetField(converter, LiningAngle, 455);
+    SetScaled(converter, LiningAngle, 45.5);
     SetField(converter, FluidSV, 1500);
-    SetField(converter, FluidAngle, 253);
+    SetScaled(converter, FluidAngle, 25.3);
     SetField(converter, TotalTimeCal, 105);
     SetField(converter, WindowOpenCal, 95);
-    SetField(converter, ForwardTime, 105123);  // ns
-    SetField(converter, ReverseTime, 105089);
-    SetField(converter, TotalTime, 105106);
-    SetField(converter, TransitTime, 340000);  // 34 ns in 0.1 ps
-    SetField(converter, DelayTime, 12500);
-    SetField(converter, FluidAngleThf, 25300);
-    SetField(converter, FluidSVCf, 14975);
+    SetScaled(converter, ForwardTime, 105.123);  // us
+    SetScaled(converter, ReverseTime, 105.089);
+    SetScaled(converter, TotalTime, 105.106);
+    SetScaled(converter, TransitTime, 34.0);  // ns
+    SetScaled(converter, DelayTime, 12.5);
+    SetScaled(converter, FluidAngleThf, 25.3);
+    SetScaled(converter, FluidSVCf, 1497.5);
     SetField(converter, Reynolds, 248000);
-    SetField(converter, KFactor, 9412);
-    SetField(converter, Velocity, 1523);  // 1.523 m/s
-    SetField(converter, AgcU, 5000);
-    SetField(converter, AgcD, 4850);
+    SetScaled(converter, KFactor, 0.9412);
+    SetScaled(converter, Velocity, 1.523);  // m/s
+    SetScaled(converter, AgcU, 50.00);  // %
+    SetScaled(converter, AgcD, 48.50);
 }
 
 }  // namespace qv::sim

@@ -12,13 +12,13 @@ using namespace RangeSettingBlock;
 void MapRangeRegisters(Converter& converter)
 {
     // A single flow-rate range of 100 m3/h on the current output, normal operation.
-    SetField(converter, DUMPING, 50);  // 5.0 s
+    SetScaled(converter, DUMPING, 5.0);  // s
     SetField(converter, RANGE_KIND, 1);
     SetField(converter, RANGE_UNIT, 8);  // m3/h
     SetField(converter, RANGE_TYPE, 0);  // single
     SetField(converter, FULL_SCALE1, 100.0);
     SetField(converter, FULL_SCALE2, 200.0);
-    SetField(converter, RANGE_HYSTERISIS, 100);  // 1.00 %
+    SetScaled(converter, RANGE_HYSTERISIS, 1.00);  // %
     SetField(converter, OUTPUT_BURNOUT, 1);      // hold
     SetField(converter, RANGE_BURNOUT_TIMER, 10);
     SetField(converter, OUTPUT_LIMIT_Low, -20);
@@ -27,7 +27,7 @@ void MapRangeRegisters(Converter& converter)
     SetField(converter, RATE_LIMIT, 0.0);
     SetField(converter, LOW_FLOW_OUTPUT_CUT, 0.5);
     SetField(converter, ZERO, 0.0);
-    SetField(converter, SPAN, 10000);  // 100.00 %
+    SetScaled(converter, SPAN, 100.00);  // %
     SetField(converter, OPERATION_MODE, 0);
 
     RefuseFrom(converter, RANGE_KIND, RangeKindTextIds.size());

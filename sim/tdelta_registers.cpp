@@ -21,8 +21,8 @@ void MapTdeltaRegisters(Converter& converter)
     SetField(converter, ReceiveBalance, 50);
     SetField(converter, SendPattern, 0);
     SetField(converter, AgcCtl, 0);
-    SetField(converter, UAgc, 5000);  // 50.00 %
-    SetField(converter, DAgc, 4850);
+    SetScaled(converter, UAgc, 50.00);  // %
+    SetScaled(converter, DAgc, 48.50);
     SetField(converter, SignalPeek, 2);
     SetField(converter, SendWaitTime, 10);
 

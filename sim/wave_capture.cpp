@@ -20,7 +20,7 @@ constexpr double kReceivedPeakD = 5900;
 constexpr double kFilterPeakU = 600000;
 constexpr double kFilterPeakD = 570000;
 constexpr double kCorrelationPeak = 1000000;
-constexpr int kTriggerLevel = 5000;  // 50.00 %
+constexpr double kTriggerLevel = 50.00;  // %
 
 // A reproducible noise value in -1 to 1 for a capture and a sample.
 double Noise(int capture, int n)
@@ -76,8 +76,8 @@ void MapWaveCapture(Converter& converter, std::shared_ptr<WaveCapture> capture)
 {
     SetField(converter, Peak::PeakU, kReceivedPeakU);
     SetField(converter, Peak::PeakD, kReceivedPeakD);
-    SetField(converter, Peak::TriggerU, kTriggerLevel);
-    SetField(converter, Peak::TriggerD, kTriggerLevel);
+    SetScaled(converter, Peak::TriggerU, kTriggerLevel);
+    SetScaled(converter, Peak::TriggerD, kTriggerLevel);
     SetField(converter, Peak::FilterPeakU, kFilterPeakU);
     SetField(converter, Peak::FilterPeakD, kFilterPeakD);
 

@@ -1,12 +1,14 @@
 #include "link/register_block.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "context.h"
 #include "link/comm_proc.h"
 #include "link/convert.h"
+#include "link/number_text.h"
 #include "link/station_no.h"
 
 namespace qv {
@@ -44,7 +46,35 @@ std::uint16_t WordsFromTo(const Field& first, const Field& last)
     return static_cast<std::uint16_t>((last.End() - first.address) / 2);
 }
 
+// 10^n, exact for the few decimals a scale has.
+constexpr double PowerOfTen(int n)
+{
+    double p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
 }  // namespace
+
+double Field::ValueOf(double count, std::int16_t unitSystem) const
+{
+    return count / PowerOfTen(scale.Decimals(unitSystem));
+}
+
+std::string Field::TextOf(double count, std::int16_t unitSystem) const
+{
+    const int decimals = scale.Decimals(unitSystem);
+    const std::string pattern = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    return FormatNumber(ValueOf(count, unitSystem), pattern);
+}
+
+double Field::CountOf(double x, std::int16_t unitSystem) const
+{
+    const int decimals = scale.Decimals(unitSystem);
+    if (decimals <= 0) return std::trunc(x);
+    const double scaled = TruncDecimals(x, decimals) * PowerOfTen(decimals);
+    return std::trunc(TextToDouble(DoubleToText(scaled)).value_or(scaled));
+}
 
 BlockData::BlockData(std::uint16_t start, std::uint16_t words, const ReplyFrame& reply)
     : start_(start), words_(words), reply_(reply)
@@ -91,6 +121,16 @@ double BlockData::Value(const Field& field) const
     case FieldKind::Float64: return Dbl(field);
     default: return Int(field);
     }
+}
+
+double BlockData::Scaled(const Field& field, std::int16_t unitSystem) const
+{
+    return field.ValueOf(Value(field), unitSystem);
+}
+
+std::string BlockData::ScaledText(const Field& field, std::int16_t unitSystem) const
+{
+    return field.TextOf(Value(field), unitSystem);
 }
 
 std::string BlockData::Text(const TextField& field) const

@@ -1,13 +1,15 @@
 #pragma once
 // Register blocks of the converter as shared layouts, and the requests made from them. A block
 // is described once (link/blocks/, one file per block): where it lies, how many words, and each
-// field's address and kind. The pages, the all-settings listing, the verification data set and
-// the simulator's power-up values all use that one description, and every request frame is
-// built here from it: nothing outside the link assembles a frame by hand.
+// field's address, kind and scale. The pages, the all-settings listing, the verification data
+// set and the simulator's power-up values all use that one description, and every request
+// frame is built here from it: nothing outside the link assembles a frame by hand.
 //
 //     const auto data = ReadBlock(cx, ProcessSettingBlock::kBlock);
-//     if (data) diameter = data->Lng(ProcessSettingBlock::OUTER_DIAMETER);
-//     WriteRegisters(cx, ProcessSettingBlock::OUTER_DIAMETER.address, LngToBytes(count));
+//     if (data) diameter = data->ScaledText(ProcessSettingBlock::OUTER_DIAMETER, unitSystem);
+//     const double count = ProcessSettingBlock::OUTER_DIAMETER.CountOf(x, unitSystem);
+//     WriteRegisters(cx, ProcessSettingBlock::OUTER_DIAMETER.address,
+//                    LngToBytes(static_cast<std::int32_t>(count)));
 
 #include <cstdint>
 #include <optional>
@@ -43,16 +45,43 @@ constexpr std::uint16_t WordsOf(FieldKind kind)
     }
 }
 
-// One field of a block: the device field's name, where it lies and how it is encoded.
+// How a whole-number field stands for a decimal value: it counts units of 10^-decimals (the
+// damping counts 0.1 s: one decimal). A value typed for a write is cut toward zero to these
+// decimals before it is scaled, and a value read is shown with exactly these decimals. Where
+// the unit system changes the unit, the inch count has decimals of its own.
+struct Scale {
+    int metric = 0;
+    int inch = 0;
+
+    // The decimals under `unitSystem`: 0 is metric, any other value inch (as gUnitFlag).
+    constexpr int Decimals(std::int16_t unitSystem = 0) const { return unitSystem == 0 ? metric : inch; }
+};
+constexpr Scale Decimals(int decimals) { return {decimals, decimals}; }
+constexpr Scale Decimals(int metric, int inch) { return {metric, inch}; }
+
+// One field of a block: the device field's name, where it lies, how it is encoded and, for a
+// whole number that counts fractions, its scale.
 struct Field {
     std::string_view name;  // "OUTER_DIAMETER"
     RegisterSpace space;
     std::uint16_t address;  // byte address of its first word
     FieldKind kind;
+    Scale scale = {};
 
     constexpr std::uint16_t Words() const { return WordsOf(kind); }
     // One past the field's last byte address.
     constexpr std::uint32_t End() const { return address + 2u * Words(); }
+
+    // The decimal value a count of the field stands for: the count divided by 10^decimals.
+    double ValueOf(double count, std::int16_t unitSystem = 0) const;
+    // That value as the fixed text the tool shows: exactly the scale's decimals, rounded half
+    // away from zero (FormatNumber "0.00" for two); a whole number for an unscaled field.
+    std::string TextOf(double count, std::int16_t unitSystem = 0) const;
+    // The count that writes the decimal value x: x cut toward zero to the scale's decimals and
+    // multiplied by 10^decimals, the product through its decimal text so that 0.29 gives 29,
+    // not 28; throws std::range_error for a value that is no finite number or whose cut
+    // overflows. An unscaled field's count is x cut to a whole number, whatever x is.
+    double CountOf(double x, std::int16_t unitSystem = 0) const;
 };
 
 // A run of words read with one request. `fields` are those the tool knows, in address order.
@@ -91,6 +120,10 @@ public:
     double Dbl(const Field& field) const;         // four words, IEEE double
     // The field by its kind, as a number (the listing's and the verification's generic view).
     double Value(const Field& field) const;
+    // The field's count as the decimal value its scale makes of it (Field::ValueOf), and as the
+    // fixed text of that value (Field::TextOf).
+    double Scaled(const Field& field, std::int16_t unitSystem = 0) const;
+    std::string ScaledText(const Field& field, std::int16_t unitSystem = 0) const;
     // The text's bytes as characters (BytesToText, link/convert.h).
     std::string Text(const TextField& field) const;
     // The reply as received: station, function code, byte count, the data, the CRC.

@@ -68,19 +68,42 @@ WriteData WordBytes(double x, std::int32_t min, std::int32_t max)
     return {bytes.begin(), bytes.end()};
 }
 
-WriteData ScaledWord(double x, int decimals)
+namespace {
+
+// The field's count for x; a cut that overflows does not fit the field.
+double CountFor(const Field& field, double x, std::int16_t unitSystem)
 {
-    double count = std::trunc(x);
-    if (decimals > 0) {
-        // The scaled value goes through its decimal text, so that 0.29 gives 29, not 28.
-        try {
-            const double scaled = TruncDecimals(x, decimals) * std::pow(10.0, decimals);
-            count = std::trunc(TextToDouble(DoubleToText(scaled)).value_or(scaled));
-        } catch (const std::range_error&) {
-            throw DataRangeError();
-        }
+    try {
+        return field.CountOf(x, unitSystem);
+    } catch (const std::range_error&) {
+        throw DataRangeError();
     }
-    return WordBytes(count, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::uint16_t>::max());
+}
+
+}  // namespace
+
+WriteData WholeWord(double x)
+{
+    return WordBytes(x, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::uint16_t>::max());
+}
+
+WriteData ScaledWord(const Field& field, double x, std::int16_t unitSystem)
+{
+    return WholeWord(CountFor(field, x, unitSystem));
+}
+
+WriteData ScaledLong(const Field& field, double x, std::int16_t unitSystem)
+{
+    const double count = CountFor(field, x, unitSystem);
+    if (!(count >= std::numeric_limits<std::int32_t>::min() && count <= std::numeric_limits<std::int32_t>::max()))
+        throw DataRangeError();
+    const auto bytes = LngToBytes(static_cast<std::int32_t>(count));
+    return {bytes.begin(), bytes.end()};
+}
+
+std::function<WriteData(double)> ScaledWordOf(const Field& field)
+{
+    return [field](double x) { return ScaledWord(field, x); };
 }
 
 WriteData DoubleWords(double x)

@@ -319,10 +319,17 @@ bool Filled(const ui::TextBox& text);  // not blank
 WriteData ListWord(const ui::ComboBox& list);
 // x cut toward zero as one word; a whole number outside `min` to `max` throws DataRangeError.
 WriteData WordBytes(double x, std::int32_t min, std::int32_t max);
-// A typed number for a one-word field that counts units of 10^-decimals: cut towards zero to
-// `decimals` decimals, scaled, cut to a whole number. Values from 32768 to 65535 go out as
-// their bit pattern; outside -32768..65535 the value does not fit and throws DataRangeError.
-WriteData ScaledWord(double x, int decimals);
+// A typed number for a one-word field without a scale: cut towards zero to a whole number.
+// Values from 32768 to 65535 go out as their bit pattern; outside -32768..65535 the value does
+// not fit and throws DataRangeError.
+WriteData WholeWord(double x);
+// A typed number for a one-word field in the field's scale (Field::CountOf: cut towards zero to
+// its decimals, scaled, cut to a whole number), in the same range as WholeWord.
+WriteData ScaledWord(const Field& field, double x, std::int16_t unitSystem = 0);
+// The same for a two-word field: the count a signed 32-bit number, outside it DataRangeError.
+WriteData ScaledLong(const Field& field, double x, std::int16_t unitSystem = 0);
+// A page's write step encoding for a one-word field in its scale (ScaledWord).
+std::function<WriteData(double)> ScaledWordOf(const Field& field);
 // A typed number for a four-word double field; a value that is not finite throws DataRangeError.
 WriteData DoubleWords(double x);
 // A double read from the converter as the pages show it: cut towards zero (never rounded) to

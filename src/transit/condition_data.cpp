@@ -1,12 +1,10 @@
 #include "transit/condition_data.h"
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 #include "context.h"
 #include "link/blocks/condition_block.h"
-#include "link/number_text.h"
 #include "platform/csv.h"
 
 namespace qv {
@@ -21,8 +19,7 @@ constexpr int kTitleText = 2000;
 constexpr int kConditionText = 3540;
 
 struct RowSpec {
-    Field field;
-    int decimals;
+    Field field;  // shown in its scale
     Unit unit;
     int label;
     int labelSub = 0;       // a second text in brackets after the label
@@ -33,32 +30,32 @@ struct RowSpec {
 
 namespace B = ConditionDataBlock;
 const std::array<RowSpec, kConditionRows> kRows = {{
-    {B::WedgeSV, 0, Unit::Velocity, 4810, 0, 23, 13, 600},
-    {B::WedgeAngle, 1, Unit::Angle, 3550, 0, 18, 11},
-    {B::PipeSV, 0, Unit::Velocity, 4830, 0, 29, 13, 2050},
-    {B::PipeAngle, 1, Unit::Angle, 3560, 0, 20, 11},
-    {B::LiningSV, 0, Unit::Velocity, 4820, 0, 26, 11, 1100},
-    {B::LiningAngle, 1, Unit::Angle, 3570, 0, 17, 9},
-    {B::FluidSV, 0, Unit::Velocity, 4850, 0, 27, 13, 2200},
-    {B::FluidAngle, 1, Unit::Angle, 3640, 0, 18, 11},
-    {B::TotalTimeCal, 0, Unit::Microseconds, 3580, 3581, 14, 7},
-    {B::WindowOpenCal, 0, Unit::Microseconds, 3590, 3591, 5, 3},
-    {B::ForwardTime, 3, Unit::Microseconds, 3600, 3601},
-    {B::ReverseTime, 3, Unit::Microseconds, 3610, 3611},
-    {B::TotalTime, 3, Unit::Microseconds, 3580, 3582},
-    {B::TransitTime, 4, Unit::Nanoseconds, 3620, 3621},
-    {B::DelayTime, 3, Unit::Microseconds, 3630, 3631},
-    {B::FluidAngleThf, 3, Unit::Angle, 3640, 3641},
-    {B::FluidSVCf, 1, Unit::Velocity, 4850, 4851},
-    {B::Reynolds, 0, Unit::None, 3650, 3651},
-    {B::KFactor, 4, Unit::None, 4720, 4721},
-    {B::Velocity, 3, Unit::Velocity, 4710, 4711},
-    {B::AgcU, 2, Unit::Percent, 3660, 3661},
-    {B::AgcD, 2, Unit::Percent, 3670, 3671},
-    {B::PeakU, 0, Unit::None, 3700, 3701},
-    {B::PeakD, 0, Unit::None, 3710, 3711},
-    {B::TriggerU, 2, Unit::Percent, 3680, 3681},
-    {B::TriggerD, 2, Unit::Percent, 3690, 3691},
+    {B::WedgeSV, Unit::Velocity, 4810, 0, 23, 13, 600},
+    {B::WedgeAngle, Unit::Angle, 3550, 0, 18, 11},
+    {B::PipeSV, Unit::Velocity, 4830, 0, 29, 13, 2050},
+    {B::PipeAngle, Unit::Angle, 3560, 0, 20, 11},
+    {B::LiningSV, Unit::Velocity, 4820, 0, 26, 11, 1100},
+    {B::LiningAngle, Unit::Angle, 3570, 0, 17, 9},
+    {B::FluidSV, Unit::Velocity, 4850, 0, 27, 13, 2200},
+    {B::FluidAngle, Unit::Angle, 3640, 0, 18, 11},
+    {B::TotalTimeCal, Unit::Microseconds, 3580, 3581, 14, 7},
+    {B::WindowOpenCal, Unit::Microseconds, 3590, 3591, 5, 3},
+    {B::ForwardTime, Unit::Microseconds, 3600, 3601},
+    {B::ReverseTime, Unit::Microseconds, 3610, 3611},
+    {B::TotalTime, Unit::Microseconds, 3580, 3582},
+    {B::TransitTime, Unit::Nanoseconds, 3620, 3621},
+    {B::DelayTime, Unit::Microseconds, 3630, 3631},
+    {B::FluidAngleThf, Unit::Angle, 3640, 3641},
+    {B::FluidSVCf, Unit::Velocity, 4850, 4851},
+    {B::Reynolds, Unit::None, 3650, 3651},
+    {B::KFactor, Unit::None, 4720, 4721},
+    {B::Velocity, Unit::Velocity, 4710, 4711},
+    {B::AgcU, Unit::Percent, 3660, 3661},
+    {B::AgcD, Unit::Percent, 3670, 3671},
+    {B::PeakU, Unit::None, 3700, 3701},
+    {B::PeakD, Unit::None, 3710, 3711},
+    {B::TriggerU, Unit::Percent, 3680, 3681},
+    {B::TriggerD, Unit::Percent, 3690, 3691},
 }};
 
 const RowSpec& Row(int row)
@@ -112,10 +109,7 @@ bool ConditionUnitFollowsUnits(int row)
 
 std::string ConditionValue(const BlockData& block, int row)
 {
-    const RowSpec& r = Row(row);
-    const double raw = block.Value(r.field);
-    if (r.decimals == 0) return FormatNumber(raw, "0");
-    return FormatNumber(raw / std::pow(10.0, r.decimals), "0." + std::string(static_cast<std::size_t>(r.decimals), '0'));
+    return block.ScaledText(Row(row).field);
 }
 
 std::string ConditionCsv(const Context& cx, const std::vector<ConditionEntry>& rows, const std::string& readTime)

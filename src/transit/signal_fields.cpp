@@ -9,7 +9,6 @@
 #include "desktop/status_bar.h"
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
-#include "link/number_text.h"
 #include "link/unit_proc.h"
 #include "transit/transit_page.h"
 
@@ -42,10 +41,6 @@ constexpr int kMethodTexts[] = {3400, 3410, 3420};
 const std::vector<std::string> kSignalPeekNames = {"0.125V(1024)", "0.25V (2048)", "0.375V(3072)", "0.5V  (4096)"};
 const std::vector<std::string> kNormalCounts = {"8", "16", "32", "64", "128", "256"};
 const std::vector<std::string> kHighSpeedCounts = {"4", "8", "16", "32", "64", "128"};
-
-// Whole numbers, and AGC gains in hundredths of a percent; never wrapped beyond 16 bits.
-WriteData WholeWord(double x) { return ScaledWord(x, 0); }
-WriteData AgcWord(double percent) { return ScaledWord(percent, 2); }
 
 WriteData ChoiceWord(const ui::OptionButton& manual) { return {0x00, static_cast<std::uint8_t>(manual.Value() ? 1 : 0)}; }
 
@@ -212,8 +207,8 @@ void Form11::AddWrites()
     f.AddWrite(typed({kUOpenTimeItem}, WindowTimeCheck, OpenTimeFInput, B::UOpenTime, WholeWord, &WindowTimeCtlManualOption));
     f.AddWrite(typed({kDOpenTimeItem}, WindowTimeCheck, OpenTimeRInput, B::DOpenTime, WholeWord, &WindowTimeCtlManualOption));
     f.AddWrite(choice({kAgcControlItem}, AgcCheck, AgcCtlManualOption, B::AgcCtl));
-    f.AddWrite(typed({kUAgcItem}, AgcCheck, AgcForwardInput, B::UAgc, AgcWord, &AgcCtlManualOption));
-    f.AddWrite(typed({kDAgcItem}, AgcCheck, AgcReverseInput, B::DAgc, AgcWord, &AgcCtlManualOption));
+    f.AddWrite(typed({kUAgcItem}, AgcCheck, AgcForwardInput, B::UAgc, ScaledWordOf(B::UAgc), &AgcCtlManualOption));
+    f.AddWrite(typed({kDAgcItem}, AgcCheck, AgcReverseInput, B::DAgc, ScaledWordOf(B::DAgc), &AgcCtlManualOption));
     f.AddWrite(typed({kSendWaitTimeItem}, chkTRWaitTim, txtTRWaitTim, B::SendWaitTime, WholeWord, nullptr));
 }
 
@@ -291,8 +286,8 @@ void Form11::ReadFields()
     if (Ticked(AgcCheck)) {
         ShowChoice(AgcCtlAutoOption, AgcCtlManualOption, block->Int(B::AgcCtl));
         EnableAll({&AgcForwardInput, &AgcReverseInput}, AgcCtlManualOption.Value());
-        AgcForwardInput.SetText(FormatNumber(block->Int(B::UAgc) / 100.0, "0.00"));
-        AgcReverseInput.SetText(FormatNumber(block->Int(B::DAgc) / 100.0, "0.00"));
+        AgcForwardInput.SetText(block->ScaledText(B::UAgc));
+        AgcReverseInput.SetText(block->ScaledText(B::DAgc));
     }
     if (Ticked(ReceivePeakCheck)) ShowListValue(ReceivePeakCombo, block->Int(B::SignalPeek), kSignalPeekItem);
     if (Ticked(chkTRWaitTim)) ShowNumber(txtTRWaitTim, nullptr, block->Int(B::SendWaitTime));

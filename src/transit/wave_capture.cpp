@@ -33,10 +33,10 @@ bool WaveCapture::PreRead(WaveKind kind)
     const auto block = ReadBlock(cx_, Peak::kBlock);
     if (!block) return false;
     switch (kind) {
-    case WaveKind::ForwardReceived: level_ = WaveLevel{double(block->Word(Peak::PeakU)), block->Int(Peak::TriggerU) / 100.0}; break;
-    case WaveKind::ReverseReceived: level_ = WaveLevel{double(block->Word(Peak::PeakD)), block->Int(Peak::TriggerD) / 100.0}; break;
-    case WaveKind::ForwardFilter: level_ = WaveLevel{double(block->Lng(Peak::FilterPeakU)), block->Int(Peak::TriggerU) / 100.0}; break;
-    case WaveKind::ReverseFilter: level_ = WaveLevel{double(block->Lng(Peak::FilterPeakD)), block->Int(Peak::TriggerD) / 100.0}; break;
+    case WaveKind::ForwardReceived: level_ = WaveLevel{double(block->Word(Peak::PeakU)), block->Scaled(Peak::TriggerU)}; break;
+    case WaveKind::ReverseReceived: level_ = WaveLevel{double(block->Word(Peak::PeakD)), block->Scaled(Peak::TriggerD)}; break;
+    case WaveKind::ForwardFilter: level_ = WaveLevel{double(block->Lng(Peak::FilterPeakU)), block->Scaled(Peak::TriggerU)}; break;
+    case WaveKind::ReverseFilter: level_ = WaveLevel{double(block->Lng(Peak::FilterPeakD)), block->Scaled(Peak::TriggerD)}; break;
     case WaveKind::Correlation: level_ = WaveLevel{}; break;  // the block has no line for it
     }
     return true;

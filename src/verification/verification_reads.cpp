@@ -24,17 +24,6 @@ namespace Range = RangeSettingBlock;
 namespace Process = ProcessSettingBlock;
 namespace Condition = ConditionDataBlock;
 
-std::string Scaled(std::int32_t count, double scale, std::string_view pattern)
-{
-    return FormatNumber(count / scale, pattern);
-}
-
-// Pipe lengths: counts of 0.01 mm, or of 0.0001 inch.
-std::string PipeLength(std::int32_t count, bool metric)
-{
-    return metric ? Scaled(count, 100, "0.00") : Scaled(count, 10000, "0.0000");
-}
-
 // A full scale cut to eight characters of its integer part and decimals; the two full scales
 // count the decimals of a negative value each its own way.
 enum class FullScale { First, Second };
@@ -73,13 +62,13 @@ bool VerificationReads::ReadRangeSetting()
         d.RangeKind = 0;
         return false;
     }
-    d.Damping = Scaled(read->Int(Range::DUMPING), 10, "0.0");
+    d.Damping = read->ScaledText(Range::DUMPING);
     d.RangeKind = static_cast<std::int16_t>(read->Int(Range::RANGE_KIND));
     d.RangeKindText = RangeKindName(cx_, d.RangeKind);
     d.RangeTypeText = RangeTypeName(cx_, read->Int(Range::RANGE_TYPE));
     d.FullScale1 = FullScaleText(read->Dbl(Range::FULL_SCALE1), FullScale::First);
     d.FullScale2 = FullScaleText(read->Dbl(Range::FULL_SCALE2), FullScale::Second);
-    d.Hysteresis = Scaled(read->Int(Range::RANGE_HYSTERISIS), 100, "0.00");
+    d.Hysteresis = read->ScaledText(Range::RANGE_HYSTERISIS);
     d.BurnoutText = BurnoutName(cx_, read->Int(Range::OUTPUT_BURNOUT));
     d.BurnoutTimer = std::to_string(read->Int(Range::RANGE_BURNOUT_TIMER));
     return true;
@@ -109,12 +98,11 @@ bool VerificationReads::ReadPipeSetting()
         d.LiningThickness = d.FluidKindText = d.FluidSoundVelocity = d.Viscosity = "";
         return false;
     }
-    const bool metric = d.UnitSystem == 0;
-    d.OuterDiameter = PipeLength(read->Lng(Process::OUTER_DIAMETER), metric);
+    d.OuterDiameter = read->ScaledText(Process::OUTER_DIAMETER, d.UnitSystem);
     d.PipeMaterialText = PipeMaterialName(cx_, read->Int(Process::PIPE_MATERIAL));
-    d.WallThickness = PipeLength(read->Lng(Process::WALL_THICKNESS), metric);
+    d.WallThickness = read->ScaledText(Process::WALL_THICKNESS, d.UnitSystem);
     d.LiningMaterialText = LiningMaterialName(cx_, read->Int(Process::LINING_MATERIAL));
-    d.LiningThickness = PipeLength(read->Lng(Process::LINING_THICKNESS), metric);
+    d.LiningThickness = read->ScaledText(Process::LINING_THICKNESS, d.UnitSystem);
     d.FluidKindText = FluidKindName(cx_, read->Int(Process::KIND_OF_FLUID));
     d.FluidSoundVelocity = std::to_string(read->Int(Process::FLUID_S_V));
     const double viscosity = read->Dbl(Process::VISCOSITY);
@@ -126,10 +114,8 @@ bool VerificationReads::ReadSensorSpacing()
 {
     const auto read = ReadBlock(cx_, SensorSpacingBlock::kBlock);
     if (!read) return false;
-    const std::int32_t spacing = read->Lng(SensorSpacingBlock::SENSOR_SPACING);
-    const bool metric = data_.UnitSystem == 0;
-    data_.SensorSpacing = metric ? Scaled(spacing, 100, "0.00") : Scaled(spacing, 1000, "0.000");
-    data_.SpacingUnit = metric ? "mm" : "inch";
+    data_.SensorSpacing = read->ScaledText(SensorSpacingBlock::SENSOR_SPACING, data_.UnitSystem);
+    data_.SpacingUnit = data_.UnitSystem == 0 ? "mm" : "inch";
     return true;
 }
 
@@ -151,15 +137,15 @@ bool VerificationReads::ReadTriggerControl()
 bool VerificationReads::ReadTriggerLevel()
 {
     const auto read = ReadFields(cx_, Condition::TriggerU, Condition::TriggerD);
-    data_.TriggerLevelUp = read ? Scaled(read->Int(Condition::TriggerU), 100, "0.00") : "";
-    data_.TriggerLevelDown = read ? Scaled(read->Int(Condition::TriggerD), 100, "0.00") : "";
+    data_.TriggerLevelUp = read ? read->ScaledText(Condition::TriggerU) : "";
+    data_.TriggerLevelDown = read ? read->ScaledText(Condition::TriggerD) : "";
     return read.has_value();
 }
 
 bool VerificationReads::ReadFluidSoundVelocity()
 {
     const auto read = ReadField(cx_, Condition::FluidSVCf);
-    data_.MeasuredSoundVelocity = read ? Scaled(read->Lng(Condition::FluidSVCf), 10, "0.0") : "";
+    data_.MeasuredSoundVelocity = read ? read->ScaledText(Condition::FluidSVCf) : "";
     return read.has_value();
 }
 
@@ -179,14 +165,14 @@ bool VerificationReads::ReadTransitData()
         d.FlowVelocity = d.SignalPowerUp = d.SignalPowerDown = d.SignalPeakUp = d.SignalPeakDown = "";
         return false;
     }
-    d.TransitTimeT1 = Scaled(read->Lng(Condition::ForwardTime), 1000, "0.000");
-    d.TransitTimeT2 = Scaled(read->Lng(Condition::ReverseTime), 1000, "0.000");
-    d.TransitTimeT0 = Scaled(read->Lng(Condition::TotalTime), 1000, "0.000");
-    d.TransitTimeDiff = Scaled(read->Lng(Condition::TransitTime), 10000, "0.0000");
+    d.TransitTimeT1 = read->ScaledText(Condition::ForwardTime);
+    d.TransitTimeT2 = read->ScaledText(Condition::ReverseTime);
+    d.TransitTimeT0 = read->ScaledText(Condition::TotalTime);
+    d.TransitTimeDiff = read->ScaledText(Condition::TransitTime);
     d.ReynoldsNumber = std::to_string(read->Lng(Condition::Reynolds));
-    d.FlowVelocity = Scaled(read->Lng(Condition::Velocity), 1000, "0.000");
-    d.SignalPowerUp = Scaled(read->Int(Condition::AgcU), 100, "0.00");
-    d.SignalPowerDown = Scaled(read->Int(Condition::AgcD), 100, "0.00");
+    d.FlowVelocity = read->ScaledText(Condition::Velocity);
+    d.SignalPowerUp = read->ScaledText(Condition::AgcU);
+    d.SignalPowerDown = read->ScaledText(Condition::AgcD);
     d.SignalPeakUp = std::to_string(read->Word(Condition::PeakU));
     d.SignalPeakDown = std::to_string(read->Word(Condition::PeakD));
     return true;

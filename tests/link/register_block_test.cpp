@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "block_values.h"
+#include "link/blocks/condition_block.h"
 #include "link/blocks/process_block.h"
 #include "link/blocks/range_block.h"
 #include "link/blocks/system_block.h"
 #include "link/blocks/total_block.h"
 #include "link/comm_proc.h"
 #include "link/convert.h"
+#include "link/number_text.h"
 #include "sim_context.h"
 
 namespace qv {
@@ -135,6 +140,87 @@ TEST(RegisterBlock, ASingleWordWriteIs06hConfirmedByTheEchoedValue)
     EXPECT_TRUE(WriteRegister(sim.ctx, 300, 0, CommModeNormal, Echo::Ignored));
     sim.converter.FailNext(Fault::Silence(), 1 + sim.ctx.link.gRetryNo);
     EXPECT_FALSE(WriteRegister(sim.ctx, 300, 0, CommModeNormal, Echo::Ignored));
+}
+
+constexpr std::int16_t kMetric = 0;
+constexpr std::int16_t kInch = 1;
+
+TEST(ScaledField, ACountReadsAsItsDecimalValueWithTheScalesDecimals)
+{
+    namespace R = RangeSettingBlock;
+    namespace P = ProcessSettingBlock;
+    const struct {
+        Field field;
+        double count;
+        std::int16_t unitSystem;
+        const char* text;
+    } cases[] = {
+        {R::DUMPING, 25, kMetric, "2.5"},
+        {R::DUMPING, -1, kMetric, "-0.1"},
+        {R::SPAN, -5, kMetric, "-0.05"},
+        {R::SPAN, 10000, kMetric, "100.00"},
+        {P::OUTER_DIAMETER, 1234, kMetric, "12.34"},
+        {P::OUTER_DIAMETER, 1234, kInch, "0.1234"},
+        {P::OUTER_DIAMETER, 1234, -1, "0.1234"},  // any unit system but 0 is inch
+        {SensorSpacingBlock::SENSOR_SPACING, 4567, kMetric, "45.67"},
+        {SensorSpacingBlock::SENSOR_SPACING, 4567, kInch, "4.567"},
+        {ConditionDataBlock::TransitTime, 340000, kMetric, "34.0000"},
+        {ConditionDataBlock::Reynolds, 248000, kInch, "248000"},  // unscaled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " " + c.text);
+        EXPECT_EQ(c.field.TextOf(c.count, c.unitSystem), c.text);
+    }
+
+    // A block read shows its fields the same way.
+    sim::SimContext sim;
+    const auto data = ReadBlock(sim.ctx, R::kBlock);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->ScaledText(R::DUMPING), "5.0");
+    EXPECT_EQ(data->Scaled(R::RANGE_HYSTERISIS), 1.0);
+}
+
+TEST(ScaledField, AValueIsCutTowardZeroToTheScalesDecimalsBeforeItIsScaled)
+{
+    namespace R = RangeSettingBlock;
+    namespace P = ProcessSettingBlock;
+    const struct {
+        Field field;
+        double value;
+        std::int16_t unitSystem;
+        double count;
+    } cases[] = {
+        {R::DUMPING, 2.39, kMetric, 23},
+        {R::RANGE_HYSTERISIS, 0.29, kMetric, 29},  // 0.29 x 100 is 28.999...
+        {R::RANGE_HYSTERISIS, -1.239, kMetric, -123},
+        {P::OUTER_DIAMETER, 12.345, kMetric, 1234},
+        {P::OUTER_DIAMETER, 1.23456, kInch, 12345},
+        {P::OUTER_DIAMETER, -0.5, kMetric, -50},
+        {R::RANGE_BURNOUT_TIMER, 2.9, kMetric, 2},  // unscaled: a whole number
+        {R::RANGE_BURNOUT_TIMER, -2.9, kMetric, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " " + DoubleToText(c.value));
+        EXPECT_EQ(c.field.CountOf(c.value, c.unitSystem), c.count);
+    }
+    // What is no number is left to the caller's range check, or refused by the cut.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(R::RANGE_BURNOUT_TIMER.CountOf(nan)));
+    EXPECT_THROW(R::DUMPING.CountOf(nan), std::range_error);
+    EXPECT_THROW(R::DUMPING.CountOf(1e308), std::range_error);
+}
+
+TEST(ScaledField, EveryWordShownWritesBackAsTheSameCount)
+{
+    namespace R = RangeSettingBlock;
+    for (const Field& field : {R::DUMPING, R::SPAN})
+        for (int count = -32768; count <= 32767; ++count)
+            ASSERT_EQ(field.CountOf(*TextToDouble(field.TextOf(count))), count) << field.name;
+    for (const std::int16_t unitSystem : {kMetric, kInch})
+        for (const double count : {-2147483648.0, -123456789.0, -1.0, 1.0, 99999999.0, 1234567891.0, 2147483647.0})
+            EXPECT_EQ(ProcessSettingBlock::WALL_THICKNESS.CountOf(
+                          *TextToDouble(ProcessSettingBlock::WALL_THICKNESS.TextOf(count, unitSystem)), unitSystem),
+                      count);
 }
 
 }  // namespace

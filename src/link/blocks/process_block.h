@@ -11,14 +11,15 @@ namespace qv {
 // whole m/s (ft/s), the viscosity unscaled E-6 m2/s (ft2/s).
 namespace ProcessSettingBlock {
 inline constexpr auto H = RegisterSpace::Holding;
+inline constexpr Scale kLengthScale = Decimals(2, 4);
 inline constexpr Field SENSOR_TYPE{"SENSOR_TYPE", H, 208, FieldKind::List};
-inline constexpr Field OUTER_DIAMETER{"OUTER_DIAMETER", H, 210, FieldKind::Int32};
+inline constexpr Field OUTER_DIAMETER{"OUTER_DIAMETER", H, 210, FieldKind::Int32, kLengthScale};
 inline constexpr Field PIPE_MATERIAL{"PIPE_MATERIAL", H, 214, FieldKind::List};
 inline constexpr Field PIPE_S_V{"PIPE_S_V", H, 216, FieldKind::Int16};
-inline constexpr Field WALL_THICKNESS{"WALL_THICKNESS", H, 218, FieldKind::Int32};
+inline constexpr Field WALL_THICKNESS{"WALL_THICKNESS", H, 218, FieldKind::Int32, kLengthScale};
 inline constexpr Field LINING_MATERIAL{"LINING_MATERIAL", H, 222, FieldKind::List};
 inline constexpr Field LINING_S_V{"LINING_S_V", H, 224, FieldKind::Int16};
-inline constexpr Field LINING_THICKNESS{"LINING_THICKNESS", H, 226, FieldKind::Int32};
+inline constexpr Field LINING_THICKNESS{"LINING_THICKNESS", H, 226, FieldKind::Int32, kLengthScale};
 inline constexpr Field KIND_OF_FLUID{"KIND_OF_FLUID", H, 230, FieldKind::List};
 inline constexpr Field FLUID_S_V{"FLUID_S_V", H, 232, FieldKind::Int16};
 inline constexpr Field VISCOSITY{"VISCOSITY", H, 234, FieldKind::Float64};
@@ -33,7 +34,7 @@ inline constexpr RegisterBlock kBlock{"ProcessSettingBlock", H, 208, 18, kFields
 // Input 128-133, read only: the sensor spacing in counts of 0.01 mm (0.001 inch) and a second
 // whole number without unit.
 namespace SensorSpacingBlock {
-inline constexpr Field SENSOR_SPACING{"SENSOR_SPACING", RegisterSpace::Input, 128, FieldKind::Int32};
+inline constexpr Field SENSOR_SPACING{"SENSOR_SPACING", RegisterSpace::Input, 128, FieldKind::Int32, Decimals(2, 3)};
 inline constexpr Field SENSOR_SPACING2{"SENSOR_SPACING2", RegisterSpace::Input, 132, FieldKind::UInt16};
 
 inline constexpr Field kFields[] = {SENSOR_SPACING, SENSOR_SPACING2};

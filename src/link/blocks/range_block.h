@@ -10,17 +10,18 @@
 namespace qv {
 
 // Holding 0-63, 32 words, no gaps. The full scales, rate limit, low-flow cut and zero are in
-// the range unit (RangeUnitName, link/unit_proc.h); the damping counts 0.1 s, the hysteresis
-// and the span 0.01 %; the burnout and rate-limit timers are seconds, the output limits %.
+// the range unit (RangeUnitName, link/unit_proc.h); the damping is seconds, the hysteresis and
+// the span %, each with its scale; the burnout and rate-limit timers are whole seconds, the
+// output limits whole %.
 namespace RangeSettingBlock {
 inline constexpr auto H = RegisterSpace::Holding;
-inline constexpr Field DUMPING{"DUMPING", H, 0, FieldKind::Int16};
+inline constexpr Field DUMPING{"DUMPING", H, 0, FieldKind::Int16, Decimals(1)};
 inline constexpr Field RANGE_KIND{"RANGE_KIND", H, 2, FieldKind::List};  // 0 velocity, 1 flow rate
 inline constexpr Field RANGE_UNIT{"RANGE_UNIT", H, 4, FieldKind::List};  // flow-rate unit 0-17
 inline constexpr Field RANGE_TYPE{"RANGE_TYPE", H, 6, FieldKind::List};  // 0-3, 0 single
 inline constexpr Field FULL_SCALE1{"FULL_SCALE1", H, 8, FieldKind::Float64};
 inline constexpr Field FULL_SCALE2{"FULL_SCALE2", H, 16, FieldKind::Float64};
-inline constexpr Field RANGE_HYSTERISIS{"RANGE_HYSTERISIS", H, 24, FieldKind::Int16};
+inline constexpr Field RANGE_HYSTERISIS{"RANGE_HYSTERISIS", H, 24, FieldKind::Int16, Decimals(2)};
 inline constexpr Field OUTPUT_BURNOUT{"OUTPUT_BURNOUT", H, 26, FieldKind::List};  // 0-4
 inline constexpr Field RANGE_BURNOUT_TIMER{"RANGE_BURNOUT_TIMER", H, 28, FieldKind::Int16};
 inline constexpr Field OUTPUT_LIMIT_Low{"OUTPUT_LIMIT_Low", H, 30, FieldKind::Int16};  // lower before upper
@@ -29,7 +30,7 @@ inline constexpr Field RATE_LIMIT_TIMER{"RATE_LIMIT_TIMER", H, 34, FieldKind::In
 inline constexpr Field RATE_LIMIT{"RATE_LIMIT", H, 36, FieldKind::Float64};
 inline constexpr Field LOW_FLOW_OUTPUT_CUT{"LOW_FLOW_OUTPUT_CUT", H, 44, FieldKind::Float64};
 inline constexpr Field ZERO{"ZERO", H, 52, FieldKind::Float64};
-inline constexpr Field SPAN{"SPAN", H, 60, FieldKind::Int16};
+inline constexpr Field SPAN{"SPAN", H, 60, FieldKind::Int16, Decimals(2)};
 inline constexpr Field OPERATION_MODE{"OPERATION_MODE", H, 62, FieldKind::List};  // 0 normal, 1 high speed
 
 inline constexpr Field kFields[] = {DUMPING,          RANGE_KIND,        RANGE_UNIT,          RANGE_TYPE,

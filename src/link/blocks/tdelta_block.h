@@ -22,8 +22,8 @@ inline constexpr Field MeasureMethod{"MEASURE_METHOD", H, 276, FieldKind::List};
 inline constexpr Field ReceiveBalance{"RECEIVE_BALANCE", H, 278, FieldKind::Int16};  // whole %
 inline constexpr Field SendPattern{"SEND_PATTERN", H, 280, FieldKind::List};  // 0 BURST 1 .. 7 RESERVE
 inline constexpr Field AgcCtl{"AGC_CTL", H, 282, FieldKind::Int16};
-inline constexpr Field UAgc{"U_AGC", H, 284, FieldKind::Int16};  // 0.01 %
-inline constexpr Field DAgc{"D_AGC", H, 286, FieldKind::Int16};
+inline constexpr Field UAgc{"U_AGC", H, 284, FieldKind::Int16, Decimals(2)};  // %
+inline constexpr Field DAgc{"D_AGC", H, 286, FieldKind::Int16, Decimals(2)};
 inline constexpr Field SignalPeek{"SIGNAL_PEEK", H, 288, FieldKind::List};  // 0 0.125 V .. 3 0.5 V
 inline constexpr Field SendWaitTime{"SEND_WAIT_TIME", H, 290, FieldKind::Int16};  // whole ms
 

@@ -32,8 +32,8 @@ namespace WavePeakBlock {
 inline constexpr auto I = RegisterSpace::Input;
 inline constexpr Field PeakU{"PEAK_U", I, 112, FieldKind::UInt16};
 inline constexpr Field PeakD{"PEAK_D", I, 114, FieldKind::UInt16};
-inline constexpr Field TriggerU{"TRIGGER_U", I, 116, FieldKind::Int16};  // 0.01 %
-inline constexpr Field TriggerD{"TRIGGER_D", I, 118, FieldKind::Int16};
+inline constexpr Field TriggerU{"TRIGGER_U", I, 116, FieldKind::Int16, Decimals(2)};  // %
+inline constexpr Field TriggerD{"TRIGGER_D", I, 118, FieldKind::Int16, Decimals(2)};
 inline constexpr Field FilterPeakU{"FILTER_PEAK_U", I, 120, FieldKind::Int32};
 inline constexpr Field FilterPeakD{"FILTER_PEAK_D", I, 124, FieldKind::Int32};
 

@@ -1,6 +1,5 @@
 #include "pages/process/process_page.h"
 
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -144,19 +143,23 @@ void Form1::AddWrites()
 {
     namespace B = ProcessSettingBlock;
     SettingsFrame& f = frame_;
-    const auto length = [this](double x) { return LengthBytes(x); };
+    const auto length = [this](const Field& field) {
+        return [this, field](double x) { return ScaledLong(field, x, cx_.app.gUnitFlag); };
+    };
     constexpr bool kNeedsEnabledBox = true;
     // The sensor type goes last, whatever happened to the others.
-    f.AddWrite(f.NumberStep({kOuterDiameterItem}, OUTER_DIAMETER, OUTER_DIAMETERText, B::OUTER_DIAMETER.address, length));
+    f.AddWrite(f.NumberStep({kOuterDiameterItem}, OUTER_DIAMETER, OUTER_DIAMETERText, B::OUTER_DIAMETER.address,
+                            length(B::OUTER_DIAMETER)));
     f.AddWrite(f.ListStep({kPipeMaterialItem}, PIPE_MATERIAL, PIPE_MATERIALCombo, B::PIPE_MATERIAL.address));
     f.AddWrite(f.NumberStep({kPipeSvItem}, TRANS_FREQUENCY, TRANS_FREQUENCYText, B::PIPE_S_V.address, VelocityBytes,
                             kNeedsEnabledBox));
-    f.AddWrite(f.NumberStep({kWallThicknessItem}, WALL_THICKNESS, WALL_THICKNESSText, B::WALL_THICKNESS.address, length));
+    f.AddWrite(f.NumberStep({kWallThicknessItem}, WALL_THICKNESS, WALL_THICKNESSText, B::WALL_THICKNESS.address,
+                            length(B::WALL_THICKNESS)));
     f.AddWrite(f.ListStep({kLiningMaterialItem}, LINING_MATERIAL, LINING_MATERIALCombo, B::LINING_MATERIAL.address));
     f.AddWrite(f.NumberStep({kLiningSvItem}, LINING_S_V, LINING_S_VText, B::LINING_S_V.address, VelocityBytes,
                             kNeedsEnabledBox));
     f.AddWrite(f.NumberStep({kLiningThicknessItem}, LINING_THICKNESS, LINING_THICKNESSText,
-                            B::LINING_THICKNESS.address, length, kNeedsEnabledBox));
+                            B::LINING_THICKNESS.address, length(B::LINING_THICKNESS), kNeedsEnabledBox));
     f.AddWrite(f.ListStep({kFluidItem}, KIND_OF_FLUID, KIND_OF_FLUIDCombo, B::KIND_OF_FLUID.address));
     f.AddWrite(f.NumberStep({kFluidSvItem}, FLUID_S_V, FLUID_S_VText, B::FLUID_S_V.address, VelocityBytes,
                             kNeedsEnabledBox));
@@ -251,24 +254,6 @@ void Form1::Activated()
 
 std::string Form1::UnitOf(int unitKind) const { return UnitName(cx_.units.gLengthUnitNames, unitKind); }
 
-WriteData Form1::LengthBytes(double x) const
-{
-    // Counts of 0.01 mm or 0.0001 inch; digits beyond them are cut, never carried, and the
-    // count goes through its decimal text so that 12.34 gives exactly 1234.
-    const bool metric = cx_.app.gUnitFlag == 0;
-    double scaled = 0;
-    try {
-        scaled = TruncDecimals(x, metric ? 2 : 4) * (metric ? 100.0 : 10000.0);
-    } catch (const std::range_error&) {
-        throw DataRangeError();
-    }
-    const double count = std::trunc(TextToDouble(DoubleToText(scaled)).value_or(scaled));
-    if (!(count >= std::numeric_limits<std::int32_t>::min() && count <= std::numeric_limits<std::int32_t>::max()))
-        throw DataRangeError();
-    const auto bytes = LngToBytes(static_cast<std::int32_t>(count));
-    return {bytes.begin(), bytes.end()};
-}
-
 void Form1::ReadFields()
 {
     unitsRead_ = false;
@@ -284,16 +269,16 @@ void Form1::ShowBlock(const BlockData& data)
     const SettingsFrame& f = frame_;
     if (Ticked(SENSOR_TYPE)) f.SelectFromDevice(SENSOR_TYPECombo, data.Int(B::SENSOR_TYPE), kSensorTypeItem);
     if (Ticked(OUTER_DIAMETER))
-        ShowLength(OUTER_DIAMETERText, data.Lng(B::OUTER_DIAMETER), Label8[0], s.OuterDiameterUnit);
+        ShowLength(OUTER_DIAMETERText, data, B::OUTER_DIAMETER, Label8[0], s.OuterDiameterUnit);
     if (Ticked(PIPE_MATERIAL)) f.SelectFromDevice(PIPE_MATERIALCombo, data.Int(B::PIPE_MATERIAL), kPipeMaterialItem);
     if (Ticked(TRANS_FREQUENCY)) ShowVelocity(TRANS_FREQUENCYText, data.Int(B::PIPE_S_V), Label12[0], s.PipeSVUnit);
     if (Ticked(WALL_THICKNESS))
-        ShowLength(WALL_THICKNESSText, data.Lng(B::WALL_THICKNESS), Label8[1], s.WallThicknessUnit);
+        ShowLength(WALL_THICKNESSText, data, B::WALL_THICKNESS, Label8[1], s.WallThicknessUnit);
     if (Ticked(LINING_MATERIAL))
         f.SelectFromDevice(LINING_MATERIALCombo, data.Int(B::LINING_MATERIAL), kLiningMaterialItem);
     if (Ticked(LINING_S_V)) ShowVelocity(LINING_S_VText, data.Int(B::LINING_S_V), Label1[0], s.LiningSVUnit);
     if (Ticked(LINING_THICKNESS))
-        ShowLength(LINING_THICKNESSText, data.Lng(B::LINING_THICKNESS), Label2[0], s.LiningThicknessUnit);
+        ShowLength(LINING_THICKNESSText, data, B::LINING_THICKNESS, Label2[0], s.LiningThicknessUnit);
     if (Ticked(KIND_OF_FLUID)) f.SelectFromDevice(KIND_OF_FLUIDCombo, data.Int(B::KIND_OF_FLUID), kFluidItem);
     if (Ticked(FLUID_S_V)) ShowVelocity(FLUID_S_VText, data.Int(B::FLUID_S_V), Label1[1], s.FluidSVUnit);
     if (Ticked(VISCOSITY)) {
@@ -316,9 +301,7 @@ void Form1::ShowBlock(const BlockData& data)
 void Form1::ShowSpacing(const BlockData& data)
 {
     UseUnits();
-    const double count = data.Lng(SensorSpacingBlock::SENSOR_SPACING);
-    const bool metric = cx_.app.gUnitFlag == 0;
-    SENSOR_SPACINGText.SetText(metric ? FormatNumber(count / 100, "0.00") : FormatNumber(count / 1000, "0.000"));
+    SENSOR_SPACINGText.SetText(data.ScaledText(SensorSpacingBlock::SENSOR_SPACING, cx_.app.gUnitFlag));
     ShowUnit(Label5[0], kLength, cx_.gProcessStore.SensorSpacingUnit);
     SENSOR_SPACING2Text.SetText(std::to_string(data.Word(SensorSpacingBlock::SENSOR_SPACING2)));
 }
@@ -337,11 +320,11 @@ void Form1::ShowUnit(ui::Label& label, int unitKind, std::string& storedUnit)
     SettingsFrame::ShowUnit(label, UnitOf(unitKind), storedUnit);
 }
 
-void Form1::ShowLength(ui::TextBox& text, std::int32_t count, ui::Label& label, std::string& storedUnit)
+void Form1::ShowLength(ui::TextBox& text, const BlockData& data, const Field& field, ui::Label& label,
+                       std::string& storedUnit)
 {
     UseUnits();
-    const double x = count;
-    text.SetText(cx_.app.gUnitFlag == 0 ? FormatNumber(x / 100, "0.00") : FormatNumber(x / 10000, "0.0000"));
+    text.SetText(data.ScaledText(field, cx_.app.gUnitFlag));
     ShowUnit(label, kLength, storedUnit);
 }
 

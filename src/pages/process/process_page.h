@@ -85,13 +85,13 @@ private:
     void UseUnits();
     // A value with a unit was shown: its label shows the unit read and its kept caption goes.
     void ShowUnit(ui::Label& label, int unitKind, std::string& storedUnit);
-    void ShowLength(ui::TextBox& text, std::int32_t count, ui::Label& label, std::string& storedUnit);
+    void ShowLength(ui::TextBox& text, const BlockData& data, const Field& field, ui::Label& label,
+                    std::string& storedUnit);
     void ShowVelocity(ui::TextBox& text, std::int32_t velocity, ui::Label& label, std::string& storedUnit);
 
     // Clear (0) or set (1) the converter's zero after the user confirmed it.
     void ZeroAdjust(int confirmText, std::uint8_t command);
 
-    WriteData LengthBytes(double x) const;
     std::string UnitOf(int unitKind) const;
 
     bool unitsRead_ = false;

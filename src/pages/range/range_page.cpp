@@ -35,9 +35,7 @@ constexpr int kSecondsText = 100;
 constexpr FieldRows kSmallFrame{.boxWidth = 3000, .entryWidth = 1440, .labelWidth = 1080, .top = 420};
 constexpr FieldRows kWideFrame{.boxWidth = 3000, .entryWidth = 2160, .labelWidth = 1080, .top = 420};
 
-WriteData Whole(double x) { return ScaledWord(x, 0); }
-WriteData Tenths(double x) { return ScaledWord(x, 1); }
-WriteData Hundredths(double x) { return ScaledWord(x, 2); }
+WriteData Whole(double x) { return WholeWord(x); }
 
 }  // namespace
 
@@ -130,8 +128,8 @@ void Form2::AddWrites()
     f.AddWrite(f.NumberStep({kFullScale1Item}, FULL_SCALE1, FULL_SCALE1Text, B::FULL_SCALE1.address, DoubleWords));
     f.AddWrite(f.NumberStep({kFullScale2Item}, FULL_SCALE2, FULL_SCALE2Text, B::FULL_SCALE2.address, DoubleWords,
                             kNeedsEnabledBox));
-    f.AddWrite(f.NumberStep({kHysteresisItem}, HYSTERISIS, HYSTERISISText, B::RANGE_HYSTERISIS.address, Hundredths,
-                            kNeedsEnabledBox));
+    f.AddWrite(f.NumberStep({kHysteresisItem}, HYSTERISIS, HYSTERISISText, B::RANGE_HYSTERISIS.address,
+                            ScaledWordOf(B::RANGE_HYSTERISIS), kNeedsEnabledBox));
     f.AddWrite(f.ListStep({kBurnoutItem}, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo, B::OUTPUT_BURNOUT.address));
     f.AddWrite(f.NumberStep({kBurnoutTimerItem}, BURNOUT_TIMER, BURNOUT_TIMERText, B::RANGE_BURNOUT_TIMER.address, Whole));
     f.AddWrite(f.NumberStep({kLimitHighItem}, OUTPUT_LIMIT_High, OUTPUT_LIMIT_HighText, B::OUTPUT_LIMIT_High.address,
@@ -140,11 +138,11 @@ void Form2::AddWrites()
     f.AddWrite(f.NumberStep({kRateLimitItem}, RATE_LIMIT, RATE_LIMITText, B::RATE_LIMIT.address, DoubleWords));
     f.AddWrite(f.NumberStep({kRateLimitTimerItem}, RATE_LIMIT_TIMER, RATE_LIMIT_TIMERText, B::RATE_LIMIT_TIMER.address,
                             Whole));
-    f.AddWrite(f.NumberStep({kDampingItem}, DAMPING, DAMPINGText, B::DUMPING.address, Tenths));
+    f.AddWrite(f.NumberStep({kDampingItem}, DAMPING, DAMPINGText, B::DUMPING.address, ScaledWordOf(B::DUMPING)));
     f.AddWrite(f.NumberStep({kLowFlowCutItem}, LOW_FLOW_OUTPUT_CUT, LOW_FLOW_OUTPUT_CUTText,
                             B::LOW_FLOW_OUTPUT_CUT.address, DoubleWords));
     f.AddWrite(f.NumberStep({kZeroItem}, ZERO, ZEROText, B::ZERO.address, DoubleWords));
-    f.AddWrite(f.NumberStep({kSpanItem}, SPAN, SPANText, B::SPAN.address, Hundredths));
+    f.AddWrite(f.NumberStep({kSpanItem}, SPAN, SPANText, B::SPAN.address, ScaledWordOf(B::SPAN)));
     f.AddWrite(f.ListStep({kOperationModeItem}, chkOpeMode, cmbOpeMode, B::OPERATION_MODE.address));
 }
 

@@ -4,7 +4,6 @@
 
 #include "context.h"
 #include "link/blocks/range_block.h"
-#include "link/number_text.h"
 #include "link/range_lists.h"
 #include "link/unit_proc.h"
 #include "pages/range/range_page.h"
@@ -32,7 +31,7 @@ void Form2::ShowBlock(const BlockData& data)
     UnitState& units = cx_.units;
     const auto whole = [&data](const Field& field) { return std::to_string(data.Int(field)); };
     // Ticked fields in address order; a ticked box counts even while the range type closes it.
-    if (Ticked(DAMPING)) DAMPINGText.SetText(FormatNumber(data.Int(B::DUMPING) / 10.0, "0.0"));
+    if (Ticked(DAMPING)) DAMPINGText.SetText(data.ScaledText(B::DUMPING));
     if (Ticked(chkKind)) ShowRangeKind(data.Int(B::RANGE_KIND));
     if (Ticked(UNIT_SYSTEM)) ShowFlowUnit(data.Int(B::RANGE_UNIT));
     if (Ticked(TypeCheck)) frame_.ShowChoice(TypeCheckCombo, data.Int(B::RANGE_TYPE));
@@ -44,7 +43,7 @@ void Form2::ShowBlock(const BlockData& data)
         const double x = data.Dbl(B::FULL_SCALE2);
         ShowRangeValue(FULL_SCALE2Text, x, SignedDigits(x), Label2[6], s.FullScale2Unit);
     }
-    if (Ticked(HYSTERISIS)) HYSTERISISText.SetText(FormatNumber(data.Int(B::RANGE_HYSTERISIS) / 100.0, "0.00"));
+    if (Ticked(HYSTERISIS)) HYSTERISISText.SetText(data.ScaledText(B::RANGE_HYSTERISIS));
     if (Ticked(OUTPUT_BURNOUT)) frame_.ShowChoice(OUTPUT_BURNOUTCombo, data.Int(B::OUTPUT_BURNOUT));
     if (Ticked(BURNOUT_TIMER)) BURNOUT_TIMERText.SetText(whole(B::RANGE_BURNOUT_TIMER));
     if (Ticked(OUTPUT_LIMIT_Low)) OUTPUT_LIMIT_LowText.SetText(whole(B::OUTPUT_LIMIT_Low));
@@ -58,7 +57,7 @@ void Form2::ShowBlock(const BlockData& data)
         const double x = data.Dbl(B::ZERO);
         ShowRangeValue(ZEROText, x, SignedDigits(x), Label2[12], s.ZeroUnit);
     }
-    if (Ticked(SPAN)) SPANText.SetText(FormatNumber(data.Int(B::SPAN) / 100.0, "0.00"));
+    if (Ticked(SPAN)) SPANText.SetText(data.ScaledText(B::SPAN));
     if (Ticked(chkOpeMode)) frame_.ShowChoice(cmbOpeMode, data.Int(B::OPERATION_MODE), &units.gOpMode);
 }
 

@@ -151,20 +151,18 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
         return;
     }
     const Names name(cx);
-    const bool metric = cx.app.gUnitFlag == 0;
-    // Lengths count 0.01 mm or 0.0001 inch.
-    const auto length = [metric](std::int32_t count) {
-        return metric ? FormatNumber(count / 100.0, "0.00") : FormatNumber(count / 10000.0, "0.0000");
-    };
+    const std::int16_t unitSystem = cx.app.gUnitFlag;
+    const bool metric = unitSystem == 0;
     std::vector<std::string>& v = records_[kProcess].values;
     if (const auto data = ReadBlock(cx, P::kBlock)) {
-        const std::vector<std::string> fields = {length(data->Lng(P::OUTER_DIAMETER)),
+        const auto length = [&data, unitSystem](const Field& field) { return data->ScaledText(field, unitSystem); };
+        const std::vector<std::string> fields = {length(P::OUTER_DIAMETER),
                                                  name(kPipeMaterial, data->Int(P::PIPE_MATERIAL)),
                                                  Decimal(data->Int(P::PIPE_S_V)),
-                                                 length(data->Lng(P::WALL_THICKNESS)),
+                                                 length(P::WALL_THICKNESS),
                                                  name(kLiningMaterial, data->Int(P::LINING_MATERIAL)),
                                                  Decimal(data->Int(P::LINING_S_V)),
-                                                 length(data->Lng(P::LINING_THICKNESS)),
+                                                 length(P::LINING_THICKNESS),
                                                  name(kFluid, data->Int(P::KIND_OF_FLUID)),
                                                  Decimal(data->Int(P::FLUID_S_V)),
                                                  DoubleToText(data->Dbl(P::VISCOSITY)),
@@ -175,10 +173,8 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
         Failed(cx);
         Empty(v, 2);
     }
-    // The spacing counts 0.01 mm or 0.001 inch.
     if (const auto data = ReadBlock(cx, Spacing::kBlock)) {
-        const std::int32_t spacing = data->Lng(Spacing::SENSOR_SPACING);
-        v[0] = metric ? FormatNumber(spacing / 100.0, "0.00") : FormatNumber(spacing / 1000.0, "0.000");
+        v[0] = data->ScaledText(Spacing::SENSOR_SPACING, unitSystem);
         v[1] = Decimal(data->Word(Spacing::SENSOR_SPACING2));
     } else {
         Failed(cx);
@@ -217,17 +213,17 @@ void AllSettingsListing::ReadAllRange(Context& cx)
                      name(kRangeType, data->Int(R::RANGE_TYPE)),
                      DoubleToText(data->Dbl(R::FULL_SCALE1)),
                      DoubleToText(data->Dbl(R::FULL_SCALE2)),
-                     DoubleToText(data->Int(R::RANGE_HYSTERISIS) / 100.0),
+                     DoubleToText(data->Scaled(R::RANGE_HYSTERISIS)),
                      name(kRangeBurnout, data->Int(R::OUTPUT_BURNOUT)),
                      Decimal(data->Int(R::RANGE_BURNOUT_TIMER)),
                      Decimal(data->Int(R::OUTPUT_LIMIT_High)),
                      Decimal(data->Int(R::OUTPUT_LIMIT_Low)),
                      DoubleToText(data->Dbl(R::RATE_LIMIT)),
                      Decimal(data->Int(R::RATE_LIMIT_TIMER)),
-                     FormatNumber(data->Int(R::DUMPING) / 10.0, "0.0"),
+                     data->ScaledText(R::DUMPING),
                      DoubleToText(data->Dbl(R::LOW_FLOW_OUTPUT_CUT)),
                      DoubleToText(data->Dbl(R::ZERO)),
-                     FormatNumber(data->Int(R::SPAN) / 100.0, "0.00"),
+                     data->ScaledText(R::SPAN),
                      name(kOperationMode, data->Int(R::OPERATION_MODE))};
     const std::string u = kind != VelocityRangeKind ? unitName : VelocityUnitName(cx);
     records_[kRange].units = {u, u, "%", "sec", "%", "%", u, "sec", "sec", u, u, "%"};
@@ -322,7 +318,6 @@ void AllSettingsListing::ReadAllTdelta(Context& cx)
         return;
     }
     const Names name(cx);
-    const auto percent = [&data](const Field& field) { return FormatNumber(data->Int(field) / 100.0, "0.00"); };
     records_[kTdelta].values = {name(kSendPattern, data->Int(T::SendPattern)),
                       name(kSendCount, data->Int(T::SendCount)),
                       name(kMeasureMethod, data->Int(T::MeasureMethod)),
@@ -335,8 +330,8 @@ void AllSettingsListing::ReadAllTdelta(Context& cx)
                       Decimal(data->Int(T::UOpenTime)),
                       Decimal(data->Int(T::DOpenTime)),
                       name(kAutoManual, data->Int(T::AgcCtl)),
-                      percent(T::UAgc),
-                      percent(T::DAgc),
+                      data->ScaledText(T::UAgc),
+                      data->ScaledText(T::DAgc),
                       Decimal(data->Int(T::SendWaitTime))};
 }
 

@@ -125,7 +125,7 @@ void Form6::AddWrites()
     f.AddWrite(f.ListStep({kUnitItem}, UNIT_SYSTEM, UNIT_SYSTEMCombo, B::UNIT_SYSTEM.address));
     // The ID's fraction is dropped; the entry holds at most four characters.
     f.AddWrite(f.NumberStep({kIdItem}, IDNUM_CONFIGCheck, IDNUM_CONFIGText, B::ID_NUMBER.address,
-                            [](double x) { return ScaledWord(x, 0); }));
+                            WholeWord));
     f.AddWrite({.item = {kSpecItem},
                 .due = [this] { return Ticked(SPEC) && Chosen(SPEC_Combo); },
                 .address = SpecCode.address,

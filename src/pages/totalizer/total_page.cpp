@@ -89,7 +89,7 @@ void Form3::AddWrites()
                           kNeedsEnabledBox));
     f.AddWrite(f.ListStep({kBurnoutItem}, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo, B::TOTAL_BURNOUT.address));
     f.AddWrite(f.NumberStep({kBurnoutTimerItem}, BURNOUT_TIMER, BURNOUT_TIMERText, B::TOTAL_BURNOUT_TIMER.address,
-                            [](double x) { return ScaledWord(x, 0); }));
+                            WholeWord));
 }
 
 void Form3::BindStore()
