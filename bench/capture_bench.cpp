@@ -8,7 +8,8 @@
 //          every poll) and of each transaction's mode for replies that arrive as soon as the
 //          line lets them, with the polls the simulated converter's capture time needs, each
 //          WaitMs n counted as n + 1 ms. Target: at most 1.05.
-//   cpu    the process's processor time over the wall time of the run.
+//   cpu_pct  the process's processor time over the wall time of the run.
+// The program exits with 1 when a target is missed or a capture fails.
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +18,15 @@
 #include <string>
 
 #include "line_bench.h"
+#include "targets.h"
 #include "transit/wave_capture.h"
 #include "wave_capture.h"
 
 namespace {
 
 using namespace qv;
+
+constexpr double kMaxRatio = 1.05;
 
 // Reply lengths: the peak block (8 words), the echo of a write, a poll (1 word), a sample block
 // (64 words).
@@ -59,11 +63,14 @@ void BM_Capture(benchmark::State& state)
     Context& ctx = rig.ctx;
     WaveCapture capture(ctx);
     WaveSamples samples{};
-    bench::MeasureAgainstFloor(state, CaptureFloorMs(rig.Line(), ctx.link.gFrameGapMs), [&] {
+    const auto figures = bench::MeasureAgainstFloor(state, CaptureFloorMs(rig.Line(), ctx.link.gFrameGapMs), [&] {
         const bool complete = capture.Capture(WaveKind::ForwardReceived, true, samples) == CaptureOutcome::Complete;
         return complete ? std::string() : "capture failed " + ctx.link.gCommErrMsg;
     });
     capture.Release();
+    if (!figures) return;
+    bench::Record(state, "ratio", figures->ratio, bench::AtMost(kMaxRatio));
+    state.counters["cpu_pct"] = figures->cpuPct;
 }
 
 }  // namespace
@@ -76,6 +83,5 @@ int main(int argc, char** argv)
         ->Arg(9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Capture_received_wave", BM_Capture)
         ->Arg(38400)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return bench::RunBenchmarks();
 }

@@ -5,6 +5,7 @@
 //   ours_ms  the model change, the renderer's update and Qt's processing of it, per operation
 //   bare_ms  the same points handed to a bare QLineSeries in a chart view of the same size
 //   ratio    ours_ms over bare_ms. Target: at most 2.
+// The program exits with 1 when a target is missed.
 // Benchmarks:
 //   Replace_1024   a waveform capture: 1024 new Y values in one batched update (replace)
 //   TrendStep_1000 a trend step at P = 1000 points: one point appended, every 20th step a
@@ -24,6 +25,7 @@
 
 #include "platform/virtual_event_loop.h"
 #include "renderer.h"
+#include "targets.h"
 #include "ui/chart.h"
 #include "ui/form_registry.h"
 
@@ -31,6 +33,8 @@ namespace {
 
 using namespace qv;
 using Clock = std::chrono::steady_clock;
+
+constexpr double kMaxRatio = 2;
 
 struct BenchCx {
     platform::VirtualEventLoop loop;
@@ -111,7 +115,7 @@ void Report(benchmark::State& state, double ours, double bare)
 {
     state.counters["ours_ms"] = ours;
     state.counters["bare_ms"] = bare;
-    state.counters["ratio"] = ours / bare;
+    bench::Record(state, "ratio", ours / bare, bench::AtMost(kMaxRatio));
 }
 
 void BM_Replace_1024(benchmark::State& state)
@@ -198,6 +202,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("Replace_1024", BM_Replace_1024)->Iterations(50)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TrendStep_1000", BM_TrendStep_1000)->Iterations(2)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return bench::RunBenchmarks();
 }

@@ -8,6 +8,7 @@
 //            of the three replies, the two pauses of a second between the steps and the six
 //            seconds the result is shown. Target: at most 1.05.
 //   cpu_pct  the process's processor time over the wall time of the run. Target: at most 5 %.
+// The program exits with 1 when a target is missed or the download fails.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 #include "qt_firmware_port.h"
 #include "qt_serial_port.h"
 #include "support/temp_dir.h"
+#include "targets.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ constexpr int kReplyDelayMs = 5;
 constexpr std::size_t kAckBytes = 6;  // convsim's acknowledgement
 constexpr double kSilenceMs = 1000;   // ends each reply
 constexpr double kPausesMs = 2 * 1000 + 6000;
+constexpr double kMaxRatio = 1.05;
+constexpr double kMaxCpuPct = 5;
 
 double FloorMs(std::size_t moduleBytes)
 {
@@ -84,13 +88,13 @@ void BM_DownloadLargestModule(benchmark::State& state)
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (tool.txtDL_Result[0].Text() != "SUCCESS") {
             state.SkipWithError(("the download ended with " + tool.txtDL_Result[0].Text()).c_str());
-            break;
+            return;
         }
     }
     const double floorMs = FloorMs(kMaxModuleFileBytes);
     state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = wall * 1000.0 / double(state.iterations()) / floorMs;
-    state.counters["cpu_pct"] = 100.0 * cpu / wall;
+    bench::Record(state, "ratio", wall * 1000.0 / double(state.iterations()) / floorMs, bench::AtMost(kMaxRatio));
+    bench::Record(state, "cpu_pct", 100.0 * cpu / wall, bench::AtMost(kMaxCpuPct));
 }
 
 }  // namespace
@@ -101,6 +105,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("Download_0x70000_bytes_38400_baud", BM_DownloadLargestModule)
         ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return bench::RunBenchmarks();
 }

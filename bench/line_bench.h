@@ -2,7 +2,7 @@
 // The rig of the benchmarks of the serial line: convsim on a pseudo-terminal behind the
 // program's serial port and event loop, the floor of a transaction (the time the protocol must
 // take for a reply that arrives as soon as the line lets it), and the timing of the runs with
-// the counters every such benchmark reports.
+// the figures every such benchmark reports.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,18 @@ inline double TransactionFloorMs(std::int16_t mode, int replyBytes, const platfo
     return at + frameGapMs + 1;
 }
 
+// The figures of a run against its floor: the median time over the floor, and the process's
+// processor time over the wall time in percent.
+struct FloorFigures {
+    double ratio = 0;
+    double cpuPct = 0;
+};
+
 // Times `once` at every iteration of the benchmark; it returns "" or why it failed, which ends
-// the run. Reports median_ms and max_ms, floor_ms, ratio (the median over the floor) and
-// cpu_pct (the process's processor time over the wall time).
-inline void MeasureAgainstFloor(benchmark::State& state, double floorMs, const std::function<std::string()>& once)
+// the run. Reports median_ms and max_ms and floor_ms, and returns the figures; nothing when the
+// run failed.
+inline std::optional<FloorFigures> MeasureAgainstFloor(benchmark::State& state, double floorMs,
+                                                       const std::function<std::string()>& once)
 {
     const auto cpuSeconds = [] {
         rusage usage{};
@@ -101,13 +110,13 @@ inline void MeasureAgainstFloor(benchmark::State& state, double floorMs, const s
         const auto start = Clock::now();
         if (const std::string failure = once(); !failure.empty()) {
             state.SkipWithError(failure.c_str());
-            break;
+            return std::nullopt;
         }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double cpu = cpuSeconds() - cpuStart;
-    if (times.empty()) return;
+    if (times.empty()) return std::nullopt;
 
     std::sort(times.begin(), times.end());
     const std::size_t mid = times.size() / 2;
@@ -115,8 +124,7 @@ inline void MeasureAgainstFloor(benchmark::State& state, double floorMs, const s
     state.counters["floor_ms"] = floorMs;
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = times.back();
-    state.counters["ratio"] = median / floorMs;
-    state.counters["cpu_pct"] = 100.0 * cpu / wall;
+    return FloorFigures{median / floorMs, 100.0 * cpu / wall};
 }
 
 }  // namespace qv::bench

@@ -7,7 +7,8 @@
 //          a reply that arrives when the line lets it (the request's and the reply's time on
 //          the wire plus the converter's delay), each WaitMs n counted as n + 1 ms, and the
 //          frame gap. Target: at most 1.05.
-//   cpu    the process's processor time over the wall time of the run. Target: at most 1 %.
+//   cpu_pct  the process's processor time over the wall time of the run. Target: at most 1 %.
+// The program exits with 1 when a target is missed or a transaction fails.
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +18,14 @@
 
 #include "line_bench.h"
 #include "link/comm_proc.h"
+#include "targets.h"
 
 namespace {
 
 using namespace qv;
+
+constexpr double kMaxRatio = 1.05;
+constexpr double kMaxCpuPct = 1;
 
 struct Transaction {
     std::int16_t mode;
@@ -45,9 +50,12 @@ void BM_Transaction(benchmark::State& state, Transaction t)
     ReplyFrame reply{};
     const auto replyLast = static_cast<std::int16_t>(4 + 2 * t.words);
     const double floorMs = bench::TransactionFloorMs(t.mode, replyLast + 1, rig.Line(), ctx.link.gFrameGapMs);
-    bench::MeasureAgainstFloor(state, floorMs, [&] {
+    const auto figures = bench::MeasureAgainstFloor(state, floorMs, [&] {
         return CommSendRecv(ctx, request, 7, reply, replyLast, t.mode) ? std::string() : ctx.link.gCommErrMsg;
     });
+    if (!figures) return;
+    bench::Record(state, "ratio", figures->ratio, bench::AtMost(kMaxRatio));
+    bench::Record(state, "cpu_pct", figures->cpuPct, bench::AtMost(kMaxCpuPct));
 }
 
 }  // namespace
@@ -62,6 +70,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("CommModeBlock_read_64_words", BM_Transaction, kBlockRead)
             ->Arg(baud)->Iterations(12)->UseRealTime()->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return bench::RunBenchmarks();
 }

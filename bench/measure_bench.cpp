@@ -3,7 +3,8 @@
 //
 // Reported per run: the steps, the trend's points P, peak_kb (the process's peak resident
 // memory, getrusage) and us_per_step (wall time of the steps after Start, over the steps).
-// Then the comparisons and their targets; the program exits with 1 when one is missed:
+// Then the comparisons and their targets; the program exits with 1 when one is missed or a run
+// fails:
 //   points_kb  peak of 1,000 steps at P = 2147483647 less that at P = 1000: at most 5120
 //   steps_kb   peak of 1,000,000 steps at P = 1000 less that of 1,000 steps: at most 5120
 //   step_ratio time per step of 1,000,000 steps over that of 1,000 (the median of five runs):
@@ -28,12 +29,13 @@
 #include "link/blocks/instant_value_block.h"
 #include "monitor/measure_page.h"
 #include "sim_context.h"
+#include "targets.h"
 
 namespace {
 
 using namespace qv;
 
-constexpr long kMaxExtraKb = 5120;
+constexpr double kMaxExtraKb = 5120;
 constexpr double kMaxStepRatio = 1.10;
 
 struct Result {
@@ -103,9 +105,8 @@ Result InChild(std::int64_t steps, std::int32_t points)
     return r;
 }
 
-}  // namespace
-
-int main()
+// The runs, then their comparisons against the targets.
+void Compare()
 {
     std::printf("%-10s %-11s %9s %12s\n", "steps", "points", "peak_kb", "us_per_step");
     std::vector<Result> short1000;
@@ -122,10 +123,19 @@ int main()
     const long pointsKb = widest.peakKb - shortPeak;
     const long stepsKb = longest.peakKb - shortPeak;
     const double stepRatio = longest.usPerStep / times[times.size() / 2];
-    std::printf("points_kb  %ld (target at most %ld)\n", pointsKb, kMaxExtraKb);
-    std::printf("steps_kb   %ld (target at most %ld)\n", stepsKb, kMaxExtraKb);
-    std::printf("step_ratio %.3f (target at most %.2f)\n", stepRatio, kMaxStepRatio);
-    if (pointsKb <= kMaxExtraKb && stepsKb <= kMaxExtraKb && stepRatio <= kMaxStepRatio) return 0;
-    std::printf("a target was missed\n");
-    return 1;
+    bench::Print("points_kb", double(pointsKb), bench::AtMost(kMaxExtraKb));
+    bench::Print("steps_kb", double(stepsKb), bench::AtMost(kMaxExtraKb));
+    bench::Print("step_ratio", stepRatio, bench::AtMost(kMaxStepRatio));
+}
+
+}  // namespace
+
+int main()
+{
+    try {
+        Compare();
+    } catch (const std::exception& e) {
+        bench::Failed(e.what());
+    }
+    return bench::Finish();
 }

@@ -9,6 +9,7 @@
 //              is longer; the frame gap; the 200 ms pause), each WaitMs n counted as n + 1 ms
 //   median_ms, max_ms  the rounds' times, from the round's start to its display and log line
 //   ratio      median_ms over floor_ms. Target: at most 1.05.
+// The program exits with 1 when a target is missed or a station's unit read or poll fails.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "line_bench.h"
 #include "monitor/pv_page.h"
 #include "support/temp_dir.h"
+#include "targets.h"
 #include "ui/observer.h"
 
 namespace {
@@ -33,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStations = 31;
 constexpr int kRounds = 2;
 constexpr int kPollReply = 5 + 2 * 19;
+constexpr double kMaxRatio = 1.05;
 
 double RoundFloorMs(const platform::SerialSettings& line, int frameGapMs)
 {
@@ -41,7 +44,7 @@ double RoundFloorMs(const platform::SerialSettings& line, int frameGapMs)
 }
 
 // Times the rounds: one begins when the page shows that it acquires data, and ends when the
-// station timer goes off after the round's display and log line.
+// station timer goes off after the round's display and log line. Counts the failed polls.
 class RoundClock final : public ui::Observer {
 public:
     explicit RoundClock(const Form12& page) : page_(page) {}
@@ -56,13 +59,16 @@ public:
             start_ = Clock::now();
         if (&control == &page_.FixTimer) {
             const bool enabled = page_.FixTimer.Enabled();
-            if (stationTicks_ && !enabled && start_)
+            if (stationTicks_ && !enabled && start_) {
                 roundsMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - *start_).count());
+                for (const PvStationRow& row : page_.StationTable()) failedPolls += row.failed ? 1 : 0;
+            }
             stationTicks_ = enabled;
         }
     }
 
     std::vector<double> roundsMs;
+    int failedPolls = 0;
 
 private:
     const Form12& page_;
@@ -101,7 +107,16 @@ void BM_PvRound(benchmark::State& state)
         platform::WaitUntil(rig.loop, [&ctx] { return ctx.app.gBusy == 0; });
     }
     ctx.windows.SetObserver(nullptr);
-    if (clock.roundsMs.empty()) return;
+    if (state.error_occurred()) return;
+    const auto& table = page.StationTable();
+    const bool unitsRead = std::all_of(table.begin(), table.end(), [](const PvStationRow& row) {
+        return row.unitSystem >= 0 && row.flowUnit >= 0 && row.totalUnit >= 0;
+    });
+    if (!unitsRead || clock.failedPolls > 0) {
+        const std::string why = unitsRead ? std::to_string(clock.failedPolls) + " polls failed" : "a unit read failed";
+        state.SkipWithError(why.c_str());
+        return;
+    }
 
     std::vector<double> rounds = clock.roundsMs;
     std::sort(rounds.begin(), rounds.end());
@@ -111,7 +126,7 @@ void BM_PvRound(benchmark::State& state)
     state.counters["floor_ms"] = floorMs;
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = rounds.back();
-    state.counters["ratio"] = median / floorMs;
+    bench::Record(state, "ratio", median / floorMs, bench::AtMost(kMaxRatio));
 }
 
 }  // namespace
@@ -123,6 +138,5 @@ int main(int argc, char** argv)
     for (const int baud : {9600, 38400})
         benchmark::RegisterBenchmark("PvRound_31_stations", BM_PvRound)
             ->Arg(baud)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return bench::RunBenchmarks();
 }

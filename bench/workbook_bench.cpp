@@ -11,7 +11,7 @@
 //   ms_2000, ms_20000  opening, writing and saving the workbook of that many sheets
 //   growth         ms_20000 over ms_2000: 10 when the work grows as the parts. Target: at most 20.
 //
-// The program exits with 1 when a target is missed.
+// The program exits with 1 when a target is missed or a workbook cannot be written.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 
 #include "platform/workbook.h"
 #include "support/crafted_workbook.h"
+#include "targets.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ namespace fs = std::filesystem;
 
 const std::string kTemplate = std::string(QV_TEMPLATE_DIR) + "/KTV_VERIFICATION_SRC_eng.xlsx";
 constexpr int kOpenpyxlRuns = 5;
-
-// The targets missed in this run, one line each.
-std::vector<std::string> gMissed;
-
-// Reports `value` as the counter `name`, and a miss when it is not `met`.
-void Target(benchmark::State& state, const std::string& name, double value, bool met, const std::string& target)
-{
-    state.counters[name] = value;
-    if (!met) gMissed.push_back(name + " " + std::to_string(value) + ", target " + target);
-}
 
 // A fresh temporary folder, removed with its files at the end.
 struct BenchDir {
@@ -185,13 +176,12 @@ void BM_WriteOneDataKind(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         if (!WriteReport(path, cells, error)) {
             state.SkipWithError(error.c_str());
-            break;
+            return;
         }
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double openpyxlMs = OpenpyxlMs(cells, dir);
     if (openpyxlMs < 0) {
-        gMissed.push_back("openpyxl did not run");
         state.SkipWithError("openpyxl did not run (python3-openpyxl installed?)");
         return;
     }
@@ -199,7 +189,7 @@ void BM_WriteOneDataKind(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(cells.size());
     state.counters["ms_per_report"] = oursMs;
     state.counters["openpyxl_ms"] = openpyxlMs;
-    Target(state, "ratio", openpyxlMs / oursMs, openpyxlMs / oursMs >= 10, "at least 10");
+    qv::bench::Record(state, "ratio", openpyxlMs / oursMs, qv::bench::AtLeast(10));
 }
 
 // Milliseconds of opening the workbook of `sheets` sheets at `path`, setting a cell of its first
@@ -234,7 +224,6 @@ void BM_ManySheets(benchmark::State& state)
         const double a = ManySheetsMs(small, 2000, path);
         const double b = ManySheetsMs(large, 20000, path);
         if (a < 0 || b < 0) {
-            gMissed.push_back("a workbook of many sheets failed");
             state.SkipWithError("a workbook of many sheets failed");
             return;
         }
@@ -243,7 +232,7 @@ void BM_ManySheets(benchmark::State& state)
     }
     state.counters["ms_2000"] = smallMs / static_cast<double>(state.iterations());
     state.counters["ms_20000"] = largeMs / static_cast<double>(state.iterations());
-    Target(state, "growth", largeMs / smallMs, largeMs / smallMs <= 20, "at most 20");
+    qv::bench::Record(state, "growth", largeMs / smallMs, qv::bench::AtMost(20));
 }
 
 }  // namespace
@@ -254,8 +243,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("WriteOneDataKind", BM_WriteOneDataKind)
         ->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("ManySheets", BM_ManySheets)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const auto& miss : gMissed) std::fprintf(stderr, "missed: %s\n", miss.c_str());
-    return gMissed.empty() ? 0 : 1;
+    return qv::bench::RunBenchmarks();
 }
