@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "desktop/main_frame.h"
+#include "link/system_lists.h"
 #include "ui/controls.h"
 
 namespace qv {
@@ -43,10 +44,9 @@ void ShowConverterLanguage(Context& ctx)
 
 void ShowConverterLanguage(Context& ctx, ui::StatusBar& bar)
 {
-    static constexpr int kLanguageTexts[] = {3890, 2280, 2290, 2300, 2310};  // English .. Spanish
     const int lang = ctx.app.gConvLang;
     if (lang < 0 || lang > 4) return;
-    bar.SetPanelText(2, ctx.Text(kLanguageTexts[lang]));
+    bar.SetPanelText(2, ctx.Text(ConverterLanguageTextIds[static_cast<std::size_t>(lang)]));
 }
 
 void ShowUnitSystem(Context& ctx)
@@ -54,6 +54,9 @@ void ShowUnitSystem(Context& ctx)
     OnMainBar(ctx, [&](ui::StatusBar& bar) { ShowUnitSystem(ctx, bar); });
 }
 
-void ShowUnitSystem(Context& ctx, ui::StatusBar& bar) { bar.SetPanelText(3, ctx.Text(ctx.app.gUnitFlag != 0 ? 2270 : 2260)); }
+void ShowUnitSystem(Context& ctx, ui::StatusBar& bar)
+{
+    bar.SetPanelText(3, ctx.Text(UnitSystemTextIds[ctx.app.gUnitFlag != 0 ? 1 : 0]));
+}
 
 }  // namespace qv

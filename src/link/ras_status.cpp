@@ -2,12 +2,9 @@
 
 #include "context.h"
 #include "link/setting_names.h"
+#include "resources/text_ids.h"
 
 namespace qv {
-
-namespace {
-constexpr int kNormalText = 4880;
-}
 
 std::string RasBitString(std::uint16_t word)
 {

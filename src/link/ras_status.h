@@ -14,7 +14,7 @@ struct Context;
 // "0000000000000000" for 0, "1000000000000010" for 8002h: character k (from 1) is bit 16 - k.
 std::string RasBitString(std::uint16_t word);
 
-// "Normal" (text 4880) when no character of `bits` is "1", else the name of the first "1"
+// "Normal" (kNormalText) when no character of `bits` is "1", else the name of the first "1"
 // from the left, the most significant set bit (GetErrorBitName of its position).
 std::string RasSummary(const Context& ctx, std::string_view bits);
 

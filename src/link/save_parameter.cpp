@@ -5,6 +5,7 @@
 #include "link/blocks/store_command.h"
 #include "link/comm_port.h"
 #include "link/register_block.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -15,13 +16,13 @@ constexpr int kCompletionPolls = 5;
 // wait lets no window messages run.
 constexpr std::uint32_t kAfterCommandMs = 200;
 
-// The port would not open: text 3950 in a message box and on the status line, the normal
+// The port would not open: kPortErrorText in a message box and on the status line, the normal
 // pointer again.
 void ReportPortFailure(Context& ctx, ui::MsgIcon icon)
 {
-    ctx.dialogs.MsgBox(ctx.Text(3950), {.icon = icon});
+    ctx.dialogs.MsgBox(ctx.Text(kPortErrorText), {.icon = icon});
     ctx.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatusLine(ctx, ctx.Text(3950));
+    ShowStatusLine(ctx, ctx.Text(kPortErrorText));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ struct Context;
 
 // Makes the converter store its settings: waits for it to be idle, sends the command once it
 // is, and polls until it reports the storing done. True when it did. A port that cannot be
-// opened is reported with text 3950; otherwise shows nothing. The caller locks the user
+// opened is reported with kPortErrorText; otherwise shows nothing. The caller locks the user
 // interface and writes the status texts around it.
 bool SaveParameterExec(Context& ctx);
 

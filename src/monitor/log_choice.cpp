@@ -5,23 +5,18 @@
 
 #include "context.h"
 #include "platform/rolling_log.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-constexpr int kDialogTitleText = 4530;
-constexpr int kLogFilterText = 4540;  // "The measurement data"
-constexpr int kAllFilesText = 4550;
-constexpr int kToolFileRefusedText = 4510;
-constexpr int kOverwriteText = 4966;
 
 bool Choose(Context& ctx, platform::RollingLog& log)
 {
     const std::string& current = log.Path();
     const auto slash = current.rfind('/');
     const ui::FileDialogRequest request{
-        .title = ctx.Text(kDialogTitleText),
-        .filter = ctx.Text(kLogFilterText) + "(*.csv)|*.csv|" + ctx.Text(kAllFilesText) + "(*.*)|*.*",
+        .title = ctx.Text(kSavingFileNameText),
+        .filter = ctx.Text(kMeasurementDataText) + "(*.csv)|*.csv|" + ctx.Text(kAllFilesText) + "(*.*)|*.*",
         .filterIndex = 1,
         .initDir = slash == std::string::npos ? std::string() : current.substr(0, slash)};
     const auto chosen = ctx.dialogs.ShowSave(request);
@@ -35,7 +30,7 @@ bool Choose(Context& ctx, platform::RollingLog& log)
     std::error_code error;
     if (!std::filesystem::exists(log.Path(), error)) return true;
     ctx.windows.SetMousePointer(ui::MousePointer::Default);
-    const auto answer = ctx.dialogs.MsgBox(ctx.Text(kOverwriteText),
+    const auto answer = ctx.dialogs.MsgBox(ctx.Text(kFileExistsText),
                                            {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Critical});
     if (answer != ui::MsgResult::Ok) return false;
     std::filesystem::remove(log.Path(), error);

@@ -2,15 +2,9 @@
 
 #include "context.h"
 #include "platform/csv.h"
+#include "resources/text_ids.h"
 
 namespace qv {
-namespace {
-
-constexpr int kTitleText = 4540;
-constexpr int kTimeText = 991;
-constexpr int kErrorText = 1965;
-
-}  // namespace
 
 std::vector<std::string> MeasureCsvHeader(const Context& ctx, const MeasureUnitCaptions& units)
 {
@@ -26,7 +20,7 @@ std::vector<std::string> MeasureCsvHeader(const Context& ctx, const MeasureUnitC
                                             column(2390, units.minusPulse),
                                             column(kErrorText, ""),
                                             ""};
-    return {platform::CsvField("<" + ctx.Text(kTitleText) + ">"), platform::CsvLine(names)};
+    return {platform::CsvField("<" + ctx.Text(kMeasurementDataText) + ">"), platform::CsvLine(names)};
 }
 
 std::string MeasureCsvLine(const platform::LocalTime& time, const MeasureRecord& record, std::string_view commError)

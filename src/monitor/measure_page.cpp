@@ -16,33 +16,11 @@
 #include "link/unit_proc.h"
 #include "monitor/log_choice.h"
 #include "platform/text.h"
+#include "resources/text_ids.h"
 #include "ui/utf8.h"
 
 namespace qv {
 namespace {
-
-constexpr int kCaptionText = 1310;
-constexpr int kStartText = 1230;
-constexpr int kStopText = 1970;
-constexpr int kSaveCsvText = 180;
-constexpr int kMomentValueText = 1510;
-constexpr int kFlowRateText = 2220;
-constexpr int kVelocityText = 2180;
-constexpr int kFlowPercentText = 2221;
-constexpr int kScaleText = 680;
-constexpr int kRasText = 450;
-constexpr int kPlusTotalText = 2360;
-constexpr int kPlusPulseText = 2380;
-constexpr int kMinusTotalText = 2370;
-constexpr int kMinusPulseText = 2390;
-constexpr int kPercentUnitText = 10;
-constexpr int kPulseUnitText = 130;
-constexpr int kNotNumberText = 3920;
-constexpr int kOutOfRangeText = 4480;
-constexpr int kNoLogFileText = 4060;
-constexpr int kPortErrorText = 3950;
-constexpr int kStartedText = 1390;
-constexpr int kEndedText = 4690;
 
 // Geometry in twips: the trend on the left, the values and the buttons on the right, the scales
 // below the trend.
@@ -164,13 +142,13 @@ Form9& C07_KEISOKU_FrmInit(Context& cx)
     caption(page.lblRyuryo, kFlowRateText, value);
     caption(page.lblRyuryoPer, kFlowPercentText, value);
     caption(page.lblRyusoku, kVelocityText, value);
-    caption(page.lblRAS, kRasText, value);
+    caption(page.lblRAS, kRasInfoText, value);
     caption(page.lblPlusSekisan, kPlusTotalText, value);
     caption(page.lblPlusSekisanPulse, kPlusPulseText, value);
     caption(page.lblMinusSekisan, kMinusTotalText, value);
     caption(page.lblMinusSekisanPulse, kMinusPulseText, value);
 
-    page.SetCaption(cx.Text(kCaptionText));
+    page.SetCaption(cx.Text(kMeasureCaption));
     page.SetFont(small);
     caption(page.Label5, 1990, small);
     caption(page.Label16, 100, small);
@@ -186,7 +164,7 @@ Form9& C07_KEISOKU_FrmInit(Context& cx)
                             &page.lblSekisanUnit[0], &page.lblSekisanUnit[1], &page.lblRyuryoUnit})
         unit->SetFont(small);
     page.lblRyusokuUnit.SetCaption(VelocityUnitCaption(cx));
-    page.lblPerUnit.SetCaption(cx.Text(kPercentUnitText));
+    page.lblPerUnit.SetCaption(cx.Text(kPercentText));
     page.lblPulseUnit[0].SetCaption(cx.Text(kPulseUnitText));
     page.lblPulseUnit[1].SetCaption(cx.Text(kPulseUnitText));
     page.lblSekisanUnit[0].SetCaption(TotalUnitCaption(cx));
@@ -363,7 +341,7 @@ void Form9::Start_Click()
     cx_.monitor.gStopRequest = 0;
     platform::RollingLog& log = cx_.monitor.measureLog;
     if (log.Path().empty()) {
-        cx_.dialogs.MsgBox(cx_.Text(kNoLogFileText), {.icon = ui::MsgIcon::Critical});
+        cx_.dialogs.MsgBox(cx_.Text(kFileNameToSaveText), {.icon = ui::MsgIcon::Critical});
         SetMeasureButtons(0);
         return;
     }
@@ -406,7 +384,7 @@ void Form9::Start_Click()
     logNotice_.ClearNote();
     logNotice_.Tell(log.WriteHeader([this] { return LogHeader(); }));
 
-    ShowStatus(cx_.Text(kStartedText));
+    ShowStatus(cx_.Text(kShowingStartedText));
     if (m_Running == 1) MeasureTick();
     m_TickCount = 0;
     m_CycleTicks = static_cast<std::int16_t>(std::nearbyint(ScaleValue(cycleRule_)));  // halves to even
@@ -431,7 +409,7 @@ void Form9::Stop_Click()
     EndRun();
 }
 
-void Form9::EndRun() { ShowStatus(cx_.Text(kEndedText) + " " + cx_.link.gCommErrMsg); }
+void Form9::EndRun() { ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg); }
 
 void Form9::CycleTimer_Timer()
 {

@@ -6,13 +6,13 @@
 #include "context.h"
 #include "link/ras_status.h"
 #include "monitor/measure_page.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
 
 constexpr int kSeries = 1;
 constexpr double kHoleValue = 1e308;
-constexpr int kShowingDataText = 4190;
 constexpr ui::Color kTrendColor = ui::Rgb(0, 0, 255);
 
 enum Quantity { kFlowRate = 0, kVelocity = 1, kFlowPercent = 2 };
@@ -83,7 +83,7 @@ void Form9::MeasureTick()
     ++m_SampleNo;
     chart.Append(kSeries, 1);
 
-    std::string status = cx_.Text(kShowingDataText);
+    std::string status = cx_.Text(kShowingText);
     if (!good) status += " " + cx_.link.gCommErrMsg;
     ShowStatus(status);
 }

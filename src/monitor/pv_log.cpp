@@ -3,17 +3,11 @@
 #include "context.h"
 #include "link/setting_names.h"
 #include "platform/csv.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
 
-constexpr int kTitleText = 1343;  // "PV Read"
-constexpr int kStationText = 700;
-constexpr int kDisplay1Text = 2100;
-constexpr int kDisplay2Text = 2110;
-constexpr int kTimeText = 991;
-constexpr int kErrorText = 1965;
-constexpr int kCommErrorText = 1964;
 constexpr std::int16_t kKindNames = 30;
 
 }  // namespace
@@ -35,7 +29,7 @@ std::vector<std::string> PvCsvHeader(const Context& ctx, const PvStationTable& t
         kindColumns(display2, kDisplay2Text, row, kind2);
         columns.insert(columns.end(), {ctx.Text(kDisplay1Text), ctx.Text(kDisplay2Text), ctx.Text(kErrorText)});
     }
-    std::vector<std::string> header{platform::CsvField("<" + ctx.Text(kTitleText) + ">")};
+    std::vector<std::string> header{platform::CsvField("<" + ctx.Text(kPvReadText) + ">")};
     for (std::vector<std::string>* line : {&stations, &display1, &display2, &columns}) {
         line->emplace_back();
         header.push_back(platform::CsvLine(*line));

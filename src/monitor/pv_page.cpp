@@ -12,22 +12,12 @@
 #include "link/check_proc.h"
 #include "link/number_text.h"
 #include "platform/text.h"
+#include "resources/text_ids.h"
 #include "ui/utf8.h"
 
 namespace qv {
 namespace {
 
-constexpr int kCaptionText = 1342;
-constexpr int kSettingText = 1650;
-constexpr int kStartText = 1230;
-constexpr int kStopText = 1970;
-constexpr int kSaveCsvText = 180;
-constexpr int kDisplay1Text = 2100;
-constexpr int kDisplay2Text = 2110;
-constexpr int kCycleText = 1450;
-constexpr int kSecondsText = 100;
-constexpr int kNotNumberText = 3920;
-constexpr int kOutOfRangeText = 4480;
 // The list texts of the display kinds, in kind order.
 constexpr int kKindTexts[kPvKindCount] = {2180, 2220, 2221, 2360, 2380, 2370, 2390, 450};
 
@@ -105,7 +95,7 @@ void Form12::Form_Load()
         control.SetCaption(cx_.Text(text));
         control.SetFont(font);
     };
-    SetCaption(cx_.Text(kCaptionText));
+    SetCaption(cx_.Text(kPvCaption));
     caption(frmSetting, kSettingText, heading);
     caption(cmdStart, kStartText, heading);
     caption(cmdStop, kStopText, heading);

@@ -13,19 +13,11 @@
 #include "monitor/log_choice.h"
 #include "monitor/pv_log.h"
 #include "monitor/pv_page.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
 
-constexpr int kNoDisplayText = 4502;
-constexpr int kNoStationText = 4503;
-constexpr int kTooManyStationsText = 4504;
-constexpr int kPortErrorText = 3950;
-constexpr int kNoLogFileText = 4060;
-constexpr int kStartedText = 1390;
-constexpr int kShowingText = 4190;
-constexpr int kEndedText = 4690;
-constexpr int kCommErrorText = 1964;
 constexpr const char* kUnitReadMessage = "Wait ...... Get Unit";  // the same in both languages
 
 constexpr int kCycleTickMs = 250;
@@ -76,7 +68,7 @@ void Form12::cmdStart_Click()
 
     PvKind1 = cmbDisp1.ListIndex();
     PvKind2 = cmbDisp2.ListIndex();
-    ShowStatus(kStartedText);
+    ShowStatus(kShowingStartedText);
     PvRunning = 1;
     cx_.monitor.gWaitCancel = 0;
     if (!ReadStationUnits()) return;
@@ -85,7 +77,7 @@ void Form12::cmdStart_Click()
     if (PvRunning != 1) return GiveUp();  // the page was closed during the unit reads
     cmdStop.SetEnabled(true);
     platform::RollingLog& log = cx_.monitor.pvLog;
-    if (log.Path().empty()) return GiveUp(cx_.Text(kNoLogFileText));
+    if (log.Path().empty()) return GiveUp(cx_.Text(kFileNameToSaveText));
     // A file an earlier run wrote is left as it is: this run goes to a newly stamped one.
     log.RenewIfUsed(cx_.loop.LocalNow());
     logNotice_.ClearNote();
@@ -160,7 +152,7 @@ bool Form12::ReadStationUnits()
         if (cx_.monitor.gWaitCancel == 1) {
             wait.Unload();
             GiveUp();
-            ShowStatus(kEndedText);
+            ShowStatus(kShowingEndedText);
             return false;
         }
         // Closing the page ends the run: the other stations' units are not wanted.
@@ -183,7 +175,7 @@ void Form12::EndRun()
     CycleTimer.SetEnabled(false);
     EnablePvControls();
     SetPvButtons(3);
-    ShowStatus(kEndedText);
+    ShowStatus(kShowingEndedText);
     if (cx_.app.gAppAlive == 0) Unload();  // the main window is gone: the tool ends with this window
 }
 

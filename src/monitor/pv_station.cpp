@@ -3,13 +3,12 @@
 #include "context.h"
 #include "link/ras_status.h"
 #include "link/setting_names.h"
+#include "resources/text_ids.h"
 #include "ui/utf8.h"
 
 namespace qv {
 namespace {
 
-constexpr int kPulseUnitText = 130;  // "[PULSE]"
-constexpr int kUnitErrorText = 1966;
 // The setting-name kinds of the unit codes.
 constexpr std::int16_t kMetricFlowUnits = 31;
 constexpr std::int16_t kInchFlowUnits = 32;

@@ -12,20 +12,10 @@
 #include "link/number_text.h"
 #include "link/save_parameter.h"
 #include "platform/text.h"
+#include "resources/text_ids.h"
 #include "ui/utf8.h"
 
 namespace qv {
-namespace {
-
-constexpr int kPortErrorText = 3950;
-constexpr int kNotNumberText = 3920;
-constexpr int kStoreFailedText = 3960;
-constexpr int kStoreStartText = 4030;
-constexpr int kStoreEndText = 4040;
-constexpr int kFaultText = 4965;
-constexpr int kOutOfRangeText = 4480;
-
-}  // namespace
 
 std::string TrimBlanks(std::string_view text) { return std::string(platform::Trim(text)); }
 
@@ -546,7 +536,7 @@ void SettingsFrame::Failed(const std::exception& fault)
     readBackMode_ = false;
     Form_Enable(cx_, page_, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(kFaultText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
+    ShowStatus(cx_.Text(kErrorOccurredText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
 }
 
 void SettingsFrame::ShowStatus(std::string_view text, ui::StatusBar* bar)

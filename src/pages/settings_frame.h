@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "link/register_block.h"
+#include "resources/text_ids.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
@@ -132,15 +133,15 @@ struct FrameSpec {
     // When Set runs; by default while an item is ticked (IsAnyItemChecked).
     std::function<bool()> setGate = {};
     // Every due write's data is made before the first is sent: a value that does not fit its
-    // field refuses the whole Set (text 4480) and nothing goes out. Otherwise that one write
+    // field refuses the whole Set (kOutOfRangeText) and nothing goes out. Otherwise that one write
     // fails and the continue prompt asks.
     bool checkWritesFirst = false;
     bool readClearsStopRequest = false;    // the transit-time page's Read does, before its gate
     bool checkAllSwitchesEntries = true;   // All_OnOff ends with Text_Box_Enable / Able
     bool loadClearsFields = true;          // Loaded runs "Check ON/OFF" unticked
     // The continue prompt: the write's item, the not-set text, CR LF, the continue text.
-    int notSetText = 3930;
-    int continueText = 4170;
+    int notSetText = kDataNotSetText;
+    int continueText = kContinueText;
     // The page's own status bar; nullptr writes to the main window's.
     ui::StatusBar* statusBar = nullptr;
     // Where Read reports a port that does not open: the icon, and the main window's bar
@@ -241,7 +242,7 @@ public:
     // Around a transaction of the page's own (the process page's zero adjustment): lock,
     // hourglass and start text; unlock, pointer and end text with gCommErrMsg. PortOpened
     // opens the port, or reports the failure (a box with `icon`) and unlocks. Failed reports a run-time fault: its
-    // text in a box, unlocked, status text 4965 with the error.
+    // text in a box, unlocked, status kErrorOccurredText with the error.
     void BeginTransaction(int startText);
     void EndTransaction(int endText);
     bool PortOpened(ui::MsgIcon icon = ui::MsgIcon::Critical);

@@ -4,10 +4,10 @@
 // English text; every id has both. The table is read-only and fixed when the program is built
 // (src/resources/string_table.txt).
 //
-// Windows take their texts through the context, in the language chosen at start:
+// Windows take their texts through the context, in the language chosen at start, by the names
+// of resources/text_ids.h:
 //
-//     form.Caption = ctx.Text(1640);                          // "PROCESS SETTING" or "ﾌﾟﾛｾｽ設定"
-//     Message(ctx.Text(760) + "  " + ctx.Text(4141));
+//     form.SetCaption(ctx.Text(kProcessSettingCaption));      // "PROCESS SETTING" or "ﾌﾟﾛｾｽ設定"
 //
 // Context::Text(n) is entry n + AppState::gLangOffset. Texts are used exactly as they stand:
 // some begin or end with CR LF or end with a blank, and captions show "&&" as "&".

@@ -1,6 +1,7 @@
 #include "shell/about_box.h"
 
 #include "context.h"
+#include "resources/text_ids.h"
 #include "shell/splash.h"
 #include "shell/version.h"
 
@@ -39,10 +40,10 @@ frmAbout::frmAbout(Context& cx) : Form(cx.windows, "frmAbout"), cx_(cx)
 
 void frmAbout::Form_Load()
 {
-    SetCaption(cx_.Text(900));
+    SetCaption(cx_.Text(kVersionInfoCaption));
     const std::string_view letter = cx_.app.gEdition == "R502" ? kR502Letter : LanguageLetter(cx_.app);
     lblVersion.SetCaption(VersionText(letter));
-    lblTitle.SetCaption(cx_.Text(4640));
+    lblTitle.SetCaption(cx_.Text(kAboutTitleText));
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "context.h"
 #include "desktop/status_bar.h"
 #include "desktop/window_table.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -32,7 +33,7 @@ bool IsLit(const ui::CommandButton& button) { return button.BackColor() == kLitC
 
 std::string ProductTitle(const Context& ctx, bool withMark)
 {
-    return withMark ? ctx.Text(1341) + " " + ctx.Text(1340) : ctx.Text(1340);
+    return withMark ? ctx.Text(kProductMarkText) + " " + ctx.Text(kProductNameText) : ctx.Text(kProductNameText);
 }
 
 MDIForm1::MDIForm1(Context& cx)
@@ -97,15 +98,15 @@ MDIForm1::MDIForm1(Context& cx)
 void MDIForm1::Localise()
 {
     AppState& app = cx_.app;
-    app.gFontName = cx_.Text(1);
+    app.gFontName = cx_.Text(kFontNameText);
     SetCaption(ProductTitle(cx_, app.gEdition == "R713"));
 
-    ComPort.SetCaption(cx_.Text(1920));
-    Parameter.SetCaption(cx_.Text(1655));
-    setParam.SetCaption(cx_.Text(1670));
-    readparam.SetCaption(cx_.Text(1660));
-    versionInfo.SetCaption(cx_.Text(890));
-    calcSensorSpacing.SetCaption(cx_.Text(1381));
+    ComPort.SetCaption(cx_.Text(kCommunicationText));
+    Parameter.SetCaption(cx_.Text(kFileText));
+    setParam.SetCaption(cx_.Text(kSaveText));
+    readparam.SetCaption(cx_.Text(kOpenText));
+    versionInfo.SetCaption(cx_.Text(kVersionText));
+    calcSensorSpacing.SetCaption(cx_.Text(kCalcSensorSpacingText));
 
     ShowConverterLanguage(cx_);
     ShowUnitSystem(cx_);
@@ -187,7 +188,7 @@ void MDIForm1::ComPort_Click()
     if (!links.portSettings) return;
     ui::Form& dialog = links.portSettings(cx_);
     const std::string& fontName = cx_.app.gFontName;
-    dialog.SetCaption(cx_.Text(670));
+    dialog.SetCaption(cx_.Text(kSerialSetupCaption));
     dialog.SetFont({fontName, 8, false, false});
     const std::pair<const char*, int> captions[] = {
         {"Label1", 1930}, {"Label10", 1950}, {"Label11", 700}, {"Label12", 1940}, {"Label13", 930},

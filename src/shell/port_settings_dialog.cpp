@@ -11,6 +11,7 @@
 #include "link/unit_proc.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
+#include "resources/text_ids.h"
 #include "shell/main_window.h"
 #include "desktop/status_bar.h"
 #include "shell/tool_ini.h"
@@ -255,7 +256,7 @@ void FrmCSet::Command1_Click()
 // The dialog stays open with the user's choices, which stay in the link settings.
 void FrmCSet::SettingFailed()
 {
-    cx_.dialogs.MsgBox(cx_.Text(3950), {.icon = ui::MsgIcon::Critical});
+    cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
     Form_Enable(cx_, *this, -1);
 }

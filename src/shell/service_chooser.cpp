@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "firmware/firmware_window.h"
+#include "resources/text_ids.h"
 #include "shell/splash.h"
 
 namespace qv {
@@ -26,9 +27,9 @@ frmMssg::frmMssg(Context& cx) : Form(cx.windows, "frmMssg"), cx_(cx)
 void frmMssg::Form_Load()
 {
     cx_.app.gLangOffset = cx_.app.gLangFlag != 0 ? 5000 : 0;
-    SetCaption(cx_.Text(4420));
-    cmdDown.SetCaption(cx_.Text(1090));
-    cmdLoader.SetCaption(cx_.Text(4410));
+    SetCaption(cx_.Text(kFunctionChoiceCaption));
+    cmdDown.SetCaption(cx_.Text(kDownloadProgramText));
+    cmdLoader.SetCaption(cx_.Text(kLoaderText));
 }
 
 void frmMssg::cmdDown_Click()
@@ -40,7 +41,7 @@ void frmMssg::cmdDown_Click()
     cx.forms.Get<frmMaint_MAIN>().Show();
     platform::WaitUntil(cx.loop, [&cx] { return cx.app.gMaintEnd == 1; });
     if (ui::Form* splash = EditionSplash(cx)) splash->Show();
-    cx.dialogs.MsgBox(cx.Text(4370), {.icon = ui::MsgIcon::Information});
+    cx.dialogs.MsgBox(cx.Text(kNormalEndText), {.icon = ui::MsgIcon::Information});
     cx.app.gSvcChoice = 1;
 }
 

@@ -13,6 +13,7 @@
 #include "pages/page_form.h"
 #include "platform/ini_file.h"
 #include "platform/same_file.h"
+#include "resources/text_ids.h"
 #include "shell/main_window.h"
 #include "shell/param_file.h"
 #include "shell/tool_ini.h"
@@ -96,12 +97,13 @@ void MDIForm1::Form_Unload(bool& cancel)
     std::optional<std::string> path;
     IgnoringErrors([&] {
         const ui::MsgResult answer = cx_.dialogs.MsgBox(
-            cx_.Text(4500), {.buttons = ui::MsgButtons::YesNo, .icon = ui::MsgIcon::Information, .defaultButton = 2});
+            cx_.Text(kSaveLoaderSettingsText),
+            {.buttons = ui::MsgButtons::YesNo, .icon = ui::MsgIcon::Information, .defaultButton = 2});
         if (answer == ui::MsgResult::Yes) path = ChooseFile(false);
     });
     if (path) {
         if (IsToolSettingsFile(*path)) {
-            IgnoringErrors([&] { cx_.dialogs.MsgBox(cx_.Text(4510)); });
+            IgnoringErrors([&] { cx_.dialogs.MsgBox(cx_.Text(kToolFileRefusedText)); });
         } else {
             IgnoringErrors([&] { Taihi_AllForms(); });
             IgnoringErrors([&] { WriteUserSettingsFile(*path); });

@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 #include "shell/main_window.h"
 #include "shell/service_chooser.h"
 #include "shell/version.h"
@@ -60,7 +61,7 @@ void SplashForm::Timer1_Timer()
 
     lblWarning.SetCaption("Get Unit && Language...");
     if (!ReadConverterUnits())
-        cx.dialogs.MsgBox(cx.Text(4280), {.icon = ui::MsgIcon::Information});
+        cx.dialogs.MsgBox(cx.Text(kCheckCommSettingsText), {.icon = ui::MsgIcon::Information});
     lblWarning.SetCaption("Loader Running...");
     platform::WaitMs(cx.loop, 1000);
 

@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "platform/instance_lock.h"
+#include "resources/text_ids.h"
 #include "shell/splash.h"
 #include "shell/tool_ini.h"
 
@@ -36,7 +37,7 @@ bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid)
     } else if (app.gEdition == "R924") {
         ctx.forms.Get<frmSplash_R924>().Show();
     } else {
-        ctx.dialogs.MsgBox(ctx.Text(4960));
+        ctx.dialogs.MsgBox(ctx.Text(kCannotStartText));
         return false;
     }
     return true;

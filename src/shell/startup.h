@@ -14,7 +14,7 @@ class InstanceLock;
 // language, the serial settings text and the edition, and shows the edition's splash window,
 // which carries on from its timer. `userLcid` is the user's locale identifier (1041 Japanese).
 // False when the program ends at once: another instance runs (nothing shown), or the edition
-// is none of the three (text 4960 shown).
+// is none of the three (kCannotStartText shown).
 bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid);
 
 }  // namespace qv

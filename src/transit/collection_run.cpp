@@ -11,17 +11,11 @@
 #include "desktop/ui_lock.h"
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
+#include "resources/text_ids.h"
 #include "transit/transit_page.h"
 
 namespace qv {
 namespace {
-
-constexpr int kPortErrorText = 3950;
-constexpr int kStartedText = 1390;
-constexpr int kEndedText = 4690;
-constexpr int kShowingText = 4190;
-constexpr int kNoDataText = 4120;
-constexpr int kSaveTitleText = 4530;
 
 // The names of the kinds of waveform, by kind code 1 to 5.
 constexpr int kKindTexts[] = {1580, 1290, 1570, 1280, 1710};
@@ -74,7 +68,7 @@ void Form11::ProfileStartButton_Click()
             m.gStopRequest = 1;
         }
         if (runMethod_ != -1) {
-            ShowStatus(kindName + " " + cx_.Text(kStartedText));
+            ShowStatus(kindName + " " + cx_.Text(kShowingStartedText));
             m.gStopRequest = 0;
             do {
                 cx_.loop.DoEvents();
@@ -88,7 +82,7 @@ void Form11::ProfileStartButton_Click()
     m.gMeasureRunning = 0;
     Form_Enable(cx_, *this, -1);
     EnableRunControls(true);
-    ShowStatus(cx_.Text(kEndedText) + " " + cx_.link.gCommErrMsg);
+    ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg);
     EndProgramIfMainWindowClosed(cx_);
 }
 
@@ -133,7 +127,7 @@ void Form11::Syusyu_Hakei()
         return;
     default:
         ProfileStopButton_Click();
-        ShowStatus(cx_.Text(kEndedText) + " " + cx_.link.gCommErrMsg);
+        ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg);
         return;
     }
 }
@@ -160,7 +154,7 @@ void Form11::ProfileSaveButton_Click()
         cx_.dialogs.MsgBox(cx_.Text(kNoDataText), {.icon = ui::MsgIcon::Critical});
         return;
     }
-    const auto path = ChooseCsvFile(kSaveTitleText, ui::kOverwritePrompt);
+    const auto path = ChooseCsvFile(kSavingFileNameText, ui::kOverwritePrompt);
     if (!path) return;
     const int code = std::clamp(std::stoi(runKind_), 1, 5);
     WriteCsvFile(*path, WaveformCsv(history_, cx_, cx_.Text(kKindTexts[code - 1])));

@@ -6,17 +6,12 @@
 #include "context.h"
 #include "link/blocks/condition_block.h"
 #include "platform/csv.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
 
 enum class Unit { Velocity, Angle, Microseconds, Nanoseconds, Percent, None };
-
-constexpr int kCalText = 4790;
-constexpr int kMicrosecondsText = 110;
-constexpr int kPercentText = 10;
-constexpr int kTitleText = 2000;
-constexpr int kConditionText = 3540;
 
 struct RowSpec {
     Field field;  // shown in its scale
@@ -115,7 +110,7 @@ std::string ConditionValue(const BlockData& block, int row)
 std::string ConditionCsv(const Context& cx, const std::vector<ConditionEntry>& rows, const std::string& readTime)
 {
     std::vector<std::string> lines;
-    lines.push_back("[" + platform::CsvField(cx.Text(kTitleText)) + "]");
+    lines.push_back("[" + platform::CsvField(cx.Text(kTransitTimeText)) + "]");
     lines.push_back(platform::CsvLine(std::vector<std::string>{"<" + cx.Text(kConditionText) + ">", readTime}));
     for (const ConditionEntry& row : rows)
         lines.push_back(platform::CsvLine(std::vector<std::string>{row.name, row.value, row.unit}));

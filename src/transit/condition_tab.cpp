@@ -7,19 +7,11 @@
 #include "link/blocks/condition_block.h"
 #include "link/comm_port.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 #include "transit/transit_page.h"
 
 namespace qv {
 namespace {
-
-constexpr int kPortErrorText = 3950;
-constexpr int kReadStartText = 4019;
-constexpr int kReadEndText = 4029;
-constexpr int kItemHeading = 1430;
-constexpr int kUnitHeading = 1901;
-constexpr int kConditionText = 3540;
-constexpr int kNotReadText = 3130;
-constexpr int kSaveTitleText = 4060;
 
 constexpr int kLabelColumn = 0;
 constexpr int kUnitColumn = 1;
@@ -36,8 +28,8 @@ void Form11::LayOutGrid()
     grid.SetColWidth(kLabelColumn, 4200);
     grid.SetColWidth(kUnitColumn, 1000);
     grid.SetColWidth(kValueColumn, 1770);
-    grid.SetTextMatrix(0, kLabelColumn, cx_.Text(kItemHeading));
-    grid.SetTextMatrix(0, kUnitColumn, cx_.Text(kUnitHeading));
+    grid.SetTextMatrix(0, kLabelColumn, cx_.Text(kCollectionItemText));
+    grid.SetTextMatrix(0, kUnitColumn, cx_.Text(kUnitText));
     for (int row = 1; row <= kConditionRows; ++row) {
         ConditionEntry& entry = conditionTable_[static_cast<std::size_t>(row - 1)];
         entry.name = ConditionFileName(cx_, row);
@@ -51,7 +43,7 @@ void Form11::ReadInfButton_Click()
 {
     Form_Enable(cx_, *this, 0);
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    ShowStatus(cx_.Text(kReadStartText));
+    ShowStatus(cx_.Text(kConditionReadStartText));
     if (!OpenLinkPort(cx_)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         Form_Enable(cx_, *this, -1);
@@ -83,18 +75,18 @@ void Form11::ReadInfButton_Click()
     }
     Form_Enable(cx_, *this, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(kReadEndText) + " " + cx_.link.gCommErrMsg);
+    ShowStatus(cx_.Text(kConditionReadEndText) + " " + cx_.link.gCommErrMsg);
     conditionRead_ = true;
 }
 
 void Form11::SaveInfButton_Click()
 {
     if (!conditionRead_) {
-        cx_.dialogs.MsgBox(cx_.Text(kConditionText) + " " + cx_.Text(kNotReadText));
+        cx_.dialogs.MsgBox(cx_.Text(kConditionText) + " " + cx_.Text(kDataNotReadText));
         return;
     }
     // The dialog asks before it creates a file, not before it replaces one.
-    const auto path = ChooseCsvFile(kSaveTitleText, ui::kCreatePrompt);
+    const auto path = ChooseCsvFile(kFileNameToSaveText, ui::kCreatePrompt);
     if (!path) return;
     WriteCsvFile(*path, ConditionCsv(cx_, conditionTable_, conditionTime_));
 }

@@ -10,31 +10,13 @@
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 #include "transit/transit_page.h"
 
 namespace qv {
 namespace {
 
 namespace B = TdeltaSettingBlock;
-
-// Item texts that name the words in the write-failure prompt and in messages.
-constexpr int kSendPatternItem = 1730;
-constexpr int kSendCountItem = 1750;
-constexpr int kMeasureMethodItem = 1890;
-constexpr int kSaturateLevelItem = 2170;
-constexpr int kReceiveBalanceItem = 3430;
-constexpr int kSignalPeekItem = 1410;
-constexpr int kTriggerControlItem = 871;
-constexpr int kTriggerLevelItem = 870;
-constexpr int kWindowControlItem = 530;
-constexpr int kUOpenTimeItem = 560;
-constexpr int kDOpenTimeItem = 570;
-constexpr int kAgcControlItem = 170;
-constexpr int kUAgcItem = 171;
-constexpr int kDAgcItem = 172;
-constexpr int kSendWaitTimeItem = 4904;
-
-constexpr int kPortErrorText = 3950;
 
 constexpr int kSendPatternTexts[] = {3440, 3450, 3460, 3470, 3480, 3490, 3500, 3510};
 constexpr int kMethodTexts[] = {3400, 3410, 3420};

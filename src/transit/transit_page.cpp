@@ -9,18 +9,10 @@
 #include "desktop/window_table.h"
 #include "platform/file_writer.h"
 #include "platform/same_file.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-constexpr int kSetStartText = 3990;
-constexpr int kSetEndText = 4000;
-constexpr int kReadStartText = 4010;
-constexpr int kReadEndText = 4020;
-constexpr int kNotSetText = 4140;
-constexpr int kDataFilterText = 4540;
-constexpr int kAllFilterText = 4550;
-constexpr int kToolFileText = 4510;
 
 constexpr double kHole = 1e308;
 constexpr char kMarkerName[] = "ﾄﾘｶﾞﾚﾍﾞﾙ";
@@ -43,14 +35,14 @@ Form11::Form11(Context& cx)
     : Form(cx.windows, "Form11", ui::FormKind::TopLevel),
       cx_(cx),
       frame_(cx, *this, {SetParameter, ReadParameter, SaveParameter, chkCheck},
-             {.setStartText = kSetStartText,
-              .setEndText = kSetEndText,
-              .readStartText = kReadStartText,
-              .readEndText = kReadEndText,
+             {.setStartText = kDetailSetStartText,
+              .setEndText = kDetailSetEndText,
+              .readStartText = kDetailReadStartText,
+              .readEndText = kDetailReadEndText,
               .setClearsStopRequest = false,
               .readClearsStopRequest = true,
               .checkAllSwitchesEntries = false,
-              .notSetText = kNotSetText,
+              .notSetText = kSetFailedText,
               .statusBar = &StatusBar2,
               .readPortFailureIcon = ui::MsgIcon::None,
               .readPortFailureOnMainBar = true,
@@ -271,8 +263,8 @@ std::optional<std::string> Form11::ChooseCsvFile(int title, std::uint32_t flags)
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
     const std::string& last = cx_.monitor.gLastCsvPath;
     const auto path = cx_.dialogs.ShowSave({.title = cx_.Text(title),
-                                            .filter = cx_.Text(kDataFilterText) + "(*.csv)|*.csv|" +
-                                                      cx_.Text(kAllFilterText) + "(*.*)|*.*",
+                                            .filter = cx_.Text(kMeasurementDataText) + "(*.csv)|*.csv|" +
+                                                      cx_.Text(kAllFilesText) + "(*.*)|*.*",
                                             .filterIndex = 1,
                                             .flags = flags,
                                             .initDir = std::filesystem::path(last).parent_path().string(),
@@ -282,7 +274,7 @@ std::optional<std::string> Form11::ChooseCsvFile(int title, std::uint32_t flags)
     dialogFileName_ = *path;
     // However it is spelled, the tool settings file is never replaced by an export.
     if (platform::SameFile(*path, cx_.app.gIniPath)) {
-        cx_.dialogs.MsgBox(cx_.Text(kToolFileText), {.icon = ui::MsgIcon::Critical});
+        cx_.dialogs.MsgBox(cx_.Text(kToolFileRefusedText), {.icon = ui::MsgIcon::Critical});
         return std::nullopt;
     }
     cx_.monitor.gLastCsvPath = *path;

@@ -2,6 +2,7 @@
 // user-interface language, set again at every opening.
 
 #include "context.h"
+#include "resources/text_ids.h"
 #include "transit/transit_page.h"
 
 namespace qv {
@@ -22,9 +23,9 @@ Form11& C09_DENPAN_FrmInit(Context& cx)
     const auto text = [&cx](int id) { return cx.Text(id); };
 
     const ui::Font bold{face, 12, true, false};
-    page.SSTab1.SetTabCaption(0, text(3390));
-    page.SSTab1.SetTabCaption(1, text(3530));
-    page.SSTab1.SetTabCaption(2, text(3540));
+    page.SSTab1.SetTabCaption(0, text(kDetailsText));
+    page.SSTab1.SetTabCaption(1, text(kReceivedSignalText));
+    page.SSTab1.SetTabCaption(2, text(kConditionText));
     page.SSTab1.SetFont(bold);
     const std::pair<ui::CaptionedControl*, int> commands[] = {
         {&page.SaveParameter, 2140},      {&page.SetParameter, 1650},       {&page.ReadParameter, 2030},
@@ -60,7 +61,7 @@ Form11& C09_DENPAN_FrmInit(Context& cx)
         {&page.Label1[2], 110}, {&page.Label1[3], 110}, {&page.lblGain[0], 10}, {&page.lblGain[1], 10},
         {&page.lblTRWaitTim, 70}, {&page.Label1[4], 10}, {&page.Label1[0], 10}};
     for (const auto& [control, id] : units) Caption(*control, text(id), small);
-    page.SetCaption(text(2000));
+    page.SetCaption(text(kTransitTimeText));
     page.SetFont(small);
     return page;
 }

@@ -5,15 +5,9 @@
 
 #include "context.h"
 #include "platform/csv.h"
+#include "resources/text_ids.h"
 
 namespace qv {
-namespace {
-
-constexpr int kResultText = 4070;
-constexpr int kTimeText = 4080;
-constexpr int kKindText = 2350;
-
-}  // namespace
 
 WaveHistory::WaveHistory() : slots_(std::make_unique<Slot[]>(kSlots)) {}
 
@@ -66,8 +60,8 @@ std::string WaveformCsv(const WaveHistory& history, const Context& cx, const std
         for (int slot = 0; slot < captures; ++slot) fields.push_back(column(slot));
         lines.push_back(platform::CsvLine(fields));
     };
-    lines.push_back("<" + platform::CsvField(cx.Text(kResultText)) + ">,,");
-    row(cx.Text(kTimeText), [&](int slot) { return platform::DateTimeText(*history.HistoryTime(slot)); });
+    lines.push_back("<" + platform::CsvField(cx.Text(kMeasurementResultText)) + ">,,");
+    row(cx.Text(kMeasurementTimeText), [&](int slot) { return platform::DateTimeText(*history.HistoryTime(slot)); });
     row(cx.Text(kKindText), [&](int) { return kindName; });
     for (int n = 0; n < WaveSampleBuffer::kSamples; ++n) {
         const auto sample = static_cast<std::size_t>(n);

@@ -30,11 +30,6 @@ inline constexpr int kSampleLinesAfterTime = 2;  // the kind line lies between
 
 inline constexpr std::string_view kDataKindLabel = "Data Kind";
 inline constexpr std::string_view kMeasurementSection = "[Mesurement Data]";
-inline constexpr int kTimeText = 991;             // "TIME"
-inline constexpr int kMeasurementTimeText = 4080;  // "Measurement time"
-inline constexpr int kKindText = 2350;             // "KIND"
-inline constexpr int kUpWaveText = 1580;           // "U:RECEIVED DATA"
-inline constexpr int kDownWaveText = 1290;         // "D:RECEIVED DATA"
 
 enum class LineKind {
     Section,        // the label alone: "[CUSTOMER]"

@@ -8,6 +8,7 @@
 #include "desktop/ui_lock.h"
 #include "desktop/wait_dialog.h"
 #include "platform/text.h"
+#include "resources/text_ids.h"
 #include "verification/csv_report_window.h"
 #include "verification/report_windows.h"
 #include "verification/report_workbook.h"
@@ -15,15 +16,6 @@
 
 namespace qv {
 namespace {
-
-constexpr int kSaveNameText = 4060;
-constexpr int kNoFileText = 4270;
-constexpr int kReadFailedText = 4902;
-constexpr int kNotKindText = 4992;  // + the data kind
-constexpr int kNoFolderText = 4996;
-constexpr int kNoRecordText = 4998;
-constexpr int kInputText = 1967;
-constexpr int kErrorText = 1965;
 
 bool FileExists(const std::string& path)
 {
@@ -76,14 +68,14 @@ void frmVerificationCSV::MakeFromFolderTab()
         if (missing[k] == 0) ++n;
     }
     if (n == 0) return Stop(cx_.Text(kNoRecordText));
-    if (txtOut_Veri.Text().empty()) return Stop(cx_.Text(kSaveNameText));
+    if (txtOut_Veri.Text().empty()) return Stop(cx_.Text(kFileNameToSaveText));
     if (MakeReportFromFolder(txtOut_Veri.Text(), records, missing, n))
         ShowProcessComplete(cx_);
 }
 
 void frmVerificationCSV::MakeFromFileTab()
 {
-    if (platform::Trim(txtVeri.Text()).empty()) return Stop(cx_.Text(kSaveNameText));
+    if (platform::Trim(txtVeri.Text()).empty()) return Stop(cx_.Text(kFileNameToSaveText));
     if (!CheckWorkbookExists(txtVeri.Text())) return;
     RecordPaths records;
     Selection chosen{};
@@ -91,7 +83,7 @@ void frmVerificationCSV::MakeFromFileTab()
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
         if (chkTitle[kind].Value() != 1) continue;
-        if (txtCSV[kind].Text().empty()) return Stop(cx_.Text(kSaveNameText));
+        if (txtCSV[kind].Text().empty()) return Stop(cx_.Text(kFileNameToSaveText));
         chosen[k] = 1;
         records[k] = txtCSV[kind].Text();
         ++n;

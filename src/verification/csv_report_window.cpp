@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "context.h"
+#include "resources/text_ids.h"
 #include "shell/param_file.h"
 #include "verification/report_choice.h"
 #include "verification/report_paths.h"
@@ -11,17 +12,6 @@
 namespace qv {
 namespace {
 
-constexpr int kExecuteText = 3922;
-constexpr int kRecordDialogTitleText = 4060;
-constexpr int kAllFilesText = 4550;
-constexpr int kWorkbookHeadingText = 4952;
-constexpr int kRefText = 4985;
-constexpr int kFileTabText = 4986;
-constexpr int kFolderTabText = 4987;
-constexpr int kFolderHeadingText = 4988;
-constexpr int kNoteText = 4989;
-constexpr int kNoteHeadingText = 4990;
-constexpr int kBrowseTitleText = 4991;
 constexpr int kEnglishOffset = 5000;
 
 constexpr ui::Color kRecordBoxColor = ui::Rgb(255, 255, 192);    // light yellow
@@ -182,7 +172,7 @@ void frmVerificationCSV::cmdFile_Click(int kind)
     ui::FileDialogRequest request;
     try {
         const std::string current = txtCSV[kind].Text();
-        request = {.title = cx_.Text(kRecordDialogTitleText),
+        request = {.title = cx_.Text(kFileNameToSaveText),
                    .filter = std::string(kind == Benchmark ? "Benchmark File" : "Verification File") +
                              "(*.csv)|*.csv|" + cx_.Text(kAllFilesText) + "(*.*)|*.*",
                    .filterIndex = 1,

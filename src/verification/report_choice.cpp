@@ -10,6 +10,7 @@
 #include "link/number_text.h"
 #include "platform/file_writer.h"
 #include "platform/ini_file.h"
+#include "resources/text_ids.h"
 #include "shell/param_file.h"
 #include "verification/report_paths.h"
 
@@ -17,10 +18,6 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kDialogTitleText = 4060;  // "Please specify the file name to save"
-constexpr int kAllFilesText = 4550;
-constexpr int kCopyFailedText = 4977;   // "Failed to copy files"
 
 constexpr std::string_view kSection = "VERIFICATION";
 constexpr std::string_view kDefaultDir = "c:\\site";
@@ -96,7 +93,7 @@ std::optional<std::string> ReportTemplate(const Context& cx, bool otherLanguages
 std::optional<std::string> AskWorkbook(Context& cx, const std::string& initDir, const std::string& fileName)
 {
     const ui::FileDialogRequest request{
-        .title = cx.Text(kDialogTitleText),
+        .title = cx.Text(kFileNameToSaveText),
         .filter = "Verification File(*.xlsx)|*.xlsx|" + cx.Text(kAllFilesText) + "(*.*)|*.*",
         .filterIndex = 1,
         // An open dialog takes a new name and never asks about replacing, whatever the flag says.

@@ -1,21 +1,11 @@
 #include "verification/report_windows.h"
 
 #include "context.h"
+#include "resources/text_ids.h"
 #include "verification/csv_report_window.h"
 #include "verification/verification_window.h"
 
 namespace qv {
-namespace {
-
-constexpr int kBenchmarkText = 4971;
-constexpr int kVerificationText = 4972;
-constexpr int kCertificateText = 4973;
-constexpr int kBenchmarkKindText = 4999;
-constexpr int kHoldsKindText = 4978;  // + the data kind
-constexpr int kOverwriteText = 4982;
-constexpr int kCompleteText = 4983;
-
-}  // namespace
 
 std::string ReportWindowCaption(const Context& cx, std::string_view prefix)
 {

@@ -9,6 +9,7 @@
 #include "platform/csv.h"
 #include "platform/file_read.h"
 #include "platform/text.h"
+#include "resources/text_ids.h"
 #include "verification/csv_record_layout.h"
 #include "verification/verification_csv.h"
 
@@ -16,9 +17,6 @@ namespace qv {
 namespace {
 
 using namespace csv_record;
-
-constexpr int kNoFileText = 4270;        // "There is not a file of"
-constexpr int kInsufficientText = 4984;  // "Data is insufficient."
 
 // A record is some 60 KB; a file far larger is none, and is refused before it is split in lines.
 constexpr std::size_t kRecordFileMax = std::size_t{1} << 20;

@@ -7,6 +7,7 @@
 #include "link/number_text.h"
 #include "platform/csv.h"
 #include "platform/file_writer.h"
+#include "resources/text_ids.h"
 #include "verification/csv_record_layout.h"
 #include "verification/report_texts.h"
 #include "verification/verification_csv.h"

@@ -8,6 +8,7 @@
 #include "desktop/wait_dialog.h"
 #include "link/comm_port.h"
 #include "platform/ini_file.h"
+#include "resources/text_ids.h"
 #include "verification/report_choice.h"
 #include "verification/report_paths.h"
 #include "verification/report_windows.h"
@@ -17,10 +18,6 @@
 
 namespace qv {
 namespace {
-
-constexpr int kPortErrorText = 3950;
-constexpr int kNotReadText = 3940;
-constexpr int kContinueText = 4170;
 
 // The wait dialog's bar: the sixteen steps of the reads, the workbook and the CSV record.
 constexpr int kProgressSteps = 18;
@@ -103,7 +100,8 @@ bool frmVerification::ReadDataSet()
 {
     for (int step = 1; step <= VerificationReads::kSteps; ++step) {
         if (!reads_.RunStep(step) &&
-            cx_.dialogs.MsgBox(reads_.StepItem(step) + cx_.Text(kNotReadText) + "\r\n" + cx_.Text(kContinueText),
+            cx_.dialogs.MsgBox(reads_.StepItem(step) + cx_.Text(kReadNotCompletedText) + "\r\n" +
+                                   cx_.Text(kContinueText),
                                {.buttons = ui::MsgButtons::YesNo, .icon = ui::MsgIcon::Critical}) ==
                 ui::MsgResult::No) {
             CloseWaitDialog(cx_);

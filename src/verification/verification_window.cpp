@@ -1,18 +1,12 @@
 #include "verification/verification_window.h"
 
 #include "context.h"
+#include "resources/text_ids.h"
 #include "shell/tool_ini.h"
 #include "verification/report_choice.h"
 #include "verification/report_windows.h"
 
 namespace qv {
-namespace {
-
-constexpr int kSelectDataText = 4974;
-constexpr int kStartText = 4976;
-constexpr int kExecuteText = 3922;
-
-}  // namespace
 
 frmVerification::frmVerification(Context& cx) : Form(cx.windows, "frmVerification"), cx_(cx)
 {
@@ -53,7 +47,7 @@ void frmVerification::Form_Load()
     const ui::Font bold = BoldReportFont(cx_);
     lblLabel[0].SetCaption("1." + cx_.Text(kSelectDataText));
     for (int kind = 0; kind < kDataKinds; ++kind) optData[kind].SetCaption(DataKindCaption(cx_, kind));
-    lblLabel[2].SetCaption("2." + cx_.Text(kStartText));
+    lblLabel[2].SetCaption("2." + cx_.Text(kStartVerificationText));
     cmdOK.SetCaption(cx_.Text(kExecuteText));
     for (ui::Control* control : {static_cast<ui::Control*>(&lblLabel[0]), static_cast<ui::Control*>(&lblLabel[2]),
                                  static_cast<ui::Control*>(&cmdOK)})

@@ -6,6 +6,7 @@
 #include "pages/process/frm_calc.h"
 #include "qt_app.h"
 #include "renderer.h"
+#include "resources/text_ids.h"
 #include "screenshot.h"
 #include "sim_context.h"
 
@@ -32,7 +33,7 @@ TEST_P(FrmCalcScreenshot, DrawsTheCalculatorWithAResult) {
     cx.app.gLangOffset = shot.english ? 5000 : 0;
     cx.app.gUnitFlag = shot.unitFlag;
     cx.app.gEdition = shot.edition;
-    cx.app.gFontName = cx.Text(1);
+    cx.app.gFontName = cx.Text(kFontNameText);
 
     qt::Renderer renderer(cx.windows);
     frmCalc& calc = cx.forms.Get<frmCalc>();

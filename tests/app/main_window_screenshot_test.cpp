@@ -10,6 +10,7 @@
 
 #include "qt_app.h"
 #include "renderer.h"
+#include "resources/text_ids.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
@@ -40,7 +41,7 @@ TEST(MainWindowPicture, JapaneseAndEnglish)
         Renderer renderer(ctx.windows);
         main.Localise();
         main.Command1.SetBackColor(kLitColor);
-        ShowStatusLine(ctx, ctx.Text(4030));
+        ShowStatusLine(ctx, ctx.Text(kStoreStartText));
         main.Show();
         QCoreApplication::processEvents();
 

@@ -11,6 +11,7 @@
 #include "pages/totalizer/total_page.h"
 #include "qt_app.h"
 #include "renderer.h"
+#include "resources/text_ids.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
@@ -50,7 +51,7 @@ TEST(SettingsPagesPicture, JapaneseAndEnglish)
         sim::SimContext sim;
         Context& ctx = sim.ctx;
         ctx.app.gLangOffset = c.langOffset;
-        ctx.app.gFontName = ctx.Text(1);
+        ctx.app.gFontName = ctx.Text(kFontNameText);
         ctx.units.gRangeKind = 1;
         ctx.units.gRangeUnit = 8;
         ctx.units.gTotalUnit = 2;

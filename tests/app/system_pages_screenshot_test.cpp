@@ -11,6 +11,7 @@
 #include "pages/system/system_page.h"
 #include "qt_app.h"
 #include "renderer.h"
+#include "resources/text_ids.h"
 #include "screenshot.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
@@ -28,7 +29,7 @@ TEST(SystemPagesPicture, JapaneseAndEnglish)
         Context& ctx = sim.ctx;
         ctx.app.gLangOffset = langOffset;
         ctx.app.gLangFlag = langOffset == 0 ? 0 : 1;
-        ctx.app.gFontName = ctx.Text(1);
+        ctx.app.gFontName = ctx.Text(kFontNameText);
         sim.behaviours.live->alarms = 0x8002;  // E1:DEVICE ERROR 1 and E4:RANGE OVER
         MDIForm1& main = ctx.forms.Get<MDIForm1>();
         Renderer renderer(ctx.windows);

@@ -13,6 +13,7 @@
 #include "program_rig.h"
 #include "qt_app.h"
 #include "renderer.h"
+#include "resources/text_ids.h"
 #include "screenshot.h"
 #include "sim_context.h"
 #include "support/xlsx_check.h"
@@ -32,7 +33,7 @@ TEST(VerificationWindowsPicture, BothWindowsInJapaneseAndEnglish)
         Context& cx = sim.ctx;
         cx.app.gLangOffset = offset;
         cx.app.gLangFlag = offset != 0 ? 1 : 0;
-        cx.app.gFontName = cx.Text(1);
+        cx.app.gFontName = cx.Text(kFontNameText);
         const std::string suffix = offset != 0 ? "_en.png" : "_ja.png";
         qt::Renderer renderer(cx.windows);
 

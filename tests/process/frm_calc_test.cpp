@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "resources/text_ids.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
 #include "ui/utf8.h"
@@ -22,7 +23,7 @@ struct Calc {
         cx.app.gLangFlag = english ? -1 : 0;
         cx.app.gLangOffset = english ? 5000 : 0;
         cx.app.gEdition = edition;
-        cx.app.gFontName = cx.Text(1);
+        cx.app.gFontName = cx.Text(kFontNameText);
         return OpenFromMenu(cx);
     }
 
@@ -323,7 +324,7 @@ TEST(FrmCalc, ABadEntryHoldsBackTheExecuteClick) {
     ASSERT_TRUE(f.OUTER_DIAMETERText.UserReplaceText("7000"));
     c.cx.script.AnswerMessage(ui::MsgResult::Ok);
     EXPECT_FALSE(f.ExecuteCalc.UserClick());
-    EXPECT_EQ(c.cx.script.Messages(), std::vector<std::string>{c.cx.Text(3921)});
+    EXPECT_EQ(c.cx.script.Messages(), std::vector<std::string>{c.cx.Text(kValueOutOfRangeText)});
     EXPECT_EQ(f.txtResult1Text.Text(), "82.45");
 }
 

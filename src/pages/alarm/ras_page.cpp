@@ -10,14 +10,12 @@
 #include "link/ras_status.h"
 #include "link/register_block.h"
 #include "link/setting_names.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
 
 constexpr int kBits = 16;
-constexpr int kPortErrorText = 3950;
-constexpr int kReadStartText = 4018;
-constexpr int kReadEndText = 4028;
 
 }  // namespace
 
@@ -43,8 +41,8 @@ void Form8::Form_Load()
     grid.SetColWidth(0, 800);
     grid.SetColWidth(1, 4000);
     grid.SetColAlignment(0, ui::Alignment::Center);
-    grid.SetTextMatrix(0, 0, cx_.Text(450));
-    grid.SetTextMatrix(0, 1, cx_.Text(4920));
+    grid.SetTextMatrix(0, 0, cx_.Text(kRasInfoText));
+    grid.SetTextMatrix(0, 1, cx_.Text(kCategoryText));
     for (int row = 1; row <= kBits; ++row) grid.SetTextMatrix(row, 1, GetErrorBitName(cx_, row - 1));
 }
 
@@ -52,7 +50,7 @@ void Form8::RASReadParameter_Click()
 {
     Form_Enable(cx_, *this, 0);
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    ShowStatusLine(cx_, cx_.Text(kReadStartText));
+    ShowStatusLine(cx_, cx_.Text(kRasReadStartText));
     const auto unlock = [this](const std::string& status) {
         Form_Enable(cx_, *this, -1);
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
@@ -68,17 +66,17 @@ void Form8::RASReadParameter_Click()
         const std::string bits = RasBitString(static_cast<std::uint16_t>(data->Word(RasStatusWord::RAS_STATUS)));
         for (int row = 1; row <= kBits; ++row) MSFlexGrid1.SetTextMatrix(row, 0, bits.substr(row - 1, 1));
     }
-    unlock(cx_.Text(kReadEndText) + " " + cx_.link.gCommErrMsg);
+    unlock(cx_.Text(kRasReadEndText) + " " + cx_.link.gCommErrMsg);
 }
 
 Form8& C10_RAS_FrmInit(Context& cx)
 {
     Form8& page = cx.forms.Get<Form8>();
     const ui::Font bold{cx.app.gFontName, 12, true, false};
-    page.RASReadParameter.SetCaption(cx.Text(2030));
+    page.RASReadParameter.SetCaption(cx.Text(kReadText));
     page.RASReadParameter.SetFont(bold);
-    page.SetCaption(cx.Text(460));
-    page.LabelRAS.SetCaption(cx.Text(1360));
+    page.SetCaption(cx.Text(kRasCaption));
+    page.LabelRAS.SetCaption(cx.Text(kLatestRasText));
     page.LabelRAS.SetFont(bold);
     return page;
 }

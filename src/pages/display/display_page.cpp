@@ -3,19 +3,10 @@
 #include "context.h"
 #include "link/blocks/display_block.h"
 #include "link/status_lists.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-// Item texts that name the fields in messages and captions.
-constexpr int kDisplay1Item = 2100;
-constexpr int kDisplay2Item = 2110;
-constexpr int kDecimalPointItem = 2240;
-constexpr int kBacklightItem = 4961;
-constexpr int kRowCaption = 4670;
-constexpr int kLightsOutTimeCaption = 4962;
-constexpr int kMinuteText = 4963;
-constexpr int kDisplayCaption = 2120;
 
 constexpr int kRowHeight = 375;
 
@@ -23,10 +14,10 @@ constexpr int kRowHeight = 375;
 
 Form5::Form5(Context& cx)
     : SettingsPage(cx, "Form5",
-                   {.setStartText = 3995,
-                    .setEndText = 4005,
-                    .readStartText = 4015,
-                    .readEndText = 4025,
+                   {.setStartText = kDisplaySetStartText,
+                    .setEndText = kDisplaySetEndText,
+                    .readStartText = kDisplayReadStartText,
+                    .readEndText = kDisplayReadEndText,
                     .checkAllSwitchesEntries = false,
                     .loadClearsFields = false})
 {
@@ -89,10 +80,10 @@ void Form5::AddWrites()
     SettingsFrame& f = frame_;
     constexpr bool kNeedsEnabledBox = true;
     // The decimal points' and the backlight's prompts have no blank before the not-set text.
-    f.AddWrite(f.ListStep({kDisplay1Item}, Selection1, Selection1Combo, B::DISPLAY1_SELECT.address));
+    f.AddWrite(f.ListStep({kDisplay1Text}, Selection1, Selection1Combo, B::DISPLAY1_SELECT.address));
     f.AddWrite(f.ListStep({kDecimalPointItem, 0, "1"}, Flow_Unit1, Flow_Unit1Combo, B::DISPLAY1_DECIMAL_POINT.address,
                           kNeedsEnabledBox));
-    f.AddWrite(f.ListStep({kDisplay2Item}, Selection2, Selection2Combo, B::DISPLAY2_SELECT.address));
+    f.AddWrite(f.ListStep({kDisplay2Text}, Selection2, Selection2Combo, B::DISPLAY2_SELECT.address));
     f.AddWrite(f.ListStep({kDecimalPointItem, 0, "2"}, Flow_Unit2, Flow_Unit2Combo, B::DISPLAY2_DECIMAL_POINT.address,
                           kNeedsEnabledBox));
     // ON is the mode alone; OFF goes with its lights-out time in one request of two words.
@@ -209,8 +200,8 @@ Form5& C04_HYOJI_FrmInit(Context& cx)
                 {{&page.SaveParameter, 2140},
                  {&page.ReadParameter, 2030},
                  {&page.SetParameter, 1650},
-                 {&page.Frame8[1], kDisplay2Item},
-                 {&page.Frame8[0], kDisplay1Item}},
+                 {&page.Frame8[1], kDisplay2Text},
+                 {&page.Frame8[0], kDisplay1Text}},
                 {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.Selection1, kRowCaption},

@@ -9,14 +9,10 @@
 #include "link/check_proc.h"
 #include "link/number_text.h"
 #include "pages/settings_page.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-constexpr int kSetStartText = 3996;
-constexpr int kSetEndText = 4006;
-constexpr int kReadStartText = 4016;
-constexpr int kReadEndText = 4026;
 
 // The entries of the contact's list (its index is the value of the register) and of the
 // calibration points' list.
@@ -72,10 +68,10 @@ Form7::Form7(Context& cx)
       cx_(cx),
       state_(cx.maintenance),
       frame_(cx, *this, {SetParameter, ReadParameter, SaveParameter},
-             {.setStartText = kSetStartText,
-              .setEndText = kSetEndText,
-              .readStartText = kReadStartText,
-              .readEndText = kReadEndText,
+             {.setStartText = kMaintenanceSetStartText,
+              .setEndText = kMaintenanceSetEndText,
+              .readStartText = kMaintenanceReadStartText,
+              .readEndText = kMaintenanceReadEndText,
               .setClearsStopRequest = false,
               // Both test-mode texts filled with the box unticked: Set takes the test mode off.
               .setGate = [this] { return IsAnyItemChecked(*this) || (Filled(INPUT_DATAText) && Filled(TRACKING_TIMEText)); },
@@ -360,10 +356,10 @@ Form7& C11_MENTE_FrmInit(Context& cx)
                 {{&page.ADJUSTMENT, 1912}, {&page.AO_DEFINITIONCheck, 1250}, {&page.Label8[7], 860},
                  {&page.Label8[5], 2040}, {&page.OUTPUT_DOOption, 241}},
                 regular);
-    page.SEKISAN_PULSEOption.SetCaption(cx.Text(1600) + " " + cx.Text(1250));
+    page.SEKISAN_PULSEOption.SetCaption(cx.Text(kTotalPulseItem) + " " + cx.Text(kCheckItem));
     page.SEKISAN_PULSEOption.SetFont(regular);
     SetCaptions(cx, {{&page.Label8[8], 100}, {&page.Label8[6], 10}, {&page.lblPulseUnit, 131}}, small);
-    page.SetCaption(cx.Text(1070));
+    page.SetCaption(cx.Text(kMaintenanceCaption));
     page.SetFont(small);
     // "[mA]" and "[%]" of the AO group are the same in both languages.
     page.Label2.SetFont(small);

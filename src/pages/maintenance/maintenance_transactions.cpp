@@ -7,23 +7,10 @@
 #include "context.h"
 #include "link/blocks/maintenance_block.h"
 #include "pages/maintenance/maintenance_page.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-// Item texts that name the writes in messages.
-constexpr int kAdjustmentItem = 1910;
-constexpr int kCheckItem = 1250;
-constexpr int kDoCheckItem = 241;
-constexpr int kTotalPulseItem = 1600;
-constexpr int kTestModeItem = 850;
-constexpr int kInputDataItem = 2040;
-constexpr int kTrackingTimeItem = 860;
-constexpr int kTestCancelItem = 1210;
-
-constexpr int kReleaseStartText = 1211;
-constexpr int kReleaseEndText = 1212;
-constexpr int kNotCancelledText = 4160;
 
 constexpr std::uint8_t kTestModeOn = 1;
 constexpr std::uint8_t kTestModeOff = 0;
@@ -135,7 +122,7 @@ void Form7::ReadFields()
 void Form7::ReleaseParameter_Click()
 {
     try {
-        frame_.BeginTransaction(kReleaseStartText);
+        frame_.BeginTransaction(kTestCancelStartText);
         cx_.monitor.gStopRequest = 0;
         if (!frame_.PortOpened()) return;
         // Only the exchange counts for the release itself; the read after it tells whether the
@@ -147,7 +134,7 @@ void Form7::ReleaseParameter_Click()
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
             cx_.dialogs.MsgBox(cx_.Text(kTestModeItem) + cx_.Text(kNotCancelledText), {.icon = ui::MsgIcon::Critical});
         }
-        frame_.EndTransaction(kReleaseEndText);
+        frame_.EndTransaction(kTestCancelEndText);
     } catch (const std::exception& fault) {
         frame_.Failed(fault);
     }

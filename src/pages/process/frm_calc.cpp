@@ -8,6 +8,7 @@
 #include "link/check_proc.h"
 #include "pages/process/sensor_spacing.h"
 #include "pages/process/sensor_spacing_tables.h"
+#include "resources/text_ids.h"
 #include "ui/utf8.h"
 
 namespace qv {
@@ -163,14 +164,14 @@ void frmCalc::Form_Load() {
         label->SetCaption(cx_.Text(id));
         label->SetFont(heading);
     }
-    MOUNT_SIZE1.SetCaption(cx_.Text(1380) + "1");
-    MOUNT_SIZE2.SetCaption(cx_.Text(1380) + "2");
-    ExecuteCalc.SetCaption(cx_.Text(3922));
-    fraResult.SetCaption(cx_.Text(3926));
+    MOUNT_SIZE1.SetCaption(cx_.Text(kSensorSpacingItem) + "1");
+    MOUNT_SIZE2.SetCaption(cx_.Text(kSensorSpacingItem) + "2");
+    ExecuteCalc.SetCaption(cx_.Text(kExecuteText));
+    fraResult.SetCaption(cx_.Text(kCalcResultCaption));
     for (ui::Control* c : std::initializer_list<ui::Control*>{&MOUNT_SIZE1, &MOUNT_SIZE2, &ExecuteCalc, &fraResult}) {
         c->SetFont(heading);
     }
-    SetCaption(cx_.Text(1382));
+    SetCaption(cx_.Text(kSensorSpacingCalcCaption));
 
     // Units and ranges are those of the moment the window opens.
     SubGetUnitForm1(cx_.app.gUnitFlag);
@@ -212,7 +213,7 @@ void frmCalc::Form_Load() {
         m.SetCaption("*");
         m.SetFont(mark);
     });
-    lblInputRequired.SetCaption("* : " + cx_.Text(1967));
+    lblInputRequired.SetCaption("* : " + cx_.Text(kInputText));
     lblInputRequired.SetFont(mark);
     lblMount2Sensor.SetCaption(cx_.app.gEdition == "R502" ? "(TQ6K,TQ6L)" : "(WMRA/WMRG,WKT_12/WKT_22)");
     lblMount2Sensor.SetFont({face, 10, false, false});
@@ -258,10 +259,10 @@ void frmCalc::CheckEntry(ui::TextBox& box, int lowerBound) {
     int message = 0;
     const auto x = r < 0 ? std::nullopt : CalcTextToNumber(text);
     if (!x) {
-        message = 3920;  // also a text the check lets through but that is no number ("+", "1.2.3")
+        message = kNotNumberText;  // also a text the check lets through but that is no number ("+", "1.2.3")
     } else if (*x < *CalcTextToNumber(CalcInputRange[lowerBound]) ||
                *x > *CalcTextToNumber(CalcInputRange[lowerBound + 1])) {
-        message = 3921;
+        message = kValueOutOfRangeText;
     }
     if (message == 0) return;
     box.SetSelStart(0);

@@ -9,6 +9,7 @@
 #include "link/number_text.h"
 #include "link/process_lists.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -17,30 +18,6 @@ namespace {
 constexpr int kLength = 0;
 constexpr int kVelocity = 1;
 constexpr int kViscosity = 2;
-
-// Item texts that name the fields in messages.
-constexpr int kSensorTypeItem = 800;
-constexpr int kOuterDiameterItem = 1240;
-constexpr int kPipeMaterialItem = 2060;
-constexpr int kPipeSvItem = 2050;
-constexpr int kWallThicknessItem = 2880;
-constexpr int kLiningMaterialItem = 1120;
-constexpr int kLiningSvItem = 1100;
-constexpr int kLiningThicknessItem = 1110;
-constexpr int kFluidItem = 2210;
-constexpr int kFluidSvItem = 2200;
-constexpr int kViscosityItem = 2020;
-constexpr int kSensorMountItem = 790;
-
-constexpr int kSetStartText = 3991;
-constexpr int kSetEndText = 4001;
-constexpr int kReadStartText = 4011;
-constexpr int kReadEndText = 4021;
-constexpr int kZeroAdjustmentText = 760;
-constexpr int kConfirmClearText = 3962;
-constexpr int kConfirmAdjustText = 3963;
-constexpr int kSetDoneText = 4141;
-constexpr int kSetFailedText = 4140;
 
 // Geometry in twips: two columns of rows inside Frame8(0), each row a box, its entry and its
 // unit label.
@@ -56,10 +33,10 @@ WriteData VelocityBytes(double x)
 
 Form1::Form1(Context& cx)
     : SettingsPage(cx, "Form1",
-                   {.setStartText = kSetStartText,
-                    .setEndText = kSetEndText,
-                    .readStartText = kReadStartText,
-                    .readEndText = kReadEndText})
+                   {.setStartText = kProcessSetStartText,
+                    .setEndText = kProcessSetEndText,
+                    .readStartText = kProcessReadStartText,
+                    .readEndText = kProcessReadEndText})
 {
     Layout();
     AddFields();
@@ -340,7 +317,7 @@ void Form1::ZeroAdjust(int confirmText, std::uint8_t command)
     const ui::MsgStyle confirm{.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question};
     if (cx_.dialogs.MsgBox(cx_.Text(confirmText), confirm) != ui::MsgResult::Ok) return;
     try {
-        frame_.BeginTransaction(kSetStartText);
+        frame_.BeginTransaction(kProcessSetStartText);
         if (!frame_.PortOpened()) return;
         // The echo is the only confirmation: the converter reports no result of the adjustment.
         const std::string title = cx_.Text(kZeroAdjustmentText) + "  ";
@@ -348,7 +325,7 @@ void Form1::ZeroAdjust(int confirmText, std::uint8_t command)
             cx_.dialogs.MsgBox(title + cx_.Text(kSetDoneText), {.icon = ui::MsgIcon::Information});
         else
             cx_.dialogs.MsgBox(title + cx_.Text(kSetFailedText), {.icon = ui::MsgIcon::Critical});
-        frame_.EndTransaction(kSetEndText);
+        frame_.EndTransaction(kProcessSetEndText);
     } catch (const std::exception& fault) {
         frame_.Failed(fault);
     }
@@ -374,7 +351,7 @@ Form1& C01_SECHI_FrmInit(Context& cx)
                 {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};
-    page.SetCaption(cx.Text(1640));
+    page.SetCaption(cx.Text(kProcessSettingCaption));
     page.SetFont(small);
     ui::Label* const lengthLabels[] = {&page.Label8[0], &page.Label8[1], &page.Label5[0], &page.Label2[0]};
     ui::Label* const velocityLabels[] = {&page.Label1[0], &page.Label1[1], &page.Label12[0]};
@@ -382,7 +359,7 @@ Form1& C01_SECHI_FrmInit(Context& cx)
     for (ui::Label* label : velocityLabels) label->SetFont(small);
     page.Label3[0].SetFont(small);
     page.Label8[2].SetFont(small);
-    page.Label8[2].SetCaption(cx.Text(120));
+    page.Label8[2].SetCaption(cx.Text(kVppText));
 
     SetLengthUnitTable(cx, cx.app.gUnitFlag);
     const auto unit = [&cx](int kind) { return "[" + UnitName(cx.units.gLengthUnitNames, kind) + "]"; };

@@ -5,31 +5,10 @@
 #include "link/number_text.h"
 #include "link/range_lists.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-// Item texts that name the fields in messages.
-constexpr int kRangeKindItem = 4964;
-constexpr int kRangeUnitItem = 1900;
-constexpr int kRangeTypeItem = 820;
-constexpr int kFullScale1Item = 1030;
-constexpr int kFullScale2Item = 1040;
-constexpr int kHysteresisItem = 980;
-constexpr int kBurnoutItem = 911;
-constexpr int kBurnoutTimerItem = 920;
-constexpr int kLimitHighItem = 1480;
-constexpr int kLimitLowItem = 1470;
-constexpr int kRateLimitItem = 1140;
-constexpr int kRateLimitTimerItem = 1150;
-constexpr int kDampingItem = 830;
-constexpr int kLowFlowCutItem = 1960;
-constexpr int kZeroItem = 750;
-constexpr int kSpanItem = 740;
-constexpr int kOperationModeItem = 1961;
-
-constexpr int kPercentText = 10;
-constexpr int kSecondsText = 100;
 
 // Rows of the small frames below the range frame (twips).
 constexpr FieldRows kSmallFrame{.boxWidth = 3000, .entryWidth = 1440, .labelWidth = 1080, .top = 420};
@@ -40,7 +19,8 @@ WriteData Whole(double x) { return WholeWord(x); }
 }  // namespace
 
 Form2::Form2(Context& cx)
-    : SettingsPage(cx, "Form2", {.setStartText = 3992, .setEndText = 4002, .readStartText = 4012, .readEndText = 4022})
+    : SettingsPage(cx, "Form2", {.setStartText = kRangeSetStartText, .setEndText = kRangeSetEndText,
+                                 .readStartText = kRangeReadStartText, .readEndText = kRangeReadEndText})
 {
     Layout();
     AddFields();
@@ -130,7 +110,7 @@ void Form2::AddWrites()
                             kNeedsEnabledBox));
     f.AddWrite(f.NumberStep({kHysteresisItem}, HYSTERISIS, HYSTERISISText, B::RANGE_HYSTERISIS.address,
                             ScaledWordOf(B::RANGE_HYSTERISIS), kNeedsEnabledBox));
-    f.AddWrite(f.ListStep({kBurnoutItem}, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo, B::OUTPUT_BURNOUT.address));
+    f.AddWrite(f.ListStep({kCurrentBurnoutItem}, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo, B::OUTPUT_BURNOUT.address));
     f.AddWrite(f.NumberStep({kBurnoutTimerItem}, BURNOUT_TIMER, BURNOUT_TIMERText, B::RANGE_BURNOUT_TIMER.address, Whole));
     f.AddWrite(f.NumberStep({kLimitHighItem}, OUTPUT_LIMIT_High, OUTPUT_LIMIT_HighText, B::OUTPUT_LIMIT_High.address,
                             Whole));
@@ -252,7 +232,7 @@ Form2& C02_RANGE_FrmInit(Context& cx)
                  {&page.TypeCheck, kRangeTypeItem},
                  {&page.OUTPUT_LIMIT_High, kLimitHighItem},
                  {&page.OUTPUT_LIMIT_Low, kLimitLowItem},
-                 {&page.OUTPUT_BURNOUT, kBurnoutItem},
+                 {&page.OUTPUT_BURNOUT, kCurrentBurnoutItem},
                  {&page.FULL_SCALE1, kFullScale1Item},
                  {&page.FULL_SCALE2, kFullScale2Item},
                  {&page.HYSTERISIS, kHysteresisItem},
@@ -262,7 +242,7 @@ Form2& C02_RANGE_FrmInit(Context& cx)
                 {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};
-    page.SetCaption(cx.Text(1170));
+    page.SetCaption(cx.Text(kRangeCaption));
     page.SetFont(small);
     ui::Label* const percent[] = {&page.Label2[2], &page.Label2[3], &page.Label2[0], &page.Label2[1]};
     ui::Label* const seconds[] = {&page.Label3[0], &page.Label3[1], &page.Label3[2]};

@@ -3,21 +3,10 @@
 #include "context.h"
 #include "link/status_lists.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-// Item texts that name the fields in messages and captions.
-constexpr int kDo1Item = 200;
-constexpr int kDo2Item = 220;
-constexpr int kDo1ContactItem = 190;
-constexpr int kDo2ContactItem = 210;
-constexpr int kAlarmItem = 242;
-constexpr int kFlowSwitchItem = 243;
-constexpr int kTotalSwitchItem = 244;  // "TOTAL SWITCH " with its blank
-
-constexpr int kOutputStatusCaption = 710;
-constexpr int kStatusCaption = 720;
 
 // An output's column inside the main frame, and the rows of its parameter frame (twips).
 constexpr int kColumnWidth = 6360;
@@ -35,10 +24,10 @@ ui::Font ListFont(const Context& cx) { return {cx.app.gFontName, 12, false, fals
 
 Form4::Form4(Context& cx)
     : SettingsPage(cx, "Form4",
-                   {.setStartText = 3994,
-                    .setEndText = 4004,
-                    .readStartText = 4014,
-                    .readEndText = 4024,
+                   {.setStartText = kStatusSetStartText,
+                    .setEndText = kStatusSetEndText,
+                    .readStartText = kStatusReadStartText,
+                    .readEndText = kStatusReadEndText,
                     .checkAllSwitchesEntries = false,
                     .loadClearsFields = false}),
       outputs_{Output{OUTPUT_DO_1, OUTPUT_DO_1Combo, LabelAlarm[0], DO1_AlarmCombo, LabelRyuryoSW[0],

@@ -9,6 +9,7 @@
 #include "context.h"
 #include "platform/csv.h"
 #include "platform/local_time.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -31,8 +32,6 @@ struct Section {
     int heading;
     std::span<const Line> lines;
 };
-
-constexpr int kTitle = 1700;
 
 constexpr Line kProcessLines[] = {
     {{1380, 0, " 1"}, "VU"},  // SENSOR SPACING 1
@@ -147,7 +146,8 @@ AllSettingsListing::AllSettingsListing()
 std::vector<std::string> AllSettingsListing::Lines(const Context& cx) const
 {
     std::vector<std::string> lines;
-    const std::vector<std::string> title = {cx.Text(kTitle), "DATE:" + platform::DateTimeText(cx.loop.LocalNow()), ""};
+    const std::vector<std::string> title = {cx.Text(kReadAllSettingsText),
+                                            "DATE:" + platform::DateTimeText(cx.loop.LocalNow()), ""};
     lines.push_back(platform::CsvLine(title));
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const Section& section = kLayout[i];

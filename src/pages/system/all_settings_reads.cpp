@@ -23,11 +23,10 @@
 #include "link/unit_proc.h"
 #include "pages/system/all_settings_listing.h"
 #include "platform/csv.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-constexpr int kPortErrorText = 3950;
 
 // The kinds of setting names (GetSettingName) the listing uses.
 enum Kind : std::int16_t {
@@ -287,7 +286,7 @@ void AllSettingsListing::ReadAllStatus(Context& cx)
 void AllSettingsListing::ReadAllDisplay(Context& cx)
 {
     namespace D = DisplaySettingBlock;
-    records_[kDisplay].units = {cx.Text(4963)};
+    records_[kDisplay].units = {cx.Text(kMinuteText)};
     const auto data = ReadBlock(cx, D::kBlock);
     if (!data) {
         Failed(cx);

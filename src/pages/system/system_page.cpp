@@ -13,23 +13,10 @@
 #include "platform/csv.h"
 #include "platform/file_writer.h"
 #include "platform/same_file.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
-
-// Item texts that name the fields in messages.
-constexpr int kLanguageItem = 2250;
-constexpr int kUnitItem = 4680;
-constexpr int kIdItem = 661;
-constexpr int kSpecItem = 1705;
-
-constexpr int kPortErrorText = 3950;
-constexpr int kMemoryInitQuestion = 4501;
-constexpr int kMemoryInitStartText = 3998;
-constexpr int kMemoryInitEndText = 4008;
-constexpr int kSpecChangedText = 4968;
-constexpr int kSpecChangeQuestion = 4969;  // then 4970 on a line of its own
-constexpr int kToolFileRefusal = 4510;
 
 // The converter restarts after its memory was initialised; the tool waits for it without
 // answering the user.
@@ -45,10 +32,10 @@ constexpr FieldRows kSpecRows{.left = 120, .boxWidth = 2880, .entryWidth = 2640,
 
 Form6::Form6(Context& cx)
     : SettingsPage(cx, "Form6",
-                   {.setStartText = 3997,
-                    .setEndText = 4007,
-                    .readStartText = 4017,
-                    .readEndText = 4027,
+                   {.setStartText = kSystemSetStartText,
+                    .setEndText = kSystemSetEndText,
+                    .readStartText = kSystemReadStartText,
+                    .readEndText = kSystemReadEndText,
                     .setClearsStopRequest = false})
 {
     Layout();
@@ -122,7 +109,7 @@ void Form6::AddWrites()
     SettingsFrame& f = frame_;
     // Not the address order: the language before the unit system; the code goes last.
     f.AddWrite(f.ListStep({kLanguageItem}, LANGUAGE, LANGUAGECombo, B::LANGUAGE.address));
-    f.AddWrite(f.ListStep({kUnitItem}, UNIT_SYSTEM, UNIT_SYSTEMCombo, B::UNIT_SYSTEM.address));
+    f.AddWrite(f.ListStep({kUnitSystemItem}, UNIT_SYSTEM, UNIT_SYSTEMCombo, B::UNIT_SYSTEM.address));
     // The ID's fraction is dropped; the entry holds at most four characters.
     f.AddWrite(f.NumberStep({kIdItem}, IDNUM_CONFIGCheck, IDNUM_CONFIGText, B::ID_NUMBER.address,
                             WholeWord));
@@ -223,7 +210,7 @@ void Form6::SetParameter_Click()
     if (!IsAnyItemChecked(*this)) return;
     if (Ticked(SPEC) && IsMemoryInitialisingCode(ChosenSpecCode())) {
         const ui::MsgResult answer =
-            cx_.dialogs.MsgBox(cx_.Text(kSpecChangeQuestion) + "\r\n" + cx_.Text(kSpecChangeQuestion + 1),
+            cx_.dialogs.MsgBox(cx_.Text(kSpecChangeWarningText) + "\r\n" + cx_.Text(kConfirmProceedText),
                                {.buttons = ui::MsgButtons::YesNo, .icon = ui::MsgIcon::Critical, .defaultButton = 2});
         if (answer != ui::MsgResult::Yes) return;
     }
@@ -249,7 +236,8 @@ WriteOutcome Form6::WriteSpecCode()
 void Form6::CommandMemoryInit_Click()
 {
     const ui::MsgResult answer =
-        cx_.dialogs.MsgBox(cx_.Text(kMemoryInitQuestion), {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question});
+        cx_.dialogs.MsgBox(cx_.Text(kMemoryInitQuestionText),
+                           {.buttons = ui::MsgButtons::OkCancel, .icon = ui::MsgIcon::Question});
     if (answer != ui::MsgResult::Ok) return;
     try {
         frame_.BeginTransaction(kMemoryInitStartText);
@@ -278,8 +266,8 @@ std::string Form6::ALL_FileSave(const std::string& path)
 {
     // The tool's own settings file is never overwritten, however its name is spelt.
     if (platform::SameFile(path, cx_.app.gIniPath)) {
-        cx_.dialogs.MsgBox(cx_.Text(kToolFileRefusal));
-        return "[" + cx_.Text(kToolFileRefusal) + "]";
+        cx_.dialogs.MsgBox(cx_.Text(kToolFileRefusedText));
+        return "[" + cx_.Text(kToolFileRefusedText) + "]";
     }
     const std::error_code error = platform::WriteWholeFile(path, platform::CsvText(listing_.Lines(cx_)));
     if (!error) return {};
@@ -289,7 +277,7 @@ std::string Form6::ALL_FileSave(const std::string& path)
 
 void Form6::Save_As_Click()
 {
-    const ui::FileDialogRequest request{.filter = cx_.Text(4050) + "(*.csv)|*.csv",
+    const ui::FileDialogRequest request{.filter = cx_.Text(kInitialValueText) + "(*.csv)|*.csv",
                                         .filterIndex = 1,
                                         .flags = ui::kCreatePrompt,
                                         .fileName = lastListingFile_};
@@ -297,7 +285,7 @@ void Form6::Save_As_Click()
     if (!path || path->empty()) return;
     lastListingFile_ = *path;
     if (platform::SameFile(*path, cx_.app.gIniPath)) {
-        cx_.dialogs.MsgBox(cx_.Text(kToolFileRefusal));
+        cx_.dialogs.MsgBox(cx_.Text(kToolFileRefusedText));
         return;
     }
     FileName.SetText(*path);
@@ -313,7 +301,7 @@ Form6& C06_SYSTEM_FrmInit(Context& cx)
                 {{&page.chkVersionInfo, 900},
                  {&page.IDNUM_CONFIGCheck, kIdItem},
                  {&page.LANGUAGE, kLanguageItem},
-                 {&page.UNIT_SYSTEM, kUnitItem},
+                 {&page.UNIT_SYSTEM, kUnitSystemItem},
                  {&page.SPEC, kSpecItem},
                  {&page.Label3, 1010},
                  {&page.Read_All_Set_Data, 1700},
@@ -321,11 +309,12 @@ Form6& C06_SYSTEM_FrmInit(Context& cx)
                  {&page.LabelMemoryInit, 1685},
                  {&page.CommandMemoryInit, 1686}},
                 {face, 12, false, false});
-    page.SetCaption(cx.Text(650));
+    page.SetCaption(cx.Text(kSystemCaption));
     page.SetFont({face, 8, false, false});
 
     // "BENCHMARK && VERIFICATION CERTIFICATE": a doubled ampersand shows as one.
-    const std::string benchmark = cx.Text(4971), verification = cx.Text(4972), certificate = cx.Text(4973);
+    const std::string benchmark = cx.Text(kBenchmarkText), verification = cx.Text(kVerificationText),
+                      certificate = cx.Text(kCertificateText);
     const bool english = cx.app.gLangFlag != 0;
     const std::string reports = english ? benchmark + " && " + verification : benchmark + " ・ " + verification + certificate;
     page.fraVeri.SetCaption(english ? reports + " " + certificate : reports);

@@ -12,14 +12,9 @@
 #include "link/system_lists.h"
 #include "link/unit_proc.h"
 #include "pages/system/system_page.h"
+#include "resources/text_ids.h"
 
 namespace qv {
-namespace {
-
-constexpr int kListingDoneText = 4040;
-constexpr int kListingFailedText = 3960;
-
-}  // namespace
 
 void Form6::ReadFields()
 {
@@ -81,11 +76,11 @@ void Form6::RunListing()
     // The file is named by the entry as it stands once the reads are done.
     const std::string fileFailure = ALL_FileSave(FileName.Text());
     if (fileFailure.empty()) {
-        ShowStatusLine(cx_, cx_.Text(kListingDoneText));
+        ShowStatusLine(cx_, cx_.Text(kStoreEndText));
         return;
     }
     frame_.NoteFailure(fileFailure);
-    ShowStatusLine(cx_, cx_.Text(kListingFailedText) + " " + fileFailure);
+    ShowStatusLine(cx_, cx_.Text(kStoreFailedText) + " " + fileFailure);
 }
 
 }  // namespace qv

@@ -4,32 +4,16 @@
 #include "link/blocks/total_block.h"
 #include "link/range_lists.h"
 #include "link/unit_proc.h"
+#include "resources/text_ids.h"
 
 namespace qv {
-namespace {
-
-// Item texts that name the fields in messages.
-constexpr int kModeItem = 1080;
-constexpr int kUnitItem = 2650;
-constexpr int kRateItem = 1980;
-constexpr int kPresetItem = 390;
-constexpr int kPulseWidthItem = 950;
-constexpr int kBurnoutItem = 912;
-constexpr int kBurnoutTimerItem = 920;
-constexpr int kUnitCaption = 4660;  // the unit box says "TOTAL UNIT" by another text
-
-constexpr int kTotalCaption = 1610;
-constexpr int kMillisecondsText = 80;
-constexpr int kSecondsText = 100;
-
-}  // namespace
 
 Form3::Form3(Context& cx)
     : SettingsPage(cx, "Form3",
-                   {.setStartText = 3993,
-                    .setEndText = 4003,
-                    .readStartText = 4013,
-                    .readEndText = 4023,
+                   {.setStartText = kTotalSetStartText,
+                    .setEndText = kTotalSetEndText,
+                    .readStartText = kTotalReadStartText,
+                    .readEndText = kTotalReadEndText,
                     .setClearsStopRequest = false})
 {
     Layout();
@@ -79,15 +63,15 @@ void Form3::AddWrites()
     namespace B = TotalSettingBlock;
     SettingsFrame& f = frame_;
     constexpr bool kNeedsEnabledBox = true;
-    f.AddWrite(f.ListStep({kModeItem}, Mode, ModeCombo, B::TOTAL_MODE.address));
-    f.AddWrite(f.ListStep({kUnitItem}, UNIT_SYSTEM, UNIT_SYSTEMCombo, B::TOTAL_UNIT.address, kNeedsEnabledBox));
-    f.AddWrite(f.NumberStep({kRateItem}, ConstantCheck, ConstantCheckText, B::TOTAL_RATE.address, DoubleWords,
+    f.AddWrite(f.ListStep({kTotalModeItem}, Mode, ModeCombo, B::TOTAL_MODE.address));
+    f.AddWrite(f.ListStep({kTotalUnitItem}, UNIT_SYSTEM, UNIT_SYSTEMCombo, B::TOTAL_UNIT.address, kNeedsEnabledBox));
+    f.AddWrite(f.NumberStep({kTotalRateItem}, ConstantCheck, ConstantCheckText, B::TOTAL_RATE.address, DoubleWords,
                             kNeedsEnabledBox));
-    f.AddWrite(f.NumberStep({kPresetItem}, F_TOTAL_PRESET, F_TOTAL_PRESETText, B::F_TOTAL_PRESET.address, DoubleWords,
-                            kNeedsEnabledBox));
+    f.AddWrite(f.NumberStep({kTotalPresetItem}, F_TOTAL_PRESET, F_TOTAL_PRESETText, B::F_TOTAL_PRESET.address,
+                            DoubleWords, kNeedsEnabledBox));
     f.AddWrite(f.ListStep({kPulseWidthItem}, PULSE_WIDTH_1, PULSE_WIDTH_1Combo, B::TOTAL_PULSE_WIDTH1.address,
                           kNeedsEnabledBox));
-    f.AddWrite(f.ListStep({kBurnoutItem}, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo, B::TOTAL_BURNOUT.address));
+    f.AddWrite(f.ListStep({kTotalBurnoutItem}, OUTPUT_BURNOUT, OUTPUT_BURNOUTCombo, B::TOTAL_BURNOUT.address));
     f.AddWrite(f.NumberStep({kBurnoutTimerItem}, BURNOUT_TIMER, BURNOUT_TIMERText, B::TOTAL_BURNOUT_TIMER.address,
                             WholeWord));
 }
@@ -198,11 +182,11 @@ Form3& C03_SEKISAN_FrmInit(Context& cx)
                 {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.BURNOUT_TIMER, kBurnoutTimerItem},
-                 {&page.F_TOTAL_PRESET, kPresetItem},
-                 {&page.OUTPUT_BURNOUT, kBurnoutItem},
-                 {&page.ConstantCheck, kRateItem},
-                 {&page.UNIT_SYSTEM, kUnitCaption},
-                 {&page.Mode, kModeItem},
+                 {&page.F_TOTAL_PRESET, kTotalPresetItem},
+                 {&page.OUTPUT_BURNOUT, kTotalBurnoutItem},
+                 {&page.ConstantCheck, kTotalRateItem},
+                 {&page.UNIT_SYSTEM, kTotalUnitCaption},
+                 {&page.Mode, kTotalModeItem},
                  {&page.PULSE_WIDTH_1, kPulseWidthItem}},
                 {face, 12, false, false});
 
