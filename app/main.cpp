@@ -16,8 +16,8 @@
 #include "qt_firmware_port.h"
 #include "qt_serial_port.h"
 #include "renderer.h"
+#include "settings/tool_ini.h"
 #include "shell/startup.h"
-#include "shell/tool_ini.h"
 #include "ui/observer.h"
 
 namespace {

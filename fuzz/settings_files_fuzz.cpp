@@ -12,8 +12,8 @@
 #include "context.h"
 #include "platform/ini_file.h"
 #include "platform/virtual_event_loop.h"
-#include "shell/param_file.h"
-#include "shell/tool_ini.h"
+#include "settings/param_file.h"
+#include "settings/tool_ini.h"
 #include "support/checks.h"
 #include "support/scripted_port.h"
 

@@ -12,9 +12,9 @@
 #include "platform/ini_file.h"
 #include "platform/text.h"
 #include "resources/text_ids.h"
+#include "settings/tool_ini.h"
 #include "shell/main_window.h"
 #include "desktop/status_bar.h"
-#include "shell/tool_ini.h"
 #include "desktop/ui_lock.h"
 
 namespace qv {

@@ -14,9 +14,9 @@
 #include "platform/ini_file.h"
 #include "platform/same_file.h"
 #include "resources/text_ids.h"
+#include "settings/param_file.h"
+#include "settings/tool_ini.h"
 #include "shell/main_window.h"
-#include "shell/param_file.h"
-#include "shell/tool_ini.h"
 
 namespace qv {
 namespace {

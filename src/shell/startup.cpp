@@ -3,8 +3,8 @@
 #include "context.h"
 #include "platform/instance_lock.h"
 #include "resources/text_ids.h"
+#include "settings/tool_ini.h"
 #include "shell/splash.h"
-#include "shell/tool_ini.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include "context.h"
 #include "resources/text_ids.h"
-#include "shell/param_file.h"
+#include "settings/param_file.h"
 #include "verification/report_choice.h"
 #include "verification/report_paths.h"
 #include "verification/report_windows.h"

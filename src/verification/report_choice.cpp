@@ -11,7 +11,7 @@
 #include "platform/file_writer.h"
 #include "platform/ini_file.h"
 #include "resources/text_ids.h"
-#include "shell/param_file.h"
+#include "settings/param_file.h"
 #include "verification/report_paths.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "context.h"
 #include "resources/text_ids.h"
-#include "shell/tool_ini.h"
+#include "settings/tool_ini.h"
 #include "verification/report_choice.h"
 #include "verification/report_windows.h"
 

@@ -1,4 +1,4 @@
-#include "shell/param_file.h"
+#include "settings/param_file.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "shell/tool_ini.h"
+#include "settings/tool_ini.h"
 
 #include <gtest/gtest.h>
 

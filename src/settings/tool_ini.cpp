@@ -1,4 +1,4 @@
-#include "shell/tool_ini.h"
+#include "settings/tool_ini.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "context.h"
 #include "link/number_text.h"
 #include "platform/ini_file.h"
-#include "shell/param_file.h"
+#include "settings/param_file.h"
 
 namespace qv {
 namespace {
