@@ -151,6 +151,13 @@ void WriteCommKeys(platform::IniFile& file, const CommLink& link)
     file.WriteString("COMM", "RETRY_NO", std::to_string(link.gRetryNo));
 }
 
+bool WriteCommIni(Context& ctx, const std::string& path)
+{
+    auto file = platform::IniFile::Load(path);
+    WriteCommKeys(file, ctx.link);
+    return file.Save(path);
+}
+
 void WriteIniKeys(platform::IniFile& file, const Context& ctx)
 {
     file.WriteString("SYSTEM", "UNIT_FLAG", std::to_string(ctx.app.gUnitFlag));

@@ -42,6 +42,9 @@ void WriteIniKeys(platform::IniFile& file, const Context& ctx);
 
 // The eight [COMM] keys of the link settings, as the tool writes them to any settings file.
 void WriteCommKeys(platform::IniFile& file, const CommLink& link);
+// The same into the settings file at `path`. False when the file could not be written; it is
+// then left as it was.
+bool WriteCommIni(Context& ctx, const std::string& path);
 
 // Reads and writes the converter's range kind, flow-rate unit, operation mode and total unit
 // ([RANGE], [TOTAL]) and the measurement chart's scales ([MEASURE]).

@@ -9,7 +9,6 @@
 #include "link/comm_port.h"
 #include "link/station_no.h"
 #include "link/unit_proc.h"
-#include "platform/ini_file.h"
 #include "platform/text.h"
 #include "resources/text_ids.h"
 #include "settings/tool_ini.h"
@@ -268,13 +267,6 @@ bool FrmCSet::ReadSytem()
     ShowConverterLanguage(cx_);
     ShowUnitSystem(cx_);
     return true;
-}
-
-bool WriteCommIni(Context& ctx, const std::string& path)
-{
-    auto file = platform::IniFile::Load(path);
-    WriteCommKeys(file, ctx.link);
-    return file.Save(path);
 }
 
 }  // namespace qv

@@ -66,8 +66,4 @@ private:
     Context& cx_;
 };
 
-// Writes the eight [COMM] keys of the link settings into the settings file at `path`. False
-// when the file could not be written; it is then left as it was.
-bool WriteCommIni(Context& ctx, const std::string& path);
-
 }  // namespace qv
