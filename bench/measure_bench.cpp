@@ -28,6 +28,7 @@
 
 #include "link/blocks/instant_value_block.h"
 #include "monitor/measure_page.h"
+#include "shell/window_table.h"
 #include "sim_context.h"
 #include "targets.h"
 
@@ -132,6 +133,7 @@ void Compare()
 
 int main()
 {
+    qv::UseWindowTable(qv::ToolWindowRows());
     try {
         Compare();
     } catch (const std::exception& e) {

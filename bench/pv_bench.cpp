@@ -23,6 +23,7 @@
 
 #include "line_bench.h"
 #include "monitor/pv_page.h"
+#include "shell/window_table.h"
 #include "support/temp_dir.h"
 #include "targets.h"
 #include "ui/observer.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    qv::UseWindowTable(qv::ToolWindowRows());
     for (const int baud : {9600, 38400})
         benchmark::RegisterBenchmark("PvRound_31_stations", BM_PvRound)
             ->Arg(baud)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -5,6 +5,16 @@
 #include "ui/controls.h"
 
 namespace qv {
+namespace {
+
+// The program's rows, given at start-up.
+std::span<const WindowRow> tableRows;
+
+}  // namespace
+
+void UseWindowTable(std::span<const WindowRow> rows) { tableRows = rows; }
+
+std::span<const WindowRow> WindowTable() { return tableRows; }
 
 const WindowRow* FindWindowRow(std::string_view form)
 {

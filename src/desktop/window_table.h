@@ -5,8 +5,9 @@
 // serial line. The main window, the lock, IsCommFree and the Save and Open commands all read
 // this table instead of lists of their own.
 //
-// The rows are in shell/window_table.cpp, the one file that names every window of the tool:
-// a new window is one row there.
+// The rows are in shell/window_table.cpp, the one file that names every window of the tool (a
+// new window is one row there); the program gives them to this layer at start-up, so that
+// nothing below the shell names a window.
 
 #include <span>
 #include <string_view>
@@ -54,6 +55,9 @@ struct WindowRow {
     // while it is loaded (its own buttons or another window's); nullptr when nothing.
     void (*afterUnlock)(Context&, ui::Form&) = nullptr;
 };
+
+// Makes `rows` the window table; they must outlive every use. Until then the table is empty.
+void UseWindowTable(std::span<const WindowRow> rows);
 
 // The pages in the order of their form numbers (the order in which their stores are saved
 // aside), then the dialogs.

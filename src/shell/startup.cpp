@@ -5,11 +5,13 @@
 #include "resources/text_ids.h"
 #include "settings/tool_ini.h"
 #include "shell/splash.h"
+#include "shell/window_table.h"
 
 namespace qv {
 
 bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid)
 {
+    UseWindowTable(ToolWindowRows());
     if (!lock.TryLock()) return false;
     AppState& app = ctx.app;
     CommLink& link = ctx.link;

@@ -15,6 +15,7 @@ class InstanceLock;
 // which carries on from its timer. `userLcid` is the user's locale identifier (1041 Japanese).
 // False when the program ends at once: another instance runs (nothing shown), or the edition
 // is none of the three (kCannotStartText shown).
+// Before anything else, it gives the desktop layer the tool's window table.
 bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid);
 
 }  // namespace qv

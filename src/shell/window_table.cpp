@@ -1,10 +1,10 @@
-// Every window of the tool, one row each (desktop/window_table.h says what the columns mean).
 // A page that becomes part of the tool fills in its row: its preparation procedure and, when
 // it keeps a page store, the plain load:
 //     {.form = "Form2", ..., .prepare = Prepared<Form2, C02_RANGE_FrmInit>, .load = Loaded<Form2>},
 
+#include "shell/window_table.h"
+
 #include "context.h"
-#include "desktop/window_table.h"
 #include "monitor/measure_page.h"
 #include "monitor/pv_page.h"
 #include "pages/alarm/ras_page.h"
@@ -74,7 +74,7 @@ const WindowRow kWindows[] = {
 
 }  // namespace
 
-std::span<const WindowRow> WindowTable() { return kWindows; }
+std::span<const WindowRow> ToolWindowRows() { return kWindows; }
 
 WindowLinks DefaultWindowLinks()
 {
