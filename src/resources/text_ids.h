@@ -6,9 +6,12 @@
 //     page.SetCaption(cx.Text(kProcessSettingCaption));     // "PROCESS SETTING" or "ﾌﾟﾛｾｽ設定"
 //
 // Texts that follow each other as a series (one for each data kind) are named by their first id
-// and reached by adding the index. Caption tables, listing rows and log columns use the names;
-// a list's texts (the choices of a setting) are kept as the list beside the code that fills it.
-// tests/shell/text_ids_test.cpp checks this file against the table.
+// and reached by adding the index. An id's number is written here and in no other place of src/:
+// captions, caption tables, listing and condition rows and log columns take the names. The one
+// exception is a list of choices (an array named ...TextIds or ...Texts, a setting's in the
+// link's *_lists.h): an entry that only that list shows stays a number there, an entry shown
+// anywhere else too is named here.
+// tests/shell/text_ids_test.cpp checks this file against the table and the lists against it.
 
 namespace qv {
 
