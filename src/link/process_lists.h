@@ -6,18 +6,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "resources/text_ids.h"
+
 namespace qv {
 
 // Text ids of the entries, in list order. The last entry of each material list is the choice
 // whose sound velocity is typed by hand.
-inline constexpr std::array<int, 13> PipeMaterialTextIds = {
-    2760, 2770, 2780, 2790, 2800, 2810, 2820, 2830, 2840, 2850, 2860, 2861, 2050};
-inline constexpr std::array<int, 8> LiningMaterialTextIds = {
-    2890, 2900, 2910, 2920, 2930, 2940, 4460, 1100};
-inline constexpr std::array<int, 18> FluidKindTextIds = {
+inline constexpr std::array<int, 13> PipeMaterialTextIds = {  // CARBON STEEL .. PP, PIPE S.V.
+    2760, 2770, 2780, 2790, 2800, 2810, 2820, 2830, 2840, 2850, 2860, 2861, kPipeSvItem};
+inline constexpr std::array<int, 8> LiningMaterialTextIds = {  // NO LINING .. PVC, LINING S.V.
+    2890, 2900, 2910, 2920, 2930, 2940, 4460, kLiningSvItem};
+inline constexpr std::array<int, 18> FluidKindTextIds = {  // WATER .. REFRIGERANT R410, FLUID S.V.
     2950, 2960, 2970, 2980, 2990, 3000, 3010, 3020, 3030,
-    3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, 2200};
-inline constexpr std::array<int, 2> SensorMountTextIds = {3140, 3150};  // V, Z
+    3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, kFluidSvItem};
+// The setting-value names know four mounting methods; the pages offer the first two.
+inline constexpr std::array<int, 4> MountingMethodTextIds = {3140, 3150, 3151, 3152};  // V, Z, W, WW
+inline constexpr std::array<int, 2> SensorMountTextIds = {MountingMethodTextIds[0], MountingMethodTextIds[1]};
 
 // The choices that change which other entries apply.
 inline constexpr std::int16_t PipeSvIndex = PipeMaterialTextIds.size() - 1;      // "PIPE S.V."

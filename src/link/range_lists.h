@@ -5,15 +5,17 @@
 #include <array>
 #include <string_view>
 
+#include "resources/text_ids.h"
+
 namespace qv {
 
 // Text ids of the entries, in list order.
-inline constexpr std::array<int, 2> RangeKindTextIds = {2180, 2220};              // velocity, flow rate
+inline constexpr std::array<int, 2> RangeKindTextIds = {kVelocityText, kFlowRateText};
 inline constexpr std::array<int, 4> RangeTypeTextIds = {2700, 2710, 2720, 2730};  // single first
-inline constexpr std::array<int, 5> RangeBurnoutTextIds = {2420, 2670, 2740, 2750, 750};
+inline constexpr std::array<int, 5> RangeBurnoutTextIds = {kNotUsedText, kHoldText, 2740, 2750, kZeroItem};  // upper, lower
 inline constexpr std::array<int, 2> OperationModeTextIds = {1962, 1963};          // normal, high speed
 inline constexpr std::array<int, 3> TotalModeTextIds = {690, 2630, 2640};         // start, stop, reset
-inline constexpr std::array<int, 2> TotalBurnoutTextIds = {2670, 2420};           // hold, not used
+inline constexpr std::array<int, 2> TotalBurnoutTextIds = {kHoldText, kNotUsedText};
 
 // Total pulse widths in milliseconds, the same texts in every language.
 inline constexpr std::array<std::string_view, 7> PulseWidthNames = {"5.0",   "10.0",  "50.0", "100.0",

@@ -8,9 +8,12 @@
 #include "link/number_text.h"
 #include "link/process_lists.h"
 #include "link/range_lists.h"
+#include "link/ras_status.h"
 #include "link/status_lists.h"
 #include "link/system_lists.h"
+#include "link/tdelta_lists.h"
 #include "link/unit_names.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -23,7 +26,6 @@ struct Name {
 };
 
 constexpr Name T(int id) { return Name{id, {}, false}; }
-constexpr Name Q(int id) { return Name{id, {}, true}; }
 constexpr Name F(std::string_view text) { return Name{0, text, false}; }
 
 template <std::size_t N>
@@ -31,6 +33,21 @@ constexpr std::array<Name, N> TextNames(const std::array<int, N>& ids)
 {
     std::array<Name, N> names{};
     for (std::size_t i = 0; i < N; ++i) names[i] = T(ids[i]);
+    return names;
+}
+
+// In the lists of the status outputs and the display lines the totals and the pulse counts
+// start with "'".
+constexpr bool IsTotalOrPulse(int id)
+{
+    return id == kPlusTotalText || id == kMinusTotalText || id == kPlusPulseText || id == kMinusPulseText;
+}
+
+template <std::size_t N>
+constexpr std::array<Name, N> QuotedTotalNames(const std::array<int, N>& ids)
+{
+    std::array<Name, N> names = TextNames(ids);
+    for (Name& name : names) name.apostrophe = IsTotalOrPulse(name.textId);
     return names;
 }
 
@@ -42,38 +59,49 @@ constexpr std::array<Name, N> FixedNames(const std::array<std::string_view, N>& 
     return names;
 }
 
+template <std::size_t N>
+constexpr std::array<Name, N + 1> Appended(const std::array<Name, N>& names, Name last)
+{
+    std::array<Name, N + 1> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = names[i];
+    all[N] = last;
+    return all;
+}
+
+// The lists that only the setting-value names show.
+constexpr std::array<int, 3> kResetChoiceTextIds = {kNotUsedText, 1591, kZeroAdjustmentText};  // 1591: TOTAL RESET
+constexpr std::array<int, 2> kConverterClassTextIds = {4950, 4951};  // STANDARD, MIDDLE CLASS
+
 constexpr auto kPipeMaterial = TextNames(PipeMaterialTextIds);
 constexpr auto kLiningMaterial = TextNames(LiningMaterialTextIds);
 constexpr auto kFluid = TextNames(FluidKindTextIds);
-constexpr Name kMountingMethod[] = {T(3140), T(3150), T(3151), T(3152)};
+constexpr auto kMountingMethod = TextNames(MountingMethodTextIds);
 constexpr Name kFourNumbers[] = {F("20"), F("40"), F("80"), F("160")};
 constexpr auto kRangeType = TextNames(RangeTypeTextIds);
 constexpr auto kRangeBurnout = TextNames(RangeBurnoutTextIds);
 constexpr auto kTotalMode = TextNames(TotalModeTextIds);
 constexpr auto kPulseWidth = FixedNames(PulseWidthNames);
 constexpr auto kTotalBurnout = TextNames(TotalBurnoutTextIds);
-constexpr Name kStatusFunction[] = {T(2420), Q(2380), Q(2390), T(2480), T(242),
-                                    T(243),  T(244),  T(2490), T(2500), T(2510)};
+constexpr auto kStatusFunction = QuotedTotalNames(OutputKindTextIds);
 constexpr auto kAlarmKind = TextNames(AlarmKindTextIds);
 constexpr auto kContactAction = TextNames(ContactActionTextIds);
-constexpr Name kResetChoice[] = {T(2420), T(1591), T(760)};
-constexpr Name kDisplayItem[] = {T(2180), T(2220), T(2230), Q(2360), Q(2380), Q(2370), Q(2390)};
+constexpr auto kResetChoice = TextNames(kResetChoiceTextIds);
+constexpr auto kDisplayItem = QuotedTotalNames(DisplaySelectionTextIds);
 constexpr auto kDecimalPoint = FixedNames(DecimalPointNames);
 constexpr auto kConverterLanguage = TextNames(ConverterLanguageTextIds);
 constexpr auto kUnitSystem = TextNames(UnitSystemTextIds);
-constexpr Name kConverterClass[] = {T(4950), T(4951)};
-constexpr Name kSendPattern[] = {T(3440), T(3450), T(3460), T(3470), T(3480), T(3490), T(3500), T(3510)};
+constexpr auto kConverterClass = TextNames(kConverterClassTextIds);
+constexpr auto kSendPattern = TextNames(SendPatternTextIds);
 constexpr Name kSendCountHighSpeed[] = {F("4"), F("8"), F("16"), F("32"), F("64"), F("128")};
 constexpr Name kSendCountNormal[] = {F(""), F("8"), F("16"), F("32"), F("64"), F("128"), F("256")};
-constexpr Name kMeasureMethod[] = {T(3400), T(3410), T(3420)};
-constexpr Name kPeakLevel[] = {F("0.125V(1024)"), F("0.25V (2048)"), F("0.375V(3072)"), F("0.5V  (4096)")};
-constexpr Name kAutoManual[] = {T(550), T(1050)};
+constexpr auto kMeasureMethod = TextNames(MeasureMethodTextIds);
+constexpr auto kPeakLevel = FixedNames(SignalPeakNames);
+constexpr Name kAutoManual[] = {T(kAutoText), T(kManualText)};
 constexpr auto kFlowSwitchSide = TextNames(FlowSwitchSideTextIds);
 constexpr auto kOpMode = TextNames(OperationModeTextIds);
-constexpr Name kProcessValue[] = {T(2180), T(2220), T(2230), T(2360), T(2380), T(2370), T(2390), T(450)};
+constexpr auto kProcessValue = Appended(TextNames(DisplaySelectionTextIds), T(kRasInfoText));
 
-constexpr Name kErrorBits[16] = {T(4921), T(4922), T(4923), T(4924), T(4925), T(4926), T(4927), T(4928),
-                                 T(4929), T(4929), T(4929), T(4929), T(4929), T(4929), T(4930), T(4929)};
+constexpr auto kErrorBits = TextNames(ErrorBitTextIds);
 
 constexpr int kOpModeHighSpeed = 1;
 constexpr std::int32_t kMetricOnlyTotalUnit = 8;  // "mL" again; kind 11 leaves it unnamed

@@ -5,14 +5,23 @@
 #include <array>
 #include <string_view>
 
+#include "resources/text_ids.h"
+
 namespace qv {
 
 // Text ids of the entries, in list order.
-inline constexpr std::array<int, 10> OutputKindTextIds = {2420, 2380, 2390, 2480, 242, 243, 244, 2490, 2500, 2510};
+inline constexpr std::array<int, 10> OutputKindTextIds = {
+    kNotUsedText, kPlusPulseText, kMinusPulseText,
+    2480,  // FULL SCALE 2
+    kAlarmItem, kFlowSwitchItem, kTotalSwitchItem,
+    2490, 2500, 2510};  // AO RANGE OVER, PULSE RANGE OVER, -:FLOW DIRECTION
 inline constexpr std::array<int, 3> AlarmKindTextIds = {2519, 2520, 2521};  // all, hardware, process
-inline constexpr std::array<int, 2> FlowSwitchSideTextIds = {2460, 2470};    // high limit, low limit
+inline constexpr std::array<int, 2> FlowSwitchSideTextIds = {kFlowSwitchHighText, kFlowSwitchLowText};
 inline constexpr std::array<int, 2> ContactActionTextIds = {2540, 2550};     // active on, active off
-inline constexpr std::array<int, 7> DisplaySelectionTextIds = {2180, 2220, 2230, 2360, 2380, 2370, 2390};
+inline constexpr std::array<int, 7> DisplaySelectionTextIds = {
+    kVelocityText, kFlowRateText,
+    2230,  // FLOW RATE(%)
+    kPlusTotalText, kPlusPulseText, kMinusTotalText, kMinusPulseText};
 inline constexpr std::array<int, 2> BacklightModeTextIds = {2330, 2340};     // on, off
 
 // Decimal-point positions of a display line, the same texts in every language: seven digit

@@ -11,13 +11,13 @@ std::vector<std::string> MeasureCsvHeader(const Context& ctx, const MeasureUnitC
     // The apostrophe keeps a spreadsheet from reading a name such as "+TOTAL" as a formula.
     const auto column = [&ctx](int text, const std::string& unit) { return "'" + ctx.Text(text) + unit; };
     const std::vector<std::string> names = {ctx.Text(kTimeText),
-                                            column(2180, units.velocity),
-                                            column(2220, units.flowRate),
-                                            column(2221, units.flowPercent),
-                                            column(2360, units.plusTotal),
-                                            column(2370, units.minusTotal),
-                                            column(2380, units.plusPulse),
-                                            column(2390, units.minusPulse),
+                                            column(kVelocityText, units.velocity),
+                                            column(kFlowRateText, units.flowRate),
+                                            column(kFlowPercentText, units.flowPercent),
+                                            column(kPlusTotalText, units.plusTotal),
+                                            column(kMinusTotalText, units.minusTotal),
+                                            column(kPlusPulseText, units.plusPulse),
+                                            column(kMinusPulseText, units.minusPulse),
                                             column(kErrorText, ""),
                                             ""};
     return {platform::CsvField("<" + ctx.Text(kMeasurementDataText) + ">"), platform::CsvLine(names)};

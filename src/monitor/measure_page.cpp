@@ -150,13 +150,13 @@ Form9& C07_KEISOKU_FrmInit(Context& cx)
 
     page.SetCaption(cx.Text(kMeasureCaption));
     page.SetFont(small);
-    caption(page.Label5, 1990, small);
-    caption(page.Label16, 100, small);
-    caption(page.Label15, 1450, small);
-    caption(page.Label14, 500, small);
-    caption(page.Label13, 1350, small);
-    caption(page.Label12, 1370, small);
-    caption(page.Label11, 510, small);
+    caption(page.Label5, kPointText, small);
+    caption(page.Label16, kSecondsText, small);
+    caption(page.Label15, kCycleText, small);
+    caption(page.Label14, kXScaleText, small);
+    caption(page.Label13, kMinText, small);
+    caption(page.Label12, kMaxText, small);
+    caption(page.Label11, kYScaleText, small);
 
     SetFlowUnitTable(cx, cx.app.gUnitFlag);
     SetTotalUnitTable(cx, cx.app.gUnitFlag);

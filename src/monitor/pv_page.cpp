@@ -19,7 +19,8 @@ namespace qv {
 namespace {
 
 // The list texts of the display kinds, in kind order.
-constexpr int kKindTexts[kPvKindCount] = {2180, 2220, 2221, 2360, 2380, 2370, 2390, 450};
+constexpr int kKindTexts[kPvKindCount] = {kVelocityText,  kFlowRateText,   kFlowPercentText, kPlusTotalText,
+                                          kPlusPulseText, kMinusTotalText, kMinusPulseText,  kRasInfoText};
 
 // Geometry in twips: the settings, the buttons and "Check ON/OFF" in a column on the left, the
 // stations in a grid of four a row on the right, each box above its two displays.

@@ -113,9 +113,12 @@ void MDIForm1::Localise()
     StatusBar1.SetFont({app.gFontName, 10, true, false});
 
     const std::pair<ui::CommandButton*, int> captions[] = {
-        {&Command1, 1640}, {&Command2, 1170},  {&Command3, 1610},  {&Command5, 720},
-        {&Command4, 2120}, {&Command6, 650},   {&Command7, 1310},  {&Command9, 2000},
-        {&Command10, 460}, {&Command11, 1070}, {&Command14, 1342}, {&Command13, 400},
+        {&Command1, kProcessSettingCaption}, {&Command2, kRangeCaption},
+        {&Command3, kTotalCaption},          {&Command5, kStatusCaption},
+        {&Command4, kDisplayCaption},        {&Command6, kSystemCaption},
+        {&Command7, kMeasureCaption},        {&Command9, kTransitTimeText},
+        {&Command10, kRasCaption},           {&Command11, kMaintenanceCaption},
+        {&Command14, kPvCaption},            {&Command13, kEndText},
     };
     for (const auto& [button, id] : captions) {
         button->SetFont({app.gFontName, 12, true, false});
@@ -191,8 +194,9 @@ void MDIForm1::ComPort_Click()
     dialog.SetCaption(cx_.Text(kSerialSetupCaption));
     dialog.SetFont({fontName, 8, false, false});
     const std::pair<const char*, int> captions[] = {
-        {"Label1", 1930}, {"Label10", 1950}, {"Label11", 700}, {"Label12", 1940}, {"Label13", 930},
-        {"Label14", 730}, {"Label8", 1130},  {"Command1", 1650}, {"Command2", 580},
+        {"Label1", kPortNoItem},        {"Label10", kSerialMethodItem}, {"Label11", kStationText},
+        {"Label12", kSpeedItem},        {"Label13", kParityItem},       {"Label14", kStopBitItem},
+        {"Label8", kRetryItem},         {"Command1", kSettingText},     {"Command2", kCancelText},
     };
     for (const auto& [name, id] : captions) LocaliseControl(dialog, name, cx_.Text(id), {fontName, 12, false, false});
     dialog.Show();

@@ -18,7 +18,7 @@ namespace qv {
 namespace {
 
 // The names of the kinds of waveform, by kind code 1 to 5.
-constexpr int kKindTexts[] = {1580, 1290, 1570, 1280, 1710};
+constexpr int kKindTexts[] = {kUpWaveText, kDownWaveText, kUpFilterText, kDownFilterText, kCorrelationText};
 
 // The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least `v`: the chart's Y
 // axis shows a capture whole, whatever the scale of its samples.

@@ -9,6 +9,7 @@
 #include "desktop/status_bar.h"
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
+#include "link/tdelta_lists.h"
 #include "link/unit_proc.h"
 #include "resources/text_ids.h"
 #include "transit/transit_page.h"
@@ -18,9 +19,6 @@ namespace {
 
 namespace B = TdeltaSettingBlock;
 
-constexpr int kSendPatternTexts[] = {3440, 3450, 3460, 3470, 3480, 3490, 3500, 3510};
-constexpr int kMethodTexts[] = {3400, 3410, 3420};
-const std::vector<std::string> kSignalPeekNames = {"0.125V(1024)", "0.25V (2048)", "0.375V(3072)", "0.5V  (4096)"};
 const std::vector<std::string> kNormalCounts = {"8", "16", "32", "64", "128", "256"};
 const std::vector<std::string> kHighSpeedCounts = {"4", "8", "16", "32", "64", "128"};
 
@@ -108,9 +106,9 @@ void Form11::Text_Box_Able()
 void Form11::PrepareFields()
 {
     const ui::Font font{cx_.app.gFontName, 12, false, false};
-    FillList(SendPatternCombo, LocalTexts(cx_, kSendPatternTexts), font);
-    FillList(MeasureMethodCombo, LocalTexts(cx_, kMethodTexts), font);
-    FillList(ReceivePeakCombo, kSignalPeekNames, font);
+    FillList(SendPatternCombo, LocalTexts(cx_, SendPatternTextIds), font);
+    FillList(MeasureMethodCombo, LocalTexts(cx_, MeasureMethodTextIds), font);
+    FillList(ReceivePeakCombo, std::vector<std::string>(SignalPeakNames.begin(), SignalPeakNames.end()), font);
     for (ui::ComboBox* list : {&SendPatternCombo, &MeasureMethodCombo, &ReceivePeakCombo}) list->SetEnabled(false);
     const std::pair<ui::TextBox*, int> inputs[] = {
         {&SaturateLevelInput, 3}, {&ReceiveBalanceInput, 3}, {&TriggerLevelInput, 2}, {&OpenTimeFInput, 5},

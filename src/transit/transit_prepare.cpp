@@ -28,38 +28,43 @@ Form11& C09_DENPAN_FrmInit(Context& cx)
     page.SSTab1.SetTabCaption(2, text(kConditionText));
     page.SSTab1.SetFont(bold);
     const std::pair<ui::CaptionedControl*, int> commands[] = {
-        {&page.SaveParameter, 2140},      {&page.SetParameter, 1650},       {&page.ReadParameter, 2030},
-        {&page.ProfileStopButton, 1970},  {&page.ProfileStartButton, 1230}, {&page.ProfileSaveButton, 180},
-        {&page.ReadInfButton, 2030},      {&page.SaveInfButton, 180},       {&page.Frame19, 1440}};
+        {&page.SaveParameter, kSaveParameterText}, {&page.SetParameter, kSettingText},
+        {&page.ReadParameter, kReadText},          {&page.ProfileStopButton, kStopText},
+        {&page.ProfileStartButton, kStartText},    {&page.ProfileSaveButton, kSaveCsvText},
+        {&page.ReadInfButton, kReadText},          {&page.SaveInfButton, kSaveCsvText},
+        {&page.Frame19, kCollectionKindText}};
     for (const auto& [control, id] : commands) Caption(*control, text(id), bold);
 
     // The field captions keep 12 points in both languages; only the kinds of waveform, whose
     // English names are long, are smaller in English.
     const ui::Font regular{face, 12, false, false};
     const std::pair<ui::CaptionedControl*, int> fields[] = {
-        {&page.SendPatternCheck, 1730},           {&page.SendCountCheck, 1750},
-        {&page.MeasureMethodCheck, 1890},         {&page.SaturateLevelCheck, 2170},
-        {&page.ReceiveBalanceCheck, 3430},        {&page.ReceivePeakCheck, 1410},
-        {&page.TriggerLevelCheck, 871},           {&page.Label3, 870},
-        {&page.TriggerLevelCtlAutoOption, 550},   {&page.TriggerLevelCtlManualOption, 1050},
-        {&page.WindowTimeCheck, 530},             {&page.WindowTimeCtlAutoOption, 550},
-        {&page.WindowTimeCtlManualOption, 1050},  {&page.Label5, 560},
-        {&page.Label2[0], 570},                   {&page.AgcCheck, 170},
-        {&page.AgcCtlManualOption, 1050},         {&page.AgcCtlAutoOption, 550},
-        {&page.Label7, 171},                      {&page.Label6, 172},
-        {&page.chkTRWaitTim, 4904}};
+        {&page.SendPatternCheck, kSendPatternItem},       {&page.SendCountCheck, kSendCountItem},
+        {&page.MeasureMethodCheck, kMeasureMethodItem},   {&page.SaturateLevelCheck, kSaturateLevelItem},
+        {&page.ReceiveBalanceCheck, kReceiveBalanceItem}, {&page.ReceivePeakCheck, kSignalPeekItem},
+        {&page.TriggerLevelCheck, kTriggerControlItem},   {&page.Label3, kTriggerLevelItem},
+        {&page.TriggerLevelCtlAutoOption, kAutoText},     {&page.TriggerLevelCtlManualOption, kManualText},
+        {&page.WindowTimeCheck, kWindowControlItem},      {&page.WindowTimeCtlAutoOption, kAutoText},
+        {&page.WindowTimeCtlManualOption, kManualText},   {&page.Label5, kUOpenTimeItem},
+        {&page.Label2[0], kDOpenTimeItem},                {&page.AgcCheck, kAgcControlItem},
+        {&page.AgcCtlManualOption, kManualText},          {&page.AgcCtlAutoOption, kAutoText},
+        {&page.Label7, kUAgcItem},                        {&page.Label6, kDAgcItem},
+        {&page.chkTRWaitTim, kSendWaitTimeItem}};
     for (const auto& [control, id] : fields) Caption(*control, text(id), regular);
 
     const ui::Font kinds{face, cx.app.gLangFlag != 0 ? 10.0 : 12.0, false, false};
     const std::pair<ui::CaptionedControl*, int> kindOptions[] = {
-        {&page.CorrelationCalOption, 1710}, {&page.ReverseFilterOption, 1280}, {&page.ForwardFilterOption, 1570},
-        {&page.ReverseReceiveOption, 1290}, {&page.ForwardReceiveOption, 1580}};
+        {&page.CorrelationCalOption, kCorrelationText}, {&page.ReverseFilterOption, kDownFilterText},
+        {&page.ForwardFilterOption, kUpFilterText},     {&page.ReverseReceiveOption, kDownWaveText},
+        {&page.ForwardReceiveOption, kUpWaveText}};
     for (const auto& [control, id] : kindOptions) Caption(*control, text(id), kinds);
 
     const ui::Font small{face, 8, false, false};
     const std::pair<ui::CaptionedControl*, int> units[] = {
-        {&page.Label1[2], 110}, {&page.Label1[3], 110}, {&page.lblGain[0], 10}, {&page.lblGain[1], 10},
-        {&page.lblTRWaitTim, 70}, {&page.Label1[4], 10}, {&page.Label1[0], 10}};
+        {&page.Label1[2], kMicrosecondsText}, {&page.Label1[3], kMicrosecondsText},
+        {&page.lblGain[0], kPercentText},     {&page.lblGain[1], kPercentText},
+        {&page.lblTRWaitTim, kMsText},        {&page.Label1[4], kPercentText},
+        {&page.Label1[0], kPercentText}};
     for (const auto& [control, id] : units) Caption(*control, text(id), small);
     page.SetCaption(text(kTransitTimeText));
     page.SetFont(small);

@@ -1,6 +1,7 @@
 // The received waves of a verification and the sixteen steps of the run's reading.
 
 #include "context.h"
+#include "resources/text_ids.h"
 #include "verification/verification_names.h"
 #include "verification/verification_reads.h"
 
@@ -18,22 +19,22 @@ struct StepItemName {
 };
 
 constexpr StepItemName kStepItems[VerificationReads::kSteps] = {
-    {630, 1901, " "},                  // SYSTEM Unit
-    {1170},                            // RANGE
-    {2220, 1901},                      // FLOW RATEUnit
-    {0, 0, "", "Software Version"},    // the same in both languages
-    {2070},                            // PIPE
-    {1380},                            // SENSOR SPACING
-    {1890},                            // MEAS. METHOD
-    {871},                             // TRIGGER CONTROL
-    {870},                             // TRIGGER LEVEL
-    {2200},                            // FLUID S.V.
-    {3580},                            // TOTAL TIME
-    {3620, 1310},                      // TRANSIT TIMEMEASURE
-    {450},                             // RAS INFO.
-    {},                                // no read
-    {3520},                            // WAVE DATA
-    {3520},
+    {kSystemText, kUnitText, " "},           // "SYSTEM Unit"
+    {kRangeCaption},
+    {kFlowRateText, kUnitText},              // "FLOW RATEUnit"
+    {0, 0, "", "Software Version"},          // the same in both languages
+    {kPipeCaption},
+    {kSensorSpacingItem},
+    {kMeasureMethodItem},
+    {kTriggerControlItem},
+    {kTriggerLevelItem},
+    {kFluidSvItem},
+    {kTotalTimeText},
+    {kTimeDifferenceText, kMeasureCaption},  // "TRANSIT TIMEMEASURE"
+    {kRasInfoText},
+    {},                                      // no read
+    {kWaveDataText},
+    {kWaveDataText},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTableWidget>
 
+#include "link/ras_status.h"
 #include "link/system_lists.h"
 #include "pages/alarm/ras_page.h"
 #include "pages/system/system_page.h"
@@ -69,7 +70,7 @@ TEST(SystemPagesPicture, JapaneseAndEnglish)
         EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "1");
         EXPECT_EQ(grid->item(2, 0)->text().toStdString(), "0");
         EXPECT_EQ(grid->item(15, 0)->text().toStdString(), "1");
-        EXPECT_EQ(grid->item(1, 1)->text().toStdString(), ctx.Text(4921));
+        EXPECT_EQ(grid->item(1, 1)->text().toStdString(), ctx.Text(ErrorBitTextIds[0]));
         shot("ras_page");
     }
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -90,6 +95,86 @@ TEST(TextIds, SeriesByDataKindAreCompleteAndUnnamedBeyondTheirFirst)
             for (const NamedId& n : named) EXPECT_NE(n.id, first + kind) << n.name;
         }
     }
+}
+
+// `text` with its comments and the insides of its string and character literals blanked out
+// (a quote after a letter or digit is a digit separator).
+std::string CodeOnly(const std::string& text)
+{
+    std::string code;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.compare(i, 2, "//") == 0) {
+            i = std::min(text.find('\n', i), text.size()) - 1;  // the line end stays
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = std::min(text.find("*/", i), text.size()) + 1;
+        } else if (c == '"' || (c == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))))) {
+            for (++i; i < text.size() && text[i] != c; ++i)
+                if (text[i] == '\\') ++i;
+            code += {c, c};
+        } else {
+            code += c;
+        }
+    }
+    return code;
+}
+
+// The code of every .h and .cpp file of src/ but the header, by path.
+std::map<std::string, std::string> SourceCode()
+{
+    const std::filesystem::path header = QV_TEXT_IDS_HEADER;
+    std::map<std::string, std::string> code;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(header.parent_path().parent_path())) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".h" && path.extension() != ".cpp") continue;
+        if (std::filesystem::equivalent(path, header)) continue;
+        std::ifstream file(path);
+        code[path.string()] = CodeOnly({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+    }
+    return code;
+}
+
+// A list of text ids is an array whose name ends in TextIds or Texts. It writes as a number only
+// an id of the table that the header leaves unnamed and that no other list writes; every other
+// id it takes by its name.
+TEST(TextIds, ListsWriteAsNumbersOnlyTheIdsNoOtherPlaceShows)
+{
+    const StringTable& table = StringTable::Builtin();
+    std::map<int, std::string> named;
+    for (const NamedId& n : HeaderConstants()) named[n.id] = n.name;
+
+    const std::regex list(R"((\w+Text(?:Id)?s)\s*(?:\[[^\]]*\])?\s*=\s*\{([^;]*)\};)");
+    const std::regex subscript(R"(\[[^\]]*\])");
+    const std::regex number(R"(\b\d+\b)");
+    std::set<std::string> lists;
+    std::map<int, std::string> listOf;
+    for (const auto& [path, code] : SourceCode()) {
+        for (std::sregex_iterator m(code.begin(), code.end(), list), end; m != end; ++m) {
+            const std::string where = (*m)[1].str() + " in " + path;
+            lists.insert((*m)[1]);
+            const std::string entries = std::regex_replace((*m)[2].str(), subscript, "");
+            std::set<int> ids;
+            for (std::sregex_iterator n(entries.begin(), entries.end(), number); n != end; ++n)
+                ids.insert(std::stoi(n->str()));
+            for (const int id : ids) {
+                EXPECT_TRUE(table.Contains(id)) << id << ", " << where;
+                EXPECT_TRUE(table.Contains(id + StringTable::EnglishOffset)) << id << ", " << where;
+                EXPECT_FALSE(named.contains(id)) << id << " is " << named[id] << ", " << where;
+                const auto [other, first] = listOf.emplace(id, where);
+                EXPECT_TRUE(first) << id << " in " << other->second << " and " << where;
+            }
+        }
+    }
+    // The scan sees the lists of the link, of the pages and of the windows.
+    for (const char* name : {"PipeMaterialTextIds", "OutputKindTextIds", "SendPatternTextIds", "ErrorBitTextIds",
+                             "kParityTexts", "kKindTexts"})
+        EXPECT_TRUE(lists.contains(name)) << name;
+}
+
+TEST(TextIds, NoTextIsTakenByItsNumber)
+{
+    const std::regex numberedText(R"(\bText\(\s*\d)");
+    for (const auto& [path, code] : SourceCode()) EXPECT_FALSE(std::regex_search(code, numberedText)) << path;
 }
 
 }  // namespace

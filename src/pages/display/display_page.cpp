@@ -197,9 +197,9 @@ Form5& C04_HYOJI_FrmInit(Context& cx)
     Form5& page = cx.forms.Get<Form5>();
     const std::string& face = cx.app.gFontName;
     SetCaptions(cx,
-                {{&page.SaveParameter, 2140},
-                 {&page.ReadParameter, 2030},
-                 {&page.SetParameter, 1650},
+                {{&page.SaveParameter, kSaveParameterText},
+                 {&page.ReadParameter, kReadText},
+                 {&page.SetParameter, kSettingText},
                  {&page.Frame8[1], kDisplay2Text},
                  {&page.Frame8[0], kDisplay1Text}},
                 {face, 12, true, false});

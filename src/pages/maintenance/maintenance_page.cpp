@@ -349,16 +349,22 @@ Form7& C11_MENTE_FrmInit(Context& cx)
     const ui::Font regular{face, 12, false, false};
     const ui::Font small{face, 8, false, false};
     SetCaptions(cx,
-                {{&page.SaveParameter, 2140}, {&page.ReleaseParameter, 1210}, {&page.ReadParameter, 2030},
-                 {&page.SetParameter, 1650}, {&page.TEST_MODECheck, 850}, {&page.AO_Check, 520}, {&page.chkDO, 247}},
+                {{&page.SaveParameter, kSaveParameterText}, {&page.ReleaseParameter, kTestCancelItem},
+                 {&page.ReadParameter, kReadText},          {&page.SetParameter, kSettingText},
+                 {&page.TEST_MODECheck, kTestModeItem},     {&page.AO_Check, kAoItem},
+                 {&page.chkDO, kDoItem}},
                 bold);
     SetCaptions(cx,
-                {{&page.ADJUSTMENT, 1912}, {&page.AO_DEFINITIONCheck, 1250}, {&page.Label8[7], 860},
-                 {&page.Label8[5], 2040}, {&page.OUTPUT_DOOption, 241}},
+                {{&page.ADJUSTMENT, kCalibrationItem},   {&page.AO_DEFINITIONCheck, kCheckItem},
+                 {&page.Label8[7], kTrackingTimeItem},   {&page.Label8[5], kInputDataItem},
+                 {&page.OUTPUT_DOOption, kDoCheckItem}},
                 regular);
     page.SEKISAN_PULSEOption.SetCaption(cx.Text(kTotalPulseItem) + " " + cx.Text(kCheckItem));
     page.SEKISAN_PULSEOption.SetFont(regular);
-    SetCaptions(cx, {{&page.Label8[8], 100}, {&page.Label8[6], 10}, {&page.lblPulseUnit, 131}}, small);
+    SetCaptions(cx,
+                {{&page.Label8[8], kSecondsText},            {&page.Label8[6], kPercentText},
+                 {&page.lblPulseUnit, kPulsesPerSecondText}},
+                small);
     page.SetCaption(cx.Text(kMaintenanceCaption));
     page.SetFont(small);
     // "[mA]" and "[%]" of the AO group are the same in both languages.

@@ -156,11 +156,17 @@ void frmCalc::Form_Load() {
     const ui::Font entry{face, 12, false, false};
     const ui::Font unit{face, 8, false, false};
 
-    for (auto [label, id] : {std::pair{&OUTER_DIAMETER, 1240}, {&PIPE_MATERIAL, 2060},
-                             {&WALL_THICKNESS, 2880}, {&TRANS_FREQUENCY, 2050},
-                             {&LINING_MATERIAL, 1120}, {&LINING_THICKNESS, 1110},
-                             {&LINING_S_V, 1100}, {&KIND_OF_FLUID, 2210}, {&FLUID_S_V, 2200},
-                             {&SENSOR_MOUNT, 790}, {&SENSOR_TYPE, 800}}) {
+    for (auto [label, id] : {std::pair{&OUTER_DIAMETER, kOuterDiameterItem},
+                                      {&PIPE_MATERIAL, kPipeMaterialItem},
+                                      {&WALL_THICKNESS, kWallThicknessItem},
+                                      {&TRANS_FREQUENCY, kPipeSvItem},
+                                      {&LINING_MATERIAL, kLiningMaterialItem},
+                                      {&LINING_THICKNESS, kLiningThicknessItem},
+                                      {&LINING_S_V, kLiningSvItem},
+                                      {&KIND_OF_FLUID, kFluidItem},
+                                      {&FLUID_S_V, kFluidSvItem},
+                                      {&SENSOR_MOUNT, kSensorMountItem},
+                                      {&SENSOR_TYPE, kSensorTypeItem}}) {
         label->SetCaption(cx_.Text(id));
         label->SetFont(heading);
     }

@@ -338,16 +338,22 @@ Form1& C01_SECHI_FrmInit(Context& cx)
 
     const ui::Font bold{face, 12, true, false};
     SetCaptions(cx,
-                {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030}, {&page.SetParameter, 1650},
-                 {&page.CmdBtnClear, 3880}, {&page.CmdBtnAdjust, 1911}},
+                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
+                 {&page.SetParameter, kSettingText},        {&page.CmdBtnClear, kClearText},
+                 {&page.CmdBtnAdjust, kSetZeroText}},
                 bold);
-    SetCaptions(cx, {{&page.Frame8[3], 760}, {&page.fraSensor, 780}, {&page.Frame8[0], 2070}}, bold);
     SetCaptions(cx,
-                {{&page.SENSOR_SPACINGCheck, 1380}, {&page.OUTER_DIAMETER, 1240},  {&page.PIPE_MATERIAL, 2060},
-                 {&page.WALL_THICKNESS, 2880},      {&page.TRANS_FREQUENCY, 2050}, {&page.LINING_MATERIAL, 1120},
-                 {&page.LINING_THICKNESS, 1110},    {&page.LINING_S_V, 1100},      {&page.KIND_OF_FLUID, 2210},
-                 {&page.FLUID_S_V, 2200},           {&page.VISCOSITY, 2020},       {&page.SENSOR_MOUNT, 790},
-                 {&page.TRANS_VOLTAGE, 1770},       {&page.SENSOR_TYPE, 800}},
+                {{&page.Frame8[3], kZeroAdjustmentText}, {&page.fraSensor, kSensorCaption},
+                 {&page.Frame8[0], kPipeCaption}},
+                bold);
+    SetCaptions(cx,
+                {{&page.SENSOR_SPACINGCheck, kSensorSpacingItem}, {&page.OUTER_DIAMETER, kOuterDiameterItem},
+                 {&page.PIPE_MATERIAL, kPipeMaterialItem},        {&page.WALL_THICKNESS, kWallThicknessItem},
+                 {&page.TRANS_FREQUENCY, kPipeSvItem},            {&page.LINING_MATERIAL, kLiningMaterialItem},
+                 {&page.LINING_THICKNESS, kLiningThicknessItem},  {&page.LINING_S_V, kLiningSvItem},
+                 {&page.KIND_OF_FLUID, kFluidItem},               {&page.FLUID_S_V, kFluidSvItem},
+                 {&page.VISCOSITY, kViscosityItem},               {&page.SENSOR_MOUNT, kSensorMountItem},
+                 {&page.TRANS_VOLTAGE, kTransVoltageItem},        {&page.SENSOR_TYPE, kSensorTypeItem}},
                 {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};

@@ -216,10 +216,14 @@ Form2& C02_RANGE_FrmInit(Context& cx)
     const std::string& face = cx.app.gFontName;
 
     const ui::Font bold{face, 12, true, false};
-    SetCaptions(cx, {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030}, {&page.SetParameter, 1650}}, bold);
     SetCaptions(cx,
-                {{&page.Frame8[4], 1490}, {&page.Frame8[2], 1960}, {&page.Frame8[1], 830}, {&page.Frame8[0], 1170},
-                 {&page.fraOpeMode, 1961}},
+                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
+                 {&page.SetParameter, kSettingText}},
+                bold);
+    SetCaptions(cx,
+                {{&page.Frame8[4], kCalibrationCaption}, {&page.Frame8[2], kLowFlowCutItem},
+                 {&page.Frame8[1], kDampingItem},        {&page.Frame8[0], kRangeCaption},
+                 {&page.fraOpeMode, kOperationModeItem}},
                 bold);
     SetCaptions(cx,
                 {{&page.LOW_FLOW_OUTPUT_CUT, kLowFlowCutItem},

@@ -252,8 +252,8 @@ Form4& C05_STATUS_FrmInit(Context& cx)
     const std::string& face = cx.app.gFontName;
 
     SetCaptions(cx,
-                {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030}, {&page.SetParameter, 1650},
-                 {&page.Frame8[0], kOutputStatusCaption}},
+                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
+                 {&page.SetParameter, kSettingText},        {&page.Frame8[0], kOutputStatusCaption}},
                 {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.MODE_DO_2, kDo2ContactItem},
@@ -270,10 +270,10 @@ Form4& C05_STATUS_FrmInit(Context& cx)
                      {&page.LabelSekisanSW[i], kTotalSwitchItem}},
                     plain);
     SetCaptions(cx,
-                {{&page.optDO1FlowSWHigh, 2460},
-                 {&page.optDO1FlowSWLow, 2470},
-                 {&page.optDO2FlowSwHigh, 2460},
-                 {&page.optDO2FlowSWLow, 2470}},
+                {{&page.optDO1FlowSWHigh, kFlowSwitchHighText},
+                 {&page.optDO1FlowSWLow, kFlowSwitchLowText},
+                 {&page.optDO2FlowSwHigh, kFlowSwitchHighText},
+                 {&page.optDO2FlowSWLow, kFlowSwitchLowText}},
                 plain);
 
     page.SetCaption(cx.Text(kStatusCaption));

@@ -34,93 +34,105 @@ struct Section {
 };
 
 constexpr Line kProcessLines[] = {
-    {{1380, 0, " 1"}, "VU"},  // SENSOR SPACING 1
-    {{1380, 0, " 2"}, "V"},
-    {{1240}, "VU"},  // OUTER DIAMETER
-    {{2060}, "V"},   // PIPE MATERIAL
-    {{2050}, "VU"},  // PIPE S.V.
-    {{2880}, "VU"},  // WALL THICKNESS
-    {{1120}, "V"},   // LINING MATERIAL
-    {{1100}, "VU"},  // LINING S.V.
-    {{1110}, "VU"},  // LINING THICKNESS
-    {{2210}, "V"},   // KIND OF FLUID
-    {{2200}, "VU"},  // FLUID S.V.
-    {{2020}, "VU"},  // VISCOSITY
-    {{790}, "V"},    // SENSOR MOUNT
-    {{800}, "V"},    // SENSOR TYPE
+    {{kSensorSpacingItem, 0, " 1"}, "VU"},  // SENSOR SPACING 1
+    {{kSensorSpacingItem, 0, " 2"}, "V"},
+    {{kOuterDiameterItem}, "VU"},
+    {{kPipeMaterialItem}, "V"},
+    {{kPipeSvItem}, "VU"},
+    {{kWallThicknessItem}, "VU"},
+    {{kLiningMaterialItem}, "V"},
+    {{kLiningSvItem}, "VU"},
+    {{kLiningThicknessItem}, "VU"},
+    {{kFluidItem}, "V"},
+    {{kFluidSvItem}, "VU"},
+    {{kViscosityItem}, "VU"},
+    {{kSensorMountItem}, "V"},
+    {{kSensorTypeItem}, "V"},
 };
 
 constexpr Line kRangeLines[] = {
-    {{4964}, "V"},   // RANGE KIND
-    {{1900}, "V"},   // RANGE UNIT
-    {{820}, "V"},    // RANGE TYPE
-    {{1030}, "VU"},  // FULL SCALE 1
-    {{1040}, "VU"},  // FULL SCALE 2
-    {{980}, "VU"},   // RANGE  HYS.
-    {{911}, "V"},    // BURNOUT (CURRENT)
-    {{920}, "VU"},   // BURNOUT TIMER
-    {{1480}, "VU"},  // OUTPUT LIMIT HIGH
-    {{1470}, "VU"},  // OUTPUT LIMIT LOW
-    {{1140}, "VU"},  // RATE LIMIT
-    {{1150}, "VU"},  // RATE LIMIT TIMER
-    {{830}, "VU"},   // DAMPING
-    {{1960}, "VU"},  // CUT OFF
-    {{750}, "VU"},   // ZERO
-    {{740}, "VU"},   // SPAN
-    {{1961}, "V"},   // OPERATION MODE
+    {{kRangeKindItem}, "V"},
+    {{kRangeUnitItem}, "V"},
+    {{kRangeTypeItem}, "V"},
+    {{kFullScale1Item}, "VU"},
+    {{kFullScale2Item}, "VU"},
+    {{kHysteresisItem}, "VU"},
+    {{kCurrentBurnoutItem}, "V"},
+    {{kBurnoutTimerItem}, "VU"},
+    {{kLimitHighItem}, "VU"},
+    {{kLimitLowItem}, "VU"},
+    {{kRateLimitItem}, "VU"},
+    {{kRateLimitTimerItem}, "VU"},
+    {{kDampingItem}, "VU"},
+    {{kLowFlowCutItem}, "VU"},  // CUT OFF
+    {{kZeroItem}, "VU"},
+    {{kSpanItem}, "VU"},
+    {{kOperationModeItem}, "V"},
 };
 
 constexpr Line kTotalLines[] = {
-    {{1080}, "V"},   // TOTAL MODE
-    {{2650}, "V"},   // TOTAL UNIT
-    {{1980}, "VU"},  // TOTAL RATE
-    {{390}, "VU"},   // TOTAL PRESET
-    {{950}, "VU"},   // PULSE WIDTH
-    {{912}, "V"},    // BURNOUT (TOTAL)
-    {{920}, "VU"},   // BURNOUT TIMER
+    {{kTotalModeItem}, "V"},
+    {{kTotalUnitItem}, "V"},
+    {{kTotalRateItem}, "VU"},
+    {{kTotalPresetItem}, "VU"},
+    {{kPulseWidthItem}, "VU"},
+    {{kTotalBurnoutItem}, "V"},
+    {{kBurnoutTimerItem}, "VU"},
 };
 
 // DO1 and DO2 ("DO1 ALARM", ...); "TOTAL SWITCH " ends in a blank of its own.
 constexpr Line kStatusLines[] = {
-    {{200}, "V"},         {{2400, 242}, "V"},  {{2400, 243}, "V"},  {{2400, 2460}, "VU"}, {{2400, 2470}, "VU"},
-    {{2400, 244}, "VU"},  {{190}, "V"},        {{220}, "V"},        {{2560, 242}, "V"},   {{2560, 243}, "V"},
-    {{2560, 2460}, "VU"}, {{2560, 2470}, "VU"}, {{2560, 244}, "VU"}, {{210}, "V"},
+    {{kDo1Item}, "V"},
+    {{kDo1Text, kAlarmItem}, "V"},
+    {{kDo1Text, kFlowSwitchItem}, "V"},
+    {{kDo1Text, kFlowSwitchHighText}, "VU"},
+    {{kDo1Text, kFlowSwitchLowText}, "VU"},
+    {{kDo1Text, kTotalSwitchItem}, "VU"},
+    {{kDo1ContactItem}, "V"},
+    {{kDo2Item}, "V"},
+    {{kDo2Text, kAlarmItem}, "V"},
+    {{kDo2Text, kFlowSwitchItem}, "V"},
+    {{kDo2Text, kFlowSwitchHighText}, "VU"},
+    {{kDo2Text, kFlowSwitchLowText}, "VU"},
+    {{kDo2Text, kTotalSwitchItem}, "VU"},
+    {{kDo2ContactItem}, "V"},
 };
 
 constexpr Line kDisplayLines[] = {
-    {{2100, 4670}, "V"},  // DISPLAY 1 ROW
-    {{2100, 2240}, "V"},  // DISPLAY 1 DECIMAL POINT
-    {{2110, 4670}, "V"},
-    {{2110, 2240}, "V"},
-    {{4961}, "V"},         // LCD BACKLIGHT
-    {{4961, 4962}, "VU"},  // LCD BACKLIGHT LIGHTS-OUT TIME, minutes
+    {{kDisplay1Text, kRowCaption}, "V"},
+    {{kDisplay1Text, kDecimalPointItem}, "V"},
+    {{kDisplay2Text, kRowCaption}, "V"},
+    {{kDisplay2Text, kDecimalPointItem}, "V"},
+    {{kBacklightItem}, "V"},
+    {{kBacklightItem, kLightsOutTimeCaption}, "VU"},  // minutes
 };
 
 constexpr Line kSystemLines[] = {
-    {{2250}, "V"},   // LANGUAGE
-    {{4680}, "V"},   // UNIT
-    {{900}, "VV"},   // VERSION INFO.: the type, then the version
-    {{1705}, "V"},   // SPECIFICATION
-    {{661}, "V"},    // ID No. Setting
+    {{kLanguageItem}, "V"},
+    {{kUnitSystemItem}, "V"},
+    {{kVersionInfoCaption}, "VV"},  // the type, then the version
+    {{kSpecItem}, "V"},
+    {{kIdItem}, "V"},
 };
 
 constexpr Line kTdeltaLines[] = {
-    {{1730}, "V"},      // TRANS. PATTERN
-    {{1750}, "V"},      // TRANS. COUNT
-    {{1890}, "V"},      // MEAS. METHOD
-    {{2170}, "V"},      // SATURATION
-    {{3430}, "VU"},     // SIGNAL BALANCE
-    {{1410}, "V"},      // SIGNAL PEEK
-    {{870}, "VVU"},     // TRIGGER LEVEL: auto or manual, the level
-    {{530}, "VVUVU"},   // WINDOW CONTROL: auto or manual, both open times
-    {{170}, "VVUVU"},   // AGC GAIN: auto or manual, both gains
-    {{4904}, "VU"},     // TRANS. WAIT TIME
+    {{kSendPatternItem}, "V"},
+    {{kSendCountItem}, "V"},
+    {{kMeasureMethodItem}, "V"},
+    {{kSaturateLevelItem}, "V"},
+    {{kReceiveBalanceItem}, "VU"},
+    {{kSignalPeekItem}, "V"},
+    {{kTriggerLevelItem}, "VVU"},     // auto or manual, the level
+    {{kWindowControlItem}, "VVUVU"},  // auto or manual, both open times
+    {{kAgcControlItem}, "VVUVU"},     // auto or manual, both gains
+    {{kSendWaitTimeItem}, "VU"},
 };
 
 // The sections in the order of the file and of the listing's records.
 constexpr Section kLayout[] = {
-    {1640, kProcessLines}, {1170, kRangeLines},   {1610, kTotalLines}, {720, kStatusLines},
-    {2120, kDisplayLines}, {650, kSystemLines}, {2000, kTdeltaLines},
+    {kProcessSettingCaption, kProcessLines}, {kRangeCaption, kRangeLines},     {kTotalCaption, kTotalLines},
+    {kStatusCaption, kStatusLines},          {kDisplayCaption, kDisplayLines}, {kSystemCaption, kSystemLines},
+    {kTransitTimeText, kTdeltaLines},
 };
 
 std::string LabelText(const Context& cx, const Label& label)

@@ -296,18 +296,21 @@ Form6& C06_SYSTEM_FrmInit(Context& cx)
     Form6& page = cx.forms.Get<Form6>();
     const std::string& face = cx.app.gFontName;
     const ui::Font bold{face, 12, true, false};
-    SetCaptions(cx, {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030}, {&page.SetParameter, 1650}}, bold);
     SetCaptions(cx,
-                {{&page.chkVersionInfo, 900},
+                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
+                 {&page.SetParameter, kSettingText}},
+                bold);
+    SetCaptions(cx,
+                {{&page.chkVersionInfo, kVersionInfoCaption},
                  {&page.IDNUM_CONFIGCheck, kIdItem},
                  {&page.LANGUAGE, kLanguageItem},
                  {&page.UNIT_SYSTEM, kUnitSystemItem},
                  {&page.SPEC, kSpecItem},
-                 {&page.Label3, 1010},
-                 {&page.Read_All_Set_Data, 1700},
-                 {&page.Save_As, 2150},
-                 {&page.LabelMemoryInit, 1685},
-                 {&page.CommandMemoryInit, 1686}},
+                 {&page.Label3, kFileNameLabelText},
+                 {&page.Read_All_Set_Data, kReadAllSettingsText},
+                 {&page.Save_As, kSaveAsText},
+                 {&page.LabelMemoryInit, kMemoryInitItem},
+                 {&page.CommandMemoryInit, kInitialText}},
                 {face, 12, false, false});
     page.SetCaption(cx.Text(kSystemCaption));
     page.SetFont({face, 8, false, false});

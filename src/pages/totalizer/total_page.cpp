@@ -177,8 +177,8 @@ Form3& C03_SEKISAN_FrmInit(Context& cx)
     const std::string& face = cx.app.gFontName;
 
     SetCaptions(cx,
-                {{&page.SaveParameter, 2140}, {&page.ReadParameter, 2030}, {&page.SetParameter, 1650},
-                 {&page.Frame8[0], kTotalCaption}},
+                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
+                 {&page.SetParameter, kSettingText},        {&page.Frame8[0], kTotalCaption}},
                 {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.BURNOUT_TIMER, kBurnoutTimerItem},
