@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReplyFrame reply;
         reply.fill(kUntouched);
         const bool accepted = CommSendRecv(ctx, request, requestLast, reply, replyLast, mode);
+        Require(ctx.link.gCommErrMsg == FailureText(ctx.link.lastFailure));
 
         const auto last = static_cast<std::size_t>(replyLast);
         // Nothing written past the reply.

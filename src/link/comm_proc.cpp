@@ -75,12 +75,12 @@ public:
     {
         ctx_.link.transactionWaiting = true;
     }
-    // The failure text reaches gCommErrMsg when the transaction ends, so that a call refused
-    // while this one waited cannot leave its text in this one's result.
+    // The failure reaches gCommErrMsg when the transaction ends, so that a call refused while
+    // this one waited cannot leave its failure in this one's result.
     ~Transaction()
     {
         ctx_.link.transactionWaiting = false;
-        ctx_.link.gCommErrMsg = msg_;
+        SetLastFailure(ctx_.link, failure_);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -103,7 +103,7 @@ public:
             }
             ClearInput();
             ExpectLateReply();
-            if (msg_.empty()) msg_ = kApplicationError;
+            if (failure_.kind == FailureKind::None) failure_ = {FailureKind::Application};
             return false;
         } catch (const SerialError& e) {
             return RuntimeError(e.number);
@@ -117,7 +117,7 @@ public:
         } catch (const SerialError&) {
         }
         ExpectLateReply();
-        msg_ = "[RECEIVE ERROR(" + std::to_string(number) + ")]";
+        failure_ = {FailureKind::Receive, number};
         return false;
     }
 
@@ -168,7 +168,7 @@ private:
     }
 
     // One try: send, wait by the mode, collect and check the reply. A failed try that has a
-    // reason of its own leaves it in msg_.
+    // reason of its own leaves it in failure_.
     bool Try()
     {
         ctx_.loop.DoEvents();
@@ -189,12 +189,12 @@ private:
             WaitMs(ctx_.loop, kCompletionPollMs);
         }
         if (Waiting() == 0) {
-            msg_ = kNoResponseError;
+            failure_ = {FailureKind::NoResponse};
             return false;
         }
         if (!RecvHeader()) return false;
         if (!RecvDataBytes(static_cast<std::size_t>(replyLast_) - 1)) {
-            msg_ = kCrcError;
+            failure_ = {FailureKind::Crc};
             return false;
         }
         return CheckRecvCRC();
@@ -228,11 +228,11 @@ private:
         j_ = 0;
         if (!RecvDataBytes(2)) return false;
         if (request_[0] != 0 && reply_[0] != request_[0]) {
-            msg_ = kStationError;
+            failure_ = {FailureKind::Station};
             return false;
         }
         if (reply_[1] != request_[1]) {
-            msg_ = RecvErrorCode();
+            failure_ = {RecvErrorCode()};
             return false;
         }
         return true;
@@ -240,14 +240,14 @@ private:
 
     // The exception code of a refusal. The rest of such a reply stays in the input buffer until
     // the next clear.
-    std::string_view RecvErrorCode()
+    FailureKind RecvErrorCode()
     {
-        if (!RecvDataBytes(1)) return kUnknownFunctionCodeError;
+        if (!RecvDataBytes(1)) return FailureKind::UnknownFunctionCode;
         switch (reply_[2]) {
-        case 0x01: return kFunctionCodeError;
-        case 0x02: return kAddressError;
-        case 0x03: return kRegisterCountError;
-        default: return kUnknownFunctionCodeError;
+        case 0x01: return FailureKind::FunctionCode;
+        case 0x02: return FailureKind::Address;
+        case 0x03: return FailureKind::RegisterCount;
+        default: return FailureKind::UnknownFunctionCode;
         }
     }
 
@@ -272,7 +272,7 @@ private:
         const auto last = static_cast<std::size_t>(replyLast_);
         const Crc16 crc = CalcCRC16(reply_, last - 1);
         if (reply_[last - 1] != crc.low || reply_[last] != crc.high) {
-            msg_ = kCrcError;
+            failure_ = {FailureKind::Crc};
             return false;
         }
         return true;
@@ -286,7 +286,7 @@ private:
     std::int16_t replyLast_;
     std::int16_t mode_;
     ModeRule rule_;
-    std::string msg_;
+    LinkFailure failure_;
     std::size_t j_ = 0;
     int seen_ = 0;  // bytes waiting at the last look
     // When the last request was written or, later, a byte was last seen; none before a request
@@ -314,10 +314,10 @@ bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast,
 {
     if (ctx.link.transactionWaiting) {
         if (ctx.strictChecks) throw std::logic_error("a transaction was started while another waited for its reply");
-        ctx.link.gCommErrMsg = kLineBusyError;
+        SetLastFailure(ctx.link, {FailureKind::LineBusy});
         return false;
     }
-    ctx.link.gCommErrMsg.clear();
+    SetLastFailure(ctx.link, {});
     Transaction transaction(ctx, request, requestLast, reply, replyLast, mode);
     if (!ValidLast(requestLast) || !ValidLast(replyLast)) return transaction.RuntimeError(kFrameIndexError);
     const auto last = static_cast<std::size_t>(requestLast);
@@ -327,10 +327,40 @@ bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast,
     return transaction.Run();
 }
 
-bool IsRefusal(std::string_view failureText)
+std::string FailureText(const LinkFailure& failure)
 {
-    return failureText == kFunctionCodeError || failureText == kAddressError || failureText == kRegisterCountError ||
-           failureText == kUnknownFunctionCodeError;
+    switch (failure.kind) {
+    case FailureKind::None: return {};
+    case FailureKind::NoResponse: return std::string(kNoResponseError);
+    case FailureKind::FunctionCode: return std::string(kFunctionCodeError);
+    case FailureKind::Address: return std::string(kAddressError);
+    case FailureKind::RegisterCount: return std::string(kRegisterCountError);
+    case FailureKind::UnknownFunctionCode: return std::string(kUnknownFunctionCodeError);
+    case FailureKind::Crc: return std::string(kCrcError);
+    case FailureKind::Station: return std::string(kStationError);
+    case FailureKind::Application: return std::string(kApplicationError);
+    case FailureKind::StationNo: return std::string(kStationNoError);
+    case FailureKind::LineBusy: return std::string(kLineBusyError);
+    case FailureKind::Receive: return "[RECEIVE ERROR(" + std::to_string(failure.receiveError) + ")]";
+    }
+    return {};
+}
+
+void SetLastFailure(CommLink& link, const LinkFailure& failure)
+{
+    link.lastFailure = failure;
+    link.gCommErrMsg = FailureText(failure);
+}
+
+bool IsRefusal(const LinkFailure& failure)
+{
+    switch (failure.kind) {
+    case FailureKind::FunctionCode:
+    case FailureKind::Address:
+    case FailureKind::RegisterCount:
+    case FailureKind::UnknownFunctionCode: return true;
+    default: return false;
+    }
 }
 
 bool CheckWriteValue(const ReplyFrame& reply, std::int32_t value, int kind)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "context.h"
@@ -27,9 +28,16 @@ inline constexpr std::string_view kLineBusyError = "[LINE BUSY ERROR]";
 // "[RECEIVE ERROR(n)]", n the serial layer's error number (platform/serial_port.h) or the one
 // below.
 
-// The failure text names a reply in which the converter refused the request (an exception
-// reply, or a reply with another function code): it answered, so it is still running.
-bool IsRefusal(std::string_view failureText);
+// The failure's text as gCommErrMsg holds it: one of the texts above, "" for none.
+std::string FailureText(const LinkFailure& failure);
+
+// Ends a transaction (or a read or write that sent nothing) with `failure`: lastFailure and its
+// text gCommErrMsg. The one place the link sets gCommErrMsg.
+void SetLastFailure(CommLink& link, const LinkFailure& failure);
+
+// The converter refused the request (an exception reply, or a reply with another function
+// code): it answered, so it is still running.
+bool IsRefusal(const LinkFailure& failure);
 
 // Error number of a frame index outside the frame arrays (a caller's mistake, reported like a
 // run-time error of the port).

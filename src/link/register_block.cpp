@@ -162,7 +162,7 @@ std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_
 std::optional<BlockData> ReadBlockOf(Context& ctx, int station, const RegisterBlock& block, std::int16_t mode)
 {
     if (station < 0 || station > 255) {
-        ctx.link.gCommErrMsg = kStationNoError;
+        SetLastFailure(ctx.link, {FailureKind::StationNo});
         return std::nullopt;
     }
     return Read(ctx, static_cast<std::uint8_t>(station), block.space, block.start, block.words, mode);
@@ -189,9 +189,9 @@ bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::ui
            CheckWriteCount(reply, words);
 }
 
-bool SentNothing(std::string_view failureText)
+bool SentNothing(const LinkFailure& failure)
 {
-    return failureText == kStationNoError || failureText == kLineBusyError;
+    return failure.kind == FailureKind::StationNo || failure.kind == FailureKind::LineBusy;
 }
 
 bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)

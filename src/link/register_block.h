@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "link/comm_frames.h"
+#include "state/comm_link.h"
 
 namespace qv {
 
@@ -153,9 +154,9 @@ std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& fie
 // Writes `data` (whole words, most significant byte first) from holding address `address` with
 // one 10h request. True when the converter echoed the number of words written.
 bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
-// The failure text of a read or write that sent no request at all: the station text names no
+// The failure of a read or write that sent no request at all: the station text names no
 // station, or another transaction still waits for its reply. The converter heard nothing.
-bool SentNothing(std::string_view failureText);
+bool SentNothing(const LinkFailure& failure);
 
 // How the converter's echo confirms a 06h write.
 enum class Echo {

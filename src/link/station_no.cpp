@@ -34,7 +34,7 @@ std::optional<std::uint8_t> StationByte(std::string_view text)
 std::optional<std::uint8_t> LinkStation(Context& ctx)
 {
     const auto station = StationByte(ctx.link.gStationNo);
-    if (!station) ctx.link.gCommErrMsg = kStationNoError;
+    if (!station) SetLastFailure(ctx.link, {FailureKind::StationNo});
     return station;
 }
 

@@ -118,7 +118,7 @@ void Form11::Syusyu_Hakei()
     case CaptureOutcome::Refused:
     case CaptureOutcome::Abandoned:
         ProfileStopButton_Click();
-        cx_.link.gCommErrMsg = kNoResponseError;
+        SetLastFailure(cx_.link, {FailureKind::NoResponse});
         return;
     case CaptureOutcome::BlockReadFailed:
         // Released, the converter takes the next request and the run goes on; a Stop pressed

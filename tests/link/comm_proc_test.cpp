@@ -6,6 +6,7 @@
 
 #include "link/comm_proc.h"
 #include "link/convert.h"
+#include "link/register_block.h"
 #include "sim_context.h"
 
 namespace qv {
@@ -35,6 +36,8 @@ Outcome ReadOneWord(sim::SimContext& sim, std::int16_t mode, std::uint8_t statio
     const auto start = sim.loop.Now();
     const auto before = sim.converter.Requests().size();
     const bool ok = CommSendRecv(sim.ctx, request, 7, reply, 6, mode);
+    // The text is always the failure's text.
+    EXPECT_EQ(sim.ctx.link.gCommErrMsg, FailureText(sim.ctx.link.lastFailure));
     return {ok, sim.ctx.link.gCommErrMsg, sim.loop.Now() - start, sim.converter.Requests().size() - before};
 }
 
@@ -46,12 +49,43 @@ TEST(CalcCRC16, ModbusCheckValue)
     EXPECT_EQ(crc.high, 0x4B);
 }
 
-TEST(IsRefusal, OnlyTheTextsOfAnAnswerThatRefused)
+TEST(IsRefusal, OnlyTheFailuresOfAnAnswerThatRefused)
 {
-    for (const std::string_view answered : {kFunctionCodeError, kAddressError, kRegisterCountError, kUnknownFunctionCodeError})
-        EXPECT_TRUE(IsRefusal(answered)) << answered;
-    for (const std::string_view silent : {kNoResponseError, kCrcError, kStationError, std::string_view{}})
-        EXPECT_FALSE(IsRefusal(silent)) << silent;
+    using enum FailureKind;
+    for (const FailureKind answered : {FunctionCode, Address, RegisterCount, UnknownFunctionCode})
+        EXPECT_TRUE(IsRefusal({answered})) << FailureText({answered});
+    for (const FailureKind silent : {NoResponse, Crc, Station, None, Application, StationNo, LineBusy, Receive})
+        EXPECT_FALSE(IsRefusal({silent})) << FailureText({silent});
+}
+
+TEST(FailureText, EveryKindHasItsTextAndOnlyTheUnsentOnesSentNothing)
+{
+    using enum FailureKind;
+    struct Case { LinkFailure failure; std::string_view text; bool sentNothing; };
+    const Case cases[] = {
+        {{None}, "", false},
+        {{NoResponse}, "[NO RESPONSE ERROR]", false},
+        {{FunctionCode}, "[FUNCTON CODE ERROR(01H)]", false},
+        {{Address}, "[ADDRESS ERROR(02H)]", false},
+        {{RegisterCount}, "[REGISTER COUNT ERROR(03H)]", false},
+        {{UnknownFunctionCode}, "[UNKNOWN FUNCTION CODE ERROR]", false},
+        {{Crc}, "[CRC ERROR]", false},
+        {{Station}, "[STATION ERROR]", false},
+        {{Application}, "[APPLICATION ERROR]", false},
+        {{StationNo}, "[STATION NO ERROR]", true},
+        {{LineBusy}, "[LINE BUSY ERROR]", true},
+        {{Receive, 8}, "[RECEIVE ERROR(8)]", false},
+        {{Receive, kFrameIndexError}, "[RECEIVE ERROR(100)]", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FailureText(c.failure), c.text);
+        EXPECT_EQ(SentNothing(c.failure), c.sentNothing) << c.text;
+        CommLink link;
+        link.gCommErrMsg = "[OLD]";
+        SetLastFailure(link, c.failure);
+        EXPECT_EQ(link.gCommErrMsg, c.text);
+        EXPECT_EQ(link.lastFailure, c.failure) << c.text;
+    }
 }
 
 TEST(CommSendRecv, SendsTheWorkedFramesAndReadsTheReplies)

@@ -223,8 +223,9 @@ WriteOutcome Form6::WriteSpecCode()
     if (WriteRegister(cx_, SpecCode.address, code)) return WriteOutcome::Confirmed;
     // A converter that answered (a refusal, another echo) did not initialise its memory, nor
     // did one that was never sent the code.
-    const std::string& failure = cx_.link.gCommErrMsg;
-    if (!IsMemoryInitialisingCode(code) || failure.empty() || IsRefusal(failure) || SentNothing(failure))
+    const LinkFailure& failure = cx_.link.lastFailure;
+    if (!IsMemoryInitialisingCode(code) || failure.kind == FailureKind::None || IsRefusal(failure) ||
+        SentNothing(failure))
         return WriteOutcome::NotConfirmed;
     // It restarts with its memory initialised and does not answer.
     cx_.loop.Sleep(kRestartPauseMs);
@@ -245,7 +246,7 @@ void Form6::CommandMemoryInit_Click()
         // The converter restarts without a reply; only a refusal, or a request never sent, says
         // it did not.
         const bool written = WriteRegister(cx_, MemoryInitCommand.address, kMemoryInitValue);
-        const std::string& failure = cx_.link.gCommErrMsg;
+        const LinkFailure& failure = cx_.link.lastFailure;
         if (!written && (IsRefusal(failure) || SentNothing(failure))) {
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
             cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
