@@ -73,16 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::VirtualEventLoop loop;
     fuzz::ScriptedPort port(loop, std::move(answers));
     Context ctx(loop, port);
-    ctx.link.gSpeed = speed;
-    ctx.link.gRetryNo = retries;
-    ctx.link.gFrameGapMs = static_cast<std::int32_t>(CalcFrameGap(ctx));
+    ctx.link.state.gSpeed = speed;
+    ctx.link.state.gRetryNo = retries;
+    ctx.link.state.gFrameGapMs = static_cast<std::int32_t>(CalcFrameGap(ctx.link));
     port.SetPortOpen(true);
 
     for (int transaction = 0; transaction < 2; ++transaction) {
         ReplyFrame reply;
         reply.fill(kUntouched);
-        const bool accepted = CommSendRecv(ctx, request, requestLast, reply, replyLast, mode);
-        Require(ctx.link.gCommErrMsg == FailureText(ctx.link.lastFailure));
+        const bool accepted = CommSendRecv(ctx.link, request, requestLast, reply, replyLast, mode);
+        Require(ctx.link.state.gCommErrMsg == FailureText(ctx.link.state.lastFailure));
 
         const auto last = static_cast<std::size_t>(replyLast);
         // Nothing written past the reply.
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(reply[1] == request[1]);
             Require(request[0] == 0 || reply[0] == request[0]);
         } else {
-            Require(IsFailureText(ctx.link.gCommErrMsg));
+            Require(IsFailureText(ctx.link.state.gCommErrMsg));
         }
     }
     for (const auto& sent : port.sent) {  // every try sent the request with its CRC

@@ -10,8 +10,8 @@ namespace qv::sim {
 
 SimContext::SimContext(const std::string& settings, std::initializer_list<std::uint8_t> stations) : bus(stations)
 {
-    ctx.strictChecks = true;
-    CommLink& link = ctx.link;
+    ctx.link.strictChecks = true;
+    CommLink& link = ctx.link.state;
     link.gPort = "1";
     link.gCommSettings = settings;
     const auto first = settings.find(',');
@@ -22,7 +22,8 @@ SimContext::SimContext(const std::string& settings, std::initializer_list<std::u
     link.gTransMethod = "RS232C";
     link.gStationNo = "00";
     link.gRetryNo = 3;
-    if (!OpenPort(ctx, 1, settings)) throw std::invalid_argument("cannot open the simulated port with " + settings);
+    if (!OpenPort(ctx.link, 1, settings))
+        throw std::invalid_argument("cannot open the simulated port with " + settings);
 }
 
 std::string SimContext::LastRequest() const

@@ -68,19 +68,19 @@ std::uint32_t DrainBoundMs(const platform::SerialPort& port, std::size_t bytes)
 
 class Transaction {
 public:
-    Transaction(Context& ctx, const RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+    Transaction(LinkContext& ctx, const RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                 std::int16_t replyLast, std::int16_t mode)
         : ctx_(ctx), port_(ctx.port), request_(request), requestLast_(requestLast), reply_(reply),
-          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.link, mode))
+          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.state, mode))
     {
-        ctx_.link.transactionWaiting = true;
+        ctx_.state.transactionWaiting = true;
     }
     // The failure reaches gCommErrMsg when the transaction ends, so that a call refused while
     // this one waited cannot leave its failure in this one's result.
     ~Transaction()
     {
-        ctx_.link.transactionWaiting = false;
-        SetLastFailure(ctx_.link, failure_);
+        ctx_.state.transactionWaiting = false;
+        SetLastFailure(ctx_.state, failure_);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -92,14 +92,14 @@ public:
             AwaitQuietLine();
             for (int counter = rule_.counterStart;;) {
                 if (Try()) {
-                    WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
+                    WaitMs(ctx_.loop, ctx_.state.gFrameGapMs);
                     ClearInput();
                     if (mode_ == CommModePvPoll && counter == rule_.counterStart) WaitMs(ctx_.loop, 200);
                     return true;
                 }
                 ++counter;
-                WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
-                if (counter > ctx_.link.gRetryNo) break;
+                WaitMs(ctx_.loop, ctx_.state.gFrameGapMs);
+                if (counter > ctx_.state.gRetryNo) break;
             }
             ClearInput();
             ExpectLateReply();
@@ -128,7 +128,7 @@ private:
     // already, and nothing is owed after a good reply.
     void AwaitQuietLine()
     {
-        LineRecovery& recovery = ctx_.link.recovery;
+        LineRecovery& recovery = ctx_.state.recovery;
         const platform::Tick start = ctx_.loop.TickCount();
         while (recovery.pending) {
             if (port_.InBufferCount() > 0) {
@@ -148,7 +148,7 @@ private:
     // The transaction failed after a request went out: its reply may still come.
     void ExpectLateReply()
     {
-        if (lastTraffic_) ctx_.link.recovery = {true, *lastTraffic_, ReadTimeLimitMs(rule_)};
+        if (lastTraffic_) ctx_.state.recovery = {true, *lastTraffic_, ReadTimeLimitMs(rule_)};
     }
 
     // The bytes waiting; notes the time when more have come since the last look.
@@ -278,7 +278,7 @@ private:
         return true;
     }
 
-    Context& ctx_;
+    LinkContext& ctx_;
     platform::SerialPort& port_;
     const RequestFrame& request_;
     std::int16_t requestLast_;
@@ -309,15 +309,15 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n)
     return {static_cast<std::uint8_t>(crc & 0xFF), static_cast<std::uint8_t>(crc >> 8)};
 }
 
-bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+bool CommSendRecv(LinkContext& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode)
 {
-    if (ctx.link.transactionWaiting) {
+    if (ctx.state.transactionWaiting) {
         if (ctx.strictChecks) throw std::logic_error("a transaction was started while another waited for its reply");
-        SetLastFailure(ctx.link, {FailureKind::LineBusy});
+        SetLastFailure(ctx.state, {FailureKind::LineBusy});
         return false;
     }
-    SetLastFailure(ctx.link, {});
+    SetLastFailure(ctx.state, {});
     Transaction transaction(ctx, request, requestLast, reply, replyLast, mode);
     if (!ValidLast(requestLast) || !ValidLast(replyLast)) return transaction.RuntimeError(kFrameIndexError);
     const auto last = static_cast<std::size_t>(requestLast);
@@ -374,10 +374,10 @@ bool CheckWriteCount(const ReplyFrame& reply, std::int32_t count)
     return BytesToInt(reply[4], reply[5]) == count;
 }
 
-std::int32_t CalcFrameGap(const Context& ctx)
+std::int32_t CalcFrameGap(const LinkContext& ctx)
 {
-    const auto speed = TextToDouble(ctx.link.gSpeed);
-    if (!speed || !(*speed >= 1)) throw std::invalid_argument("baud rate is not a number: " + ctx.link.gSpeed);
+    const auto speed = TextToDouble(ctx.state.gSpeed);
+    if (!speed || !(*speed >= 1)) throw std::invalid_argument("baud rate is not a number: " + ctx.state.gSpeed);
     return static_cast<std::int32_t>(std::ceil(48000.0 / *speed));
 }
 

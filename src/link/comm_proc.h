@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "context.h"
 #include "link/comm_frames.h"
+#include "link/link_context.h"
 
 namespace qv {
 
@@ -57,8 +57,8 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n);
 // the same station arrived. False otherwise; gCommErrMsg says why. The caller opens the port
 // and locks the user interface first; callers check the echo of a write themselves. A call
 // made while another transaction waits for its reply sends nothing and fails with
-// kLineBusyError (with Context::strictChecks it throws std::logic_error).
-bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+// kLineBusyError (with LinkContext::strictChecks it throws std::logic_error).
+bool CommSendRecv(LinkContext& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode);
 
 // The echo of a 06h write (reply bytes 4 and 5) equals `value`, read unsigned with kind 1 and
@@ -69,6 +69,6 @@ bool CheckWriteCount(const ReplyFrame& reply, std::int32_t count);
 
 // The inter-frame gap in whole milliseconds, 48000 / gSpeed rounded up: 5 at 9600, 3 at 19200,
 // 2 at 38400. A gSpeed that is not a positive number throws std::invalid_argument.
-std::int32_t CalcFrameGap(const Context& ctx);
+std::int32_t CalcFrameGap(const LinkContext& ctx);
 
 }  // namespace qv

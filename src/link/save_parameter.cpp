@@ -27,7 +27,7 @@ void ReportPortFailure(Context& ctx, ui::MsgIcon icon)
 
 }  // namespace
 
-bool ReadSaveStatus(Context& ctx)
+bool ReadSaveStatus(LinkContext& ctx)
 {
     // Each request of the sequence is tried once, whatever gRetryNo says.
     const auto data = ReadField(ctx, StoreCommand, CommModeOnce);
@@ -36,28 +36,28 @@ bool ReadSaveStatus(Context& ctx)
 
 bool WriteSaveCommand(Context& ctx)
 {
-    if (!OpenLinkPort(ctx)) {
+    if (!OpenLinkPort(ctx.link)) {
         ReportPortFailure(ctx, ui::MsgIcon::None);
         return false;
     }
-    return WriteRegister(ctx, StoreCommand.address, 1, CommModeOnce);
+    return WriteRegister(ctx.link, StoreCommand.address, 1, CommModeOnce);
 }
 
 bool SaveParameterExec(Context& ctx)
 {
-    if (!OpenLinkPort(ctx)) {
+    if (!OpenLinkPort(ctx.link)) {
         ReportPortFailure(ctx, ui::MsgIcon::Critical);
         return false;
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (!ReadSaveStatus(ctx)) continue;  // no reply, or still busy
+        if (!ReadSaveStatus(ctx.link)) continue;  // no reply, or still busy
         const bool accepted = WriteSaveCommand(ctx);
         ctx.loop.Sleep(kAfterCommandMs);
         if (!accepted) continue;
         // The command is sent once only: a converter that does not finish storing now has failed.
         for (int poll = 0; poll < kCompletionPolls; ++poll) {
             ctx.loop.DoEvents();
-            if (ReadSaveStatus(ctx)) return true;
+            if (ReadSaveStatus(ctx.link)) return true;
         }
         return false;
     }

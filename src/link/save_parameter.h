@@ -5,6 +5,7 @@
 namespace qv {
 
 struct Context;
+struct LinkContext;
 
 // Makes the converter store its settings: waits for it to be idle, sends the command once it
 // is, and polls until it reports the storing done. True when it did. A port that cannot be
@@ -13,7 +14,7 @@ struct Context;
 bool SaveParameterExec(Context& ctx);
 
 // One read of the store word: true when it could be read and is 0 (idle, or storing done).
-bool ReadSaveStatus(Context& ctx);
+bool ReadSaveStatus(LinkContext& ctx);
 
 // Opens the port again and writes 1 to the store word: true when the converter echoed 1.
 bool WriteSaveCommand(Context& ctx);

@@ -28,7 +28,7 @@ using TotalSettingBlock::TOTAL_UNIT;
 // the transaction failed.
 std::optional<std::int16_t> ReadOwnWord(Context& ctx, const Field& field, std::int16_t mode)
 {
-    const auto data = ReadField(ctx, field, mode);
+    const auto data = ReadField(ctx.link, field, mode);
     if (!data) return std::nullopt;
     return static_cast<std::int16_t>(data->Int(field));
 }
@@ -36,7 +36,7 @@ std::optional<std::int16_t> ReadOwnWord(Context& ctx, const Field& field, std::i
 // The same from any station, -1 when the transaction failed.
 std::int16_t ReadWordOf(Context& ctx, int station, const Field& field)
 {
-    const auto data = ReadFieldOf(ctx, station, field, CommModeStationRead);
+    const auto data = ReadFieldOf(ctx.link, station, field, CommModeStationRead);
     return data ? static_cast<std::int16_t>(data->Int(field)) : std::int16_t{-1};
 }
 
@@ -155,8 +155,8 @@ std::string RangeUnitName(const Context& ctx)
 bool ReadUnitSystemAndLanguage(Context& ctx)
 {
     // A station text that names no station fails before the port is touched.
-    if (!LinkStation(ctx) || !OpenLinkPort(ctx)) return false;
-    const auto data = ReadFields(ctx, UNIT_SYSTEM, SystemSettingBlock::LANGUAGE);
+    if (!LinkStation(ctx.link) || !OpenLinkPort(ctx.link)) return false;
+    const auto data = ReadFields(ctx.link, UNIT_SYSTEM, SystemSettingBlock::LANGUAGE);
     if (!data) return false;
     ctx.app.gUnitFlag = static_cast<std::int16_t>(data->Int(UNIT_SYSTEM));
     ctx.app.gConvLang = static_cast<std::int16_t>(data->Int(SystemSettingBlock::LANGUAGE));

@@ -347,7 +347,7 @@ void Form9::Start_Click()
     }
     // A file an earlier run wrote is left as it is: this run goes to a newly stamped one.
     log.RenewIfUsed(cx_.loop.LocalNow());
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx_, cx_.Text(kPortErrorText));
@@ -409,7 +409,7 @@ void Form9::Stop_Click()
     EndRun();
 }
 
-void Form9::EndRun() { ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg); }
+void Form9::EndRun() { ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.state.gCommErrMsg); }
 
 void Form9::CycleTimer_Timer()
 {

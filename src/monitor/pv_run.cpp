@@ -116,7 +116,7 @@ bool Form12::PrepareRun()
         return false;
     }
     PvRoundAfter = static_cast<std::int32_t>(cycleMs) - kRoundLeadMs;
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx_, cx_.Text(kPortErrorText));

@@ -35,10 +35,10 @@ Outcome ReadOneWord(sim::SimContext& sim, std::int16_t mode, std::uint8_t statio
     ReplyFrame reply{};
     const auto start = sim.loop.Now();
     const auto before = sim.converter.Requests().size();
-    const bool ok = CommSendRecv(sim.ctx, request, 7, reply, 6, mode);
+    const bool ok = CommSendRecv(sim.ctx.link, request, 7, reply, 6, mode);
     // The text is always the failure's text.
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, FailureText(sim.ctx.link.lastFailure));
-    return {ok, sim.ctx.link.gCommErrMsg, sim.loop.Now() - start, sim.converter.Requests().size() - before};
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, FailureText(sim.ctx.link.state.lastFailure));
+    return {ok, sim.ctx.link.state.gCommErrMsg, sim.loop.Now() - start, sim.converter.Requests().size() - before};
 }
 
 TEST(CalcCRC16, ModbusCheckValue)
@@ -100,9 +100,9 @@ TEST(CommSendRecv, SendsTheWorkedFramesAndReadsTheReplies)
     for (Case c : cases) {
         sim::SimContext sim;
         ReplyFrame reply{};
-        EXPECT_TRUE(CommSendRecv(sim.ctx, c.request, 7, reply, c.replyLast, CommModeNormal)) << c.wire;
+        EXPECT_TRUE(CommSendRecv(sim.ctx.link, c.request, 7, reply, c.replyLast, CommModeNormal)) << c.wire;
         EXPECT_EQ(sim.LastRequest(), c.wire);
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "");
+        EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "");
     }
 }
 
@@ -114,7 +114,7 @@ TEST(CommSendRecv, PlacesAddressAAtReplyByteThreePlusOffset)
     sim.converter.SetWord(Space::Holding, 208, 0xFFFE);
     RequestFrame request = ReadRequest(0, 0x03, 208, 18);
     ReplyFrame reply{};
-    ASSERT_TRUE(CommSendRecv(sim.ctx, request, 7, reply, 40, CommModeNormal));
+    ASSERT_TRUE(CommSendRecv(sim.ctx.link, request, 7, reply, 40, CommModeNormal));
     EXPECT_EQ(reply[2], 36);
     EXPECT_EQ(BytesToInt(reply[3], reply[4]), -2);
     EXPECT_EQ(BytesToDbl(reply, 29), -123.456);
@@ -127,7 +127,7 @@ TEST(CommSendRecv, WritesSeveralWordsAndTheEchoIsChecked)
     const auto bytes = DblToBytes(2.5);
     std::copy(bytes.begin(), bytes.end(), request.begin() + 7);
     ReplyFrame reply{};
-    ASSERT_TRUE(CommSendRecv(sim.ctx, request, 16, reply, 7, CommModeNormal));
+    ASSERT_TRUE(CommSendRecv(sim.ctx.link, request, 16, reply, 7, CommModeNormal));
     EXPECT_TRUE(CheckWriteCount(reply, 4));
     EXPECT_FALSE(CheckWriteCount(reply, 1));
     const auto stored = sim.converter.Bytes(Space::Holding, 234, 8);
@@ -155,7 +155,7 @@ TEST(CommSendRecv, TriesAndWaitsOfEveryModeWithASilentConverter)
     };
     for (const Case& c : cases) {
         sim::SimContext sim(std::string(c.speed) + ",O,8,1");
-        sim.ctx.link.gRetryNo = c.retries;
+        sim.ctx.link.state.gRetryNo = c.retries;
         sim.converter.FailAlways(Fault::Silence());
         const Outcome out = ReadOneWord(sim, c.mode);
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " retries " + std::to_string(c.retries) + " at " + c.speed);
@@ -188,7 +188,7 @@ TEST(CommSendRecv, FailureTextsOfEveryWayAReplyGoesWrong)
     for (const Case& c : cases) {
         sim::SimContext sim;
         sim.converter.SetStation(1);
-        sim.ctx.link.gRetryNo = 1;
+        sim.ctx.link.state.gRetryNo = 1;
         sim.converter.FailAlways(c.fault);
         const Outcome out = ReadOneWord(sim, CommModeNormal, c.station);
         EXPECT_EQ(out.ok, c.ok) << c.text;
@@ -263,9 +263,9 @@ TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
             RequestFrame request = ReadRequest(station, 0x03, 0x0102, 1);
             ReplyFrame reply{};
             const auto before = sim.converter.Requests().size();
-            EXPECT_TRUE(CommSendRecv(sim.ctx, request, 7, reply, 6, CommModeNormal));
+            EXPECT_TRUE(CommSendRecv(sim.ctx.link, request, 7, reply, 6, CommModeNormal));
             EXPECT_EQ(BytesToWord(reply[3], reply[4]), 2222);
-            EXPECT_EQ(sim.ctx.link.gCommErrMsg, "");
+            EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "");
             EXPECT_EQ(sim.converter.Requests().size() - before, 1u);
             if (lateMs == 205) {
                 // The late reply's last byte is in 5 + 205 + 8 ms after the failed request;
@@ -283,7 +283,7 @@ TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
 TEST(CommSendRecv, ALineThatNeverFallsQuietHoldsTheNextRequestOnlySoLong)
 {
     sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 0;
+    sim.ctx.link.state.gRetryNo = 0;
     sim.converter.FailNext(Fault::Silence());
     EXPECT_FALSE(ReadOneWord(sim, CommModeNormal).ok);
     std::uint64_t sentAt = 0;
@@ -337,7 +337,7 @@ TEST(CommSendRecv, PvPollWaitsLongerAfterASuccessAtTheFirstTryOnly)
 {
     // Drain 12, first wait 155, the reply is complete by then, gap 6 (+ 201 at the first try).
     sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 5;
+    sim.ctx.link.state.gRetryNo = 5;
     Outcome out = ReadOneWord(sim, CommModePvPoll);
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(out.ms, 12u + 155 + 6 + 201);
@@ -370,17 +370,17 @@ TEST(CommSendRecv, ARunTimeErrorEndsTheTransactionAtOnce)
     RequestFrame request = ReadRequest(0, 0x03, 336, 1);
     ReplyFrame reply{};
     for (std::int16_t last : {std::int16_t{1}, std::int16_t{256}, std::int16_t{-1}}) {
-        EXPECT_FALSE(CommSendRecv(sim.ctx, request, last, reply, 6, CommModeNormal));
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[RECEIVE ERROR(100)]");
-        EXPECT_FALSE(CommSendRecv(sim.ctx, request, 7, reply, last, CommModeNormal));
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[RECEIVE ERROR(100)]");
+        EXPECT_FALSE(CommSendRecv(sim.ctx.link, request, last, reply, 6, CommModeNormal));
+        EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "[RECEIVE ERROR(100)]");
+        EXPECT_FALSE(CommSendRecv(sim.ctx.link, request, 7, reply, last, CommModeNormal));
+        EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "[RECEIVE ERROR(100)]");
     }
 }
 
 TEST(CommSendRecv, AStalledTransmitterFailsTheTryAfterTheFrameTimeAndAMargin)
 {
     sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 0;
+    sim.ctx.link.state.gRetryNo = 0;
     sim.port.StallOutput(true);
     const Outcome out = ReadOneWord(sim, CommModeNormal);
     EXPECT_FALSE(out.ok);
@@ -411,12 +411,12 @@ TEST(CalcFrameGap, FortyEightThousandOverTheBaudRateRoundedUp)
     sim::SimContext sim;
     struct Case { const char* speed; std::int32_t gap; };
     for (const Case c : {Case{"9600", 5}, Case{"19200", 3}, Case{"38400", 2}, Case{"4800", 10}, Case{"115200", 1}}) {
-        sim.ctx.link.gSpeed = c.speed;
-        EXPECT_EQ(CalcFrameGap(sim.ctx), c.gap) << c.speed;
+        sim.ctx.link.state.gSpeed = c.speed;
+        EXPECT_EQ(CalcFrameGap(sim.ctx.link), c.gap) << c.speed;
     }
     for (const char* bad : {"", "fast", "0", "-9600", "9600baud"}) {
-        sim.ctx.link.gSpeed = bad;
-        EXPECT_THROW(CalcFrameGap(sim.ctx), std::invalid_argument) << bad;
+        sim.ctx.link.state.gSpeed = bad;
+        EXPECT_THROW(CalcFrameGap(sim.ctx.link), std::invalid_argument) << bad;
     }
 }
 
@@ -435,9 +435,9 @@ TEST(CommSendRecv, ATransactionStartedWhileAnotherWaitsIsRefused)
     bool nestedOk = true;
     std::string nestedText;
     sim.loop.Post(1, [&] {
-        sim.ctx.strictChecks = false;
+        sim.ctx.link.strictChecks = false;
         nestedOk = ReadOneWord(sim, CommModeNormal).ok;
-        nestedText = sim.ctx.link.gCommErrMsg;
+        nestedText = sim.ctx.link.state.gCommErrMsg;
     });
     const Outcome outer = ReadOneWord(sim, CommModeNormal);
     EXPECT_FALSE(nestedOk);
@@ -447,11 +447,11 @@ TEST(CommSendRecv, ATransactionStartedWhileAnotherWaitsIsRefused)
     EXPECT_EQ(outer.text, kNoResponseError);
     EXPECT_EQ(outer.tries, 2u);
 
-    sim.ctx.strictChecks = true;
+    sim.ctx.link.strictChecks = true;
     sim.converter.FailNext(Fault::Silence());
     sim.loop.Post(1, [&] { ReadOneWord(sim, CommModeNormal); });
     EXPECT_THROW(ReadOneWord(sim, CommModeNormal), std::logic_error);
-    EXPECT_FALSE(sim.ctx.link.transactionWaiting);
+    EXPECT_FALSE(sim.ctx.link.state.transactionWaiting);
     EXPECT_TRUE(ReadOneWord(sim, CommModeNormal).ok);
 }
 

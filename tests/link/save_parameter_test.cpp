@@ -61,18 +61,18 @@ TEST(SaveParameterExec, WaitsForIdleCommandsOnceAndPollsForTheEnd)
         // 200 ms after every command, without running events.
         EXPECT_EQ(sim.loop.SleptMs(), 200u * static_cast<unsigned>(std::ranges::count(c.steps, 'W'))) << c.name;
         EXPECT_TRUE(sim.ctx.script.Shown().empty()) << c.name;
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "") << c.name;
+        EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "") << c.name;
     }
 }
 
 TEST(SaveParameterExec, EveryStepIsOneTryWhateverTheRetries)
 {
     sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 5;
+    sim.ctx.link.state.gRetryNo = 5;
     sim.converter.FailAlways(sim::Fault::Silence());
     EXPECT_FALSE(SaveParameterExec(sim.ctx));
     EXPECT_EQ(Steps(sim), "RRRRR");
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kNoResponseError);
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kNoResponseError);
 
     // A command lost on the line counts as an attempt; the next one is stored.
     sim::SimContext lost;
@@ -87,10 +87,10 @@ TEST(SaveParameterExec, EveryStepIsOneTryWhateverTheRetries)
 TEST(SaveParameterExec, StationTextThatNamesNoStationSendsNothing)
 {
     sim::SimContext sim;
-    sim.ctx.link.gStationNo = "1x";
+    sim.ctx.link.state.gStationNo = "1x";
     EXPECT_FALSE(SaveParameterExec(sim.ctx));
     EXPECT_TRUE(sim.converter.Requests().empty());
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError);
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kStationNoError);
 }
 
 TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)

@@ -49,7 +49,7 @@ TEST(UnitReads, ReadOneWordOfTheirStationIntoTheirGlobal)
         sim.converter.FailAlways(Fault::Silence());
         EXPECT_EQ(c.read(sim.ctx), -1) << c.name;
         EXPECT_EQ(c.global(sim.ctx), 5) << c.name;
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, kNoResponseError) << c.name;
+        EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kNoResponseError) << c.name;
     }
 }
 
@@ -159,16 +159,16 @@ TEST(UnitReads, UnusableStationFailsWithoutSending)
 {
     for (const char* station : {"", "ab", "1x", "256", "-1"}) {
         sim::SimContext sim;
-        sim.ctx.link.gStationNo = station;
+        sim.ctx.link.state.gStationNo = station;
         sim.ctx.units.gRangeUnit = 3;
         EXPECT_EQ(ReadRangeUnit(sim.ctx), -1) << station;
         EXPECT_EQ(sim.ctx.units.gRangeUnit, 3) << station;
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError) << station;
+        EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kStationNoError) << station;
         EXPECT_TRUE(sim.converter.Requests().empty()) << station;
     }
     sim::SimContext sim;
     EXPECT_EQ(ReadUnitSystemSt(sim.ctx, 256), -1);
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError);
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kStationNoError);
     EXPECT_TRUE(sim.converter.Requests().empty());
 }
 

@@ -153,7 +153,7 @@ TEST_F(ProcessPageTest, BothAnswersToTheContinuePrompt)
         ASSERT_TRUE(page.PIPE_MATERIAL.UserClick());
         ASSERT_TRUE(page.PIPE_MATERIALCombo.UserChoose(3));
         Sent();
-        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.gRetryNo);
+        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.state.gRetryNo);
         cx.script.Reset();
         cx.script.AnswerMessage(c.answer);
 
@@ -285,7 +285,7 @@ TEST_F(ProcessPageTest, AFailedBlockReadIsNotHiddenByTheSpacingRead)
     ASSERT_TRUE(page.OUTER_DIAMETERText.UserReplaceText("55"));
     ASSERT_TRUE(page.SENSOR_SPACINGCheck.UserClick());
     Sent();
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
 
     ASSERT_TRUE(page.ReadParameter.UserClick());
 
@@ -345,8 +345,8 @@ TEST_F(ProcessPageTest, APortThatCannotBeOpenedIsReportedAndUnlocks)
 {
     Form1& page = Open();
     ASSERT_TRUE(page.SENSOR_MOUNT.UserClick());
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     for (ui::CommandButton* button : {&page.SetParameter, &page.ReadParameter, &page.CmdBtnAdjust}) {
         SCOPED_TRACE(button->Name());
         cx.script.Reset();

@@ -95,8 +95,8 @@ TEST_F(RasPageTest, AFailedReadKeepsTheBitsOfTheLastGoodOne)
 TEST_F(RasPageTest, APortThatCannotBeOpenedIsReportedAndNothingIsSent)
 {
     Form8& page = Open();
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     Sent();
     cx.script.AnswerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(page.RASReadParameter.UserClick());

@@ -53,7 +53,7 @@ void Form6::ShowSystemBlock(const BlockData& data)
 
 void Form6::ReadSpecCode()
 {
-    const auto data = ReadField(cx_, SpecCode);
+    const auto data = ReadField(cx_.link, SpecCode);
     if (!data) {
         frame_.NoteFailure();
         return;
