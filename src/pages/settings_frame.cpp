@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/check_proc.h"

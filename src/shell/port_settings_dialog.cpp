@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "context.h"
-#include "link/check_proc.h"
+#include "desktop/page_checks.h"
 #include "link/comm_port.h"
 #include "link/station_no.h"
 #include "link/unit_proc.h"

@@ -1,11 +1,11 @@
 #include "pages/alarm/ras_page.h"
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
 #include "link/blocks/ras_status_word.h"
-#include "link/check_proc.h"
 #include "link/comm_port.h"
 #include "link/ras_status.h"
 #include "link/register_block.h"

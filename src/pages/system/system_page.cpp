@@ -1,11 +1,11 @@
 #include "pages/system/system_page.h"
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
 #include "link/blocks/system_block.h"
-#include "link/check_proc.h"
 #include "link/comm_proc.h"
 #include "link/number_text.h"
 #include "link/register_block.h"
