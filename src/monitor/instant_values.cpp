@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "context.h"
+#include "desktop/ras_status.h"
 #include "link/blocks/instant_value_block.h"
 #include "link/convert.h"
 #include "link/number_text.h"
-#include "link/ras_status.h"
 
 namespace qv {
 namespace {

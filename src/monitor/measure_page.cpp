@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "context.h"
-#include "link/ras_status.h"
+#include "desktop/ras_status.h"
 #include "monitor/measure_page.h"
 #include "resources/text_ids.h"
 

@@ -142,11 +142,11 @@ bool Form12::ReadStationUnits()
     wait.Show(this);
     for (PvNext = 0; PvNext <= PvLast; ++PvNext) {
         PvStationRow& row = table_[static_cast<std::size_t>(PvNext)];
-        row.unitSystem = ReadUnitSystemSt(cx_, row.station);
+        row.unitSystem = ReadUnitSystemSt(cx_.link, row.station);
         platform::WaitMs(cx_.loop, 10);
-        row.flowUnit = ReadRangeUnitSt(cx_, row.station);
+        row.flowUnit = ReadRangeUnitSt(cx_.link, row.station);
         platform::WaitMs(cx_.loop, 10);
-        row.totalUnit = ReadTotalUnitSt(cx_, row.station);
+        row.totalUnit = ReadTotalUnitSt(cx_.link, row.station);
         platform::WaitMs(cx_.loop, 10);
         wait.pbWait.SetValue(PvNext + 1);
         if (cx_.monitor.gWaitCancel == 1) {

@@ -71,6 +71,17 @@ double CountFor(const Field& field, double x, std::int16_t unitSystem)
     }
 }
 
+// The store sequence met a port that would not open: text 3950 in a message box (critical at
+// the start, plain when the command opens the port again), the normal pointer, and the text on
+// the main window's status line whatever bar the page writes to.
+void ReportStorePortFailure(Context& cx, StoreStep step)
+{
+    cx.dialogs.MsgBox(cx.Text(kPortErrorText),
+                      {.icon = step == StoreStep::Start ? ui::MsgIcon::Critical : ui::MsgIcon::None});
+    cx.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatusLine(cx, cx.Text(kPortErrorText));
+}
+
 }  // namespace
 
 WriteData WholeWord(double x)
@@ -492,7 +503,7 @@ void SettingsFrame::SaveParameter_Click()
         BeginTransaction(kStoreStartText);
         // The end text names only a failure of this store, never an older one.
         cx_.link.state.gCommErrMsg.clear();
-        const bool stored = SaveParameterExec(cx_);
+        const bool stored = SaveParameterExec(cx_.link, [this](StoreStep step) { ReportStorePortFailure(cx_, step); });
         if (stored && spec_.afterStore) spec_.afterStore();
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         if (!stored) cx_.dialogs.MsgBox(cx_.Text(kStoreFailedText), {.icon = ui::MsgIcon::Critical});

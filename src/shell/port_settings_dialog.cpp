@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/page_checks.h"
 #include "link/comm_port.h"
 #include "link/station_no.h"
-#include "link/unit_proc.h"
 #include "platform/text.h"
 #include "resources/text_ids.h"
 #include "settings/tool_ini.h"

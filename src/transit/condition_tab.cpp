@@ -2,11 +2,11 @@
 // kept for their export.
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/blocks/condition_block.h"
 #include "link/comm_port.h"
-#include "link/unit_proc.h"
 #include "resources/text_ids.h"
 #include "transit/transit_page.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
-#include "link/unit_proc.h"
 #include "resources/text_ids.h"
 #include "transit/transit_page.h"
 

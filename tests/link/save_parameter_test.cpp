@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
-#include "shell/main_window.h"
-#include "desktop/status_bar.h"
 #include "sim_context.h"
 
 namespace qv {
@@ -30,6 +29,15 @@ std::string Steps(const sim::SimContext& sim)
     }
     return steps;
 }
+
+// The port failures the sequence reported to its caller.
+struct PortReports {
+    std::vector<StoreStep> steps;
+    StorePortFailure Report()
+    {
+        return [this](StoreStep step) { steps.push_back(step); };
+    }
+};
 
 TEST(SaveParameterExec, WaitsForIdleCommandsOnceAndPollsForTheEnd)
 {
@@ -54,13 +62,14 @@ TEST(SaveParameterExec, WaitsForIdleCommandsOnceAndPollsForTheEnd)
     };
     for (const Case& c : cases) {
         sim::SimContext sim;
+        PortReports reports;
         c.quirk(*sim.behaviours.store);
-        EXPECT_EQ(SaveParameterExec(sim.ctx), c.stored) << c.name;
+        EXPECT_EQ(SaveParameterExec(sim.ctx.link, reports.Report()), c.stored) << c.name;
         EXPECT_EQ(Steps(sim), c.steps) << c.name;
         EXPECT_EQ(sim.behaviours.store->commands, c.stores) << c.name;
         // 200 ms after every command, without running events.
         EXPECT_EQ(sim.loop.SleptMs(), 200u * static_cast<unsigned>(std::ranges::count(c.steps, 'W'))) << c.name;
-        EXPECT_TRUE(sim.ctx.script.Shown().empty()) << c.name;
+        EXPECT_TRUE(reports.steps.empty()) << c.name;
         EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "") << c.name;
     }
 }
@@ -70,7 +79,8 @@ TEST(SaveParameterExec, EveryStepIsOneTryWhateverTheRetries)
     sim::SimContext sim;
     sim.ctx.link.state.gRetryNo = 5;
     sim.converter.FailAlways(sim::Fault::Silence());
-    EXPECT_FALSE(SaveParameterExec(sim.ctx));
+    PortReports reports;
+    EXPECT_FALSE(SaveParameterExec(sim.ctx.link, reports.Report()));
     EXPECT_EQ(Steps(sim), "RRRRR");
     EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kNoResponseError);
 
@@ -79,7 +89,7 @@ TEST(SaveParameterExec, EveryStepIsOneTryWhateverTheRetries)
     lost.behaviours.store->storingMs = 100;
     lost.converter.FailNext({}, 1);  // the first status read goes through
     lost.converter.FailNext(sim::Fault::Silence(), 1);
-    EXPECT_TRUE(SaveParameterExec(lost.ctx));
+    EXPECT_TRUE(SaveParameterExec(lost.ctx.link, reports.Report()));
     EXPECT_EQ(Steps(lost), "RWRWR");
     EXPECT_EQ(lost.behaviours.store->commands, 1);
 }
@@ -88,39 +98,25 @@ TEST(SaveParameterExec, StationTextThatNamesNoStationSendsNothing)
 {
     sim::SimContext sim;
     sim.ctx.link.state.gStationNo = "1x";
-    EXPECT_FALSE(SaveParameterExec(sim.ctx));
+    PortReports reports;
+    EXPECT_FALSE(SaveParameterExec(sim.ctx.link, reports.Report()));
     EXPECT_TRUE(sim.converter.Requests().empty());
     EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kStationNoError);
 }
 
-TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)
+TEST(SaveParameterExec, APortThatWillNotOpenIsReportedToTheCallerAndNothingIsSent)
 {
     sim::SimContext sim;
     sim.port.SetPortOpen(false);
     sim.port.FailOpen(platform::kSerialOpenFailed);
-    sim.ctx.app.gLangOffset = 5000;
-    sim.ctx.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    sim.ctx.script.AnswerMessage(ui::MsgResult::Ok);
-    ui::StatusBar& status = sim.ctx.forms.Get<MDIForm1>().StatusBar1;
-    EXPECT_FALSE(SaveParameterExec(sim.ctx));
-    ASSERT_EQ(sim.ctx.script.Shown().size(), 1u);
-    EXPECT_EQ(sim.ctx.script.Shown()[0].text, "The error occurred at the time of communication");
-    EXPECT_EQ(sim.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(sim.ctx.script.Shown()[0].style.title, "Quorvane2");
-    EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
-    EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
+    PortReports reports;
+    EXPECT_FALSE(SaveParameterExec(sim.ctx.link, reports.Report()));
+    EXPECT_EQ(reports.steps, std::vector<StoreStep>{StoreStep::Start});
     EXPECT_TRUE(sim.converter.Requests().empty());
 
-    // The command's own open shows the text with an OK button and no icon.
-    status.SetPanelText(1, "");
-    sim.ctx.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    sim.ctx.script.AnswerMessage(ui::MsgResult::Ok);
-    EXPECT_FALSE(WriteSaveCommand(sim.ctx));
-    ASSERT_EQ(sim.ctx.script.Shown().size(), 2u);
-    EXPECT_EQ(sim.ctx.script.Shown()[1].style.icon, ui::MsgIcon::None);
-    EXPECT_EQ(sim.ctx.script.Shown()[1].style.buttons, ui::MsgButtons::Ok);
-    EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
-    EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
+    // The command's own open reports its own step.
+    EXPECT_FALSE(WriteSaveCommand(sim.ctx.link, reports.Report()));
+    EXPECT_EQ(reports.steps, (std::vector<StoreStep>{StoreStep::Start, StoreStep::Command}));
     EXPECT_TRUE(sim.converter.Requests().empty());
 }
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "block_values.h"
+#include "desktop/ras_status.h"
 #include "link/blocks/instant_value_block.h"
-#include "link/ras_status.h"
 #include "monitor/instant_values.h"
 #include "sim_context.h"
 

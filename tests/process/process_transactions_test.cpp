@@ -362,6 +362,26 @@ TEST_F(ProcessPageTest, APortThatCannotBeOpenedIsReportedAndUnlocks)
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ProcessPageTest, SaveMeetsAPortThatCannotBeOpenedWithText3950ThenItsOwnFailure)
+{
+    Form1& page = Open();
+    ClosePort(cx.link);
+    sim.port.FailOpen(platform::kSerialOpenFailed);
+    cx.script.AnswerMessage(MsgResult::Ok);
+    cx.script.AnswerMessage(MsgResult::Ok);
+    ASSERT_TRUE(page.SaveParameter.UserClick());
+    EXPECT_EQ(cx.script.Messages(),
+              (Lines{"The error occurred at the time of communication", "Preservation was not completed"}));
+    EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(cx.script.Shown()[0].style.buttons, ui::MsgButtons::Ok);
+    EXPECT_EQ(cx.script.Shown()[0].style.title, "Quorvane2");
+    EXPECT_EQ(recorder.lines, (Lines{"Preservation was started", "The error occurred at the time of communication",
+                                     "Preservation was not completed "}));
+    EXPECT_EQ(cx.windows.Pointer(), MousePointer::Default);
+    EXPECT_EQ(cx.app.gBusy, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(ProcessPageTest, SaveStoresWithoutAnyTickedBox)
 {
     Form1& page = Open();

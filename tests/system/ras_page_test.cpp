@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/ras_status.h"
 #include "link/comm_port.h"
-#include "link/ras_status.h"
 #include "system_fixture.h"
 
 namespace qv::test {

@@ -2,14 +2,14 @@
 
 #include "context.h"
 #include "desktop/page_checks.h"
+#include "desktop/ras_status.h"
+#include "desktop/setting_names.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
 #include "link/blocks/ras_status_word.h"
 #include "link/comm_port.h"
-#include "link/ras_status.h"
 #include "link/register_block.h"
-#include "link/setting_names.h"
 #include "resources/text_ids.h"
 
 namespace qv {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "link/blocks/process_block.h"
 #include "link/convert.h"
 #include "link/number_text.h"

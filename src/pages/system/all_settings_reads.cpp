@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "context.h"
+#include "desktop/converter_units.h"
+#include "desktop/setting_names.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/display_block.h"
 #include "link/blocks/process_block.h"
@@ -19,7 +21,6 @@
 #include "link/number_text.h"
 #include "link/range_lists.h"
 #include "link/register_block.h"
-#include "link/setting_names.h"
 #include "link/unit_proc.h"
 #include "pages/system/all_settings_listing.h"
 #include "platform/csv.h"
