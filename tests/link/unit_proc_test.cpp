@@ -4,7 +4,7 @@
 
 #include "link/comm_proc.h"
 #include "link/station_no.h"
-#include "sim_context.h"
+#include "sim_link.h"
 
 namespace qv {
 namespace {
@@ -13,31 +13,31 @@ using sim::Space;
 
 TEST(UnitReads, StationVariantsAddressTheirStation)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.converter.SetStation(5);
     sim.converter.SetWord(Space::Holding, 256, 1);
     sim.converter.SetWord(Space::Holding, 4, 17);
     sim.converter.SetWord(Space::Holding, 64, 8);
 
-    EXPECT_EQ(ReadUnitSystemSt(sim.ctx.link, 5), 1);
+    EXPECT_EQ(ReadUnitSystemSt(sim.link, 5), 1);
     EXPECT_EQ(sim.LastRequest(), "05 03 01 00 00 01 84 72");
-    EXPECT_EQ(ReadRangeUnitSt(sim.ctx.link, 5), 17);
+    EXPECT_EQ(ReadRangeUnitSt(sim.link, 5), 17);
     EXPECT_EQ(sim.LastRequest(), "05 03 00 04 00 01 C4 4F");
-    EXPECT_EQ(ReadTotalUnitSt(sim.ctx.link, 5), 8);  // no metric correction here
+    EXPECT_EQ(ReadTotalUnitSt(sim.link, 5), 8);  // no metric correction here
     EXPECT_EQ(sim.LastRequest(), "05 03 00 40 00 01 84 5A");
 
     // Another station is silent; the station reads try once.
     sim.converter.ClearRequests();
-    EXPECT_EQ(ReadTotalUnitSt(sim.ctx.link, 31), -1);
+    EXPECT_EQ(ReadTotalUnitSt(sim.link, 31), -1);
     EXPECT_EQ(sim.converter.Requests().size(), 1u);
     EXPECT_EQ(sim.LastRequest(), "1F 03 00 40 00 01 86 60");
 }
 
 TEST(UnitReads, AStationOutsideTheLineFailsWithoutSending)
 {
-    sim::SimContext sim;
-    EXPECT_EQ(ReadUnitSystemSt(sim.ctx.link, 256), -1);
-    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kStationNoError);
+    sim::SimLink sim;
+    EXPECT_EQ(ReadUnitSystemSt(sim.link, 256), -1);
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kStationNoError);
     EXPECT_TRUE(sim.converter.Requests().empty());
 }
 
