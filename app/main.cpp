@@ -78,6 +78,6 @@ int main(int argc, char** argv)
     qv::qt::InstanceLockFile lock;
     if (!qv::Main(ctx, lock, UserLcid())) return 0;
     const int result = application.exec();
-    if (ctx.port.PortOpen()) qv::ClosePort(ctx);  // ended without the shutdown, which closes it
+    if (ctx.link.port.PortOpen()) qv::ClosePort(ctx.link);  // ended without the shutdown, which closes it
     return result;
 }

@@ -63,9 +63,9 @@ void BM_Capture(benchmark::State& state)
     Context& ctx = rig.ctx;
     WaveCapture capture(ctx);
     WaveSamples samples{};
-    const auto figures = bench::MeasureAgainstFloor(state, CaptureFloorMs(rig.Line(), ctx.link.gFrameGapMs), [&] {
+    const auto figures = bench::MeasureAgainstFloor(state, CaptureFloorMs(rig.Line(), ctx.link.state.gFrameGapMs), [&] {
         const bool complete = capture.Capture(WaveKind::ForwardReceived, true, samples) == CaptureOutcome::Complete;
-        return complete ? std::string() : "capture failed " + ctx.link.gCommErrMsg;
+        return complete ? std::string() : "capture failed " + ctx.link.state.gCommErrMsg;
     });
     capture.Release();
     if (!figures) return;

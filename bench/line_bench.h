@@ -39,12 +39,12 @@ struct ConvsimLine {
           port([this](int) { return convsim.DevicePath(); }),
           ctx(loop, port)
     {
-        ctx.link.gSpeed = speed;
-        ctx.link.gStationNo = "00";
-        ctx.link.gRetryNo = 0;
-        open = OpenPort(ctx, 1, settings);
+        ctx.link.state.gSpeed = speed;
+        ctx.link.state.gStationNo = "00";
+        ctx.link.state.gRetryNo = 0;
+        open = OpenPort(ctx.link, 1, settings);
     }
-    ~ConvsimLine() { ClosePort(ctx); }
+    ~ConvsimLine() { ClosePort(ctx.link); }
     platform::SerialSettings Line() const { return *platform::ParseSerialSettings(settings); }
 
     static std::vector<std::string> ConvsimArgs(const std::string& speed, const std::vector<std::string>& options)

@@ -49,9 +49,10 @@ void BM_Transaction(benchmark::State& state, Transaction t)
                          static_cast<std::uint8_t>(t.words)};
     ReplyFrame reply{};
     const auto replyLast = static_cast<std::int16_t>(4 + 2 * t.words);
-    const double floorMs = bench::TransactionFloorMs(t.mode, replyLast + 1, rig.Line(), ctx.link.gFrameGapMs);
+    const double floorMs = bench::TransactionFloorMs(t.mode, replyLast + 1, rig.Line(), ctx.link.state.gFrameGapMs);
     const auto figures = bench::MeasureAgainstFloor(state, floorMs, [&] {
-        return CommSendRecv(ctx, request, 7, reply, replyLast, t.mode) ? std::string() : ctx.link.gCommErrMsg;
+        return CommSendRecv(ctx.link, request, 7, reply, replyLast, t.mode) ? std::string()
+                                                                             : ctx.link.state.gCommErrMsg;
     });
     if (!figures) return;
     bench::Record(state, "ratio", figures->ratio, bench::AtMost(kMaxRatio));

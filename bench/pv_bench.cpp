@@ -123,7 +123,7 @@ void BM_PvRound(benchmark::State& state)
     std::sort(rounds.begin(), rounds.end());
     const std::size_t mid = rounds.size() / 2;
     const double median = rounds.size() % 2 != 0 ? rounds[mid] : (rounds[mid - 1] + rounds[mid]) / 2;
-    const double floorMs = RoundFloorMs(rig.Line(), ctx.link.gFrameGapMs);
+    const double floorMs = RoundFloorMs(rig.Line(), ctx.link.state.gFrameGapMs);
     state.counters["floor_ms"] = floorMs;
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = rounds.back();

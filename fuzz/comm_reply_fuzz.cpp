@@ -11,8 +11,8 @@
 #include <deque>
 #include <string>
 
-#include "context.h"
 #include "link/comm_proc.h"
+#include "link/link_context.h"
 #include "platform/virtual_event_loop.h"
 #include "support/checks.h"
 #include "support/scripted_port.h"
@@ -72,16 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::VirtualEventLoop loop;
     fuzz::ScriptedPort port(loop, std::move(answers));
-    Context ctx(loop, port);
-    ctx.link.gSpeed = speed;
-    ctx.link.gRetryNo = retries;
-    ctx.link.gFrameGapMs = static_cast<std::int32_t>(CalcFrameGap(ctx));
+    LinkContext ctx(loop, port);
+    ctx.state.gSpeed = speed;
+    ctx.state.gRetryNo = retries;
+    ctx.state.gFrameGapMs = static_cast<std::int32_t>(CalcFrameGap(ctx));
     port.SetPortOpen(true);
 
     for (int transaction = 0; transaction < 2; ++transaction) {
         ReplyFrame reply;
         reply.fill(kUntouched);
         const bool accepted = CommSendRecv(ctx, request, requestLast, reply, replyLast, mode);
+        Require(ctx.state.gCommErrMsg == FailureText(ctx.state.lastFailure));
 
         const auto last = static_cast<std::size_t>(replyLast);
         // Nothing written past the reply.
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(reply[1] == request[1]);
             Require(request[0] == 0 || reply[0] == request[0]);
         } else {
-            Require(IsFailureText(ctx.link.gCommErrMsg));
+            Require(IsFailureText(ctx.state.gCommErrMsg));
         }
     }
     for (const auto& sent : port.sent) {  // every try sent the request with its CRC

@@ -15,7 +15,7 @@ namespace qv::sim {
 struct LiveValues {
     // false: the block keeps what a test set in it (SetField).
     bool moving = true;
-    // The alarm-status word the moving values carry (bit 15 first, link/ras_status.h).
+    // The alarm-status word the moving values carry (bit 15 first, desktop/ras_status.h).
     std::uint16_t alarms = 0;
 };
 

@@ -2,12 +2,12 @@
 // Everything one running tool owns: its runtime services and every record of state. The
 // program makes one; each test makes its own, so two contexts never share anything.
 
+#include "link/link_context.h"
 #include "platform/event_loop.h"
 #include "platform/firmware_port.h"
 #include "platform/serial_port.h"
 #include "resources/string_table.h"
 #include "state/app_state.h"
-#include "state/comm_link.h"
 #include "state/firmware_state.h"
 #include "state/maintenance_state.h"
 #include "state/monitor_state.h"
@@ -24,15 +24,17 @@ namespace qv {
 struct Context {
     // Dialogs are answered by `script` (tests).
     Context(platform::EventLoop& eventLoop, platform::SerialPort& serialPort)
-        : loop(eventLoop), port(serialPort), dialogs(script) {}
+        : loop(eventLoop), link(eventLoop, serialPort), dialogs(script) {}
     // Dialogs are shown by `shownDialogs` (the program).
     Context(platform::EventLoop& eventLoop, platform::SerialPort& serialPort, ui::Dialogs& shownDialogs)
-        : loop(eventLoop), port(serialPort), dialogs(shownDialogs) {}
+        : loop(eventLoop), link(eventLoop, serialPort), dialogs(shownDialogs) {}
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
     platform::EventLoop& loop;
-    platform::SerialPort& port;  // the main window's serial port object
+    // The register link: the serial port, the link settings and state (link.state) and the
+    // strict-check flag.
+    LinkContext link;
     // The firmware tool's own port; without one the tool's port never opens.
     platform::FirmwarePort* firmwarePort = nullptr;
 
@@ -47,12 +49,6 @@ struct Context {
     // table, Japanese n or English n + 5000. The one call every window uses for its texts.
     std::string Text(int n) const { return texts.Get(n + app.gLangOffset); }
 
-    // A fault of the tool's own logic (a transaction started while another waits for its
-    // reply) throws std::logic_error when set, so that a test fails loudly; the program fails
-    // the call with a clear text instead. The simulator's test context sets it.
-    bool strictChecks = false;
-
-    CommLink link;
     AppState app;
     UnitState units;
     MonitorState monitor;

@@ -1,27 +1,10 @@
 #pragma once
-// Checks shared by all pages: is anything ticked to read or write, is the serial line free of
-// the cyclic measurements, is an entry's text a number.
+// The check of a numeric entry's text shared by all pages.
 
 #include <cstdint>
 #include <string_view>
 
 namespace qv {
-
-struct Context;
-namespace ui {
-class Form;
-}
-
-// True when an enabled field check box of the form is ticked (grey does not count; the
-// "Check ON/OFF" box does not count) or an enabled option button is selected (the transit-time
-// page's choices of what to collect do not count).
-bool IsAnyItemChecked(const ui::Form& form);
-
-// False while the measurement page's or the process-value page's cycle timer runs, or while a
-// waveform collection or process-value run is active (gMeasureRunning). Lets pending events
-// run between the windows it looks at. `form` is the caller's own window; the answer does not
-// depend on it.
-bool IsCommFree(Context& ctx, const ui::Form& form);
 
 // 1 for an empty entry (`length` <= 0), -1 when the first `length` characters of `text` are
 // not a number, else 0. Digits anywhere, a sign only first, "." and "," from the second

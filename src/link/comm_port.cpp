@@ -22,21 +22,21 @@ void Attempt(bool& failed, Step step)
 
 }  // namespace
 
-bool OpenPort(Context& ctx, std::int16_t port, const std::string& settings)
+bool OpenPort(LinkContext& ctx, std::int16_t port, const std::string& settings)
 {
     platform::SerialPort& serial = ctx.port;
     if (serial.PortOpen()) return true;
-    ctx.link.gPortOpen = 0;
+    ctx.state.gPortOpen = 0;
 
     bool failed = false;
     Attempt(failed, [&] { serial.SetCommPort(port); });
     Attempt(failed, [&] { serial.SetSettings(settings); });
     // Opening with a stale port number or settings would only be undone below.
     if (!failed) Attempt(failed, [&] { serial.SetPortOpen(true); });
-    Attempt(failed, [&] { ctx.link.gFrameGapMs = CalcFrameGap(ctx); });
+    Attempt(failed, [&] { ctx.state.gFrameGapMs = CalcFrameGap(ctx); });
 
     if (failed) {
-        ctx.link.gPortOpen = 0;
+        ctx.state.gPortOpen = 0;
         bool ignored = false;
         Attempt(ignored, [&] { serial.SetPortOpen(false); });
         return false;
@@ -47,27 +47,27 @@ bool OpenPort(Context& ctx, std::int16_t port, const std::string& settings)
     Attempt(ignored, [&] { serial.SetHandshaking(0); });
     Attempt(ignored, [&] { serial.SetNullDiscard(false); });
     Attempt(ignored, [&] { serial.SetInputMode(1); });
-    ctx.link.gPortOpen = -1;
+    ctx.state.gPortOpen = -1;
     return true;
 }
 
-bool OpenLinkPort(Context& ctx)
+bool OpenLinkPort(LinkContext& ctx)
 {
-    return OpenPort(ctx, PortNumber(ctx.link.gPort), ctx.link.gCommSettings);
+    return OpenPort(ctx, PortNumber(ctx.state.gPort), ctx.state.gCommSettings);
 }
 
-bool ClosePort(Context& ctx)
+bool ClosePort(LinkContext& ctx)
 {
     platform::SerialPort& serial = ctx.port;
     const bool wasOpen = serial.PortOpen();
-    ctx.link.gPortOpen = wasOpen ? -1 : 0;
+    ctx.state.gPortOpen = wasOpen ? -1 : 0;
     bool result = true;
     if (wasOpen) {
         bool failed = false;
         Attempt(failed, [&] { serial.SetRTSEnable(false); });
         Attempt(failed, [&] { serial.SetPortOpen(false); });
         if (failed) result = false;
-        else ctx.link.gPortOpen = 0;
+        else ctx.state.gPortOpen = 0;
     }
     ctx.loop.Sleep(200);
     return result;

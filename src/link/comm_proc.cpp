@@ -68,19 +68,19 @@ std::uint32_t DrainBoundMs(const platform::SerialPort& port, std::size_t bytes)
 
 class Transaction {
 public:
-    Transaction(Context& ctx, const RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+    Transaction(LinkContext& ctx, const RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                 std::int16_t replyLast, std::int16_t mode)
         : ctx_(ctx), port_(ctx.port), request_(request), requestLast_(requestLast), reply_(reply),
-          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.link, mode))
+          replyLast_(replyLast), mode_(mode), rule_(RuleFor(ctx.state, mode))
     {
-        ctx_.link.transactionWaiting = true;
+        ctx_.state.transactionWaiting = true;
     }
-    // The failure text reaches gCommErrMsg when the transaction ends, so that a call refused
-    // while this one waited cannot leave its text in this one's result.
+    // The failure reaches gCommErrMsg when the transaction ends, so that a call refused while
+    // this one waited cannot leave its failure in this one's result.
     ~Transaction()
     {
-        ctx_.link.transactionWaiting = false;
-        ctx_.link.gCommErrMsg = msg_;
+        ctx_.state.transactionWaiting = false;
+        SetLastFailure(ctx_.state, failure_);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -92,18 +92,18 @@ public:
             AwaitQuietLine();
             for (int counter = rule_.counterStart;;) {
                 if (Try()) {
-                    WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
+                    WaitMs(ctx_.loop, ctx_.state.gFrameGapMs);
                     ClearInput();
                     if (mode_ == CommModePvPoll && counter == rule_.counterStart) WaitMs(ctx_.loop, 200);
                     return true;
                 }
                 ++counter;
-                WaitMs(ctx_.loop, ctx_.link.gFrameGapMs);
-                if (counter > ctx_.link.gRetryNo) break;
+                WaitMs(ctx_.loop, ctx_.state.gFrameGapMs);
+                if (counter > ctx_.state.gRetryNo) break;
             }
             ClearInput();
             ExpectLateReply();
-            if (msg_.empty()) msg_ = kApplicationError;
+            if (failure_.kind == FailureKind::None) failure_ = {FailureKind::Application};
             return false;
         } catch (const SerialError& e) {
             return RuntimeError(e.number);
@@ -117,7 +117,7 @@ public:
         } catch (const SerialError&) {
         }
         ExpectLateReply();
-        msg_ = "[RECEIVE ERROR(" + std::to_string(number) + ")]";
+        failure_ = {FailureKind::Receive, number};
         return false;
     }
 
@@ -128,7 +128,7 @@ private:
     // already, and nothing is owed after a good reply.
     void AwaitQuietLine()
     {
-        LineRecovery& recovery = ctx_.link.recovery;
+        LineRecovery& recovery = ctx_.state.recovery;
         const platform::Tick start = ctx_.loop.TickCount();
         while (recovery.pending) {
             if (port_.InBufferCount() > 0) {
@@ -148,7 +148,7 @@ private:
     // The transaction failed after a request went out: its reply may still come.
     void ExpectLateReply()
     {
-        if (lastTraffic_) ctx_.link.recovery = {true, *lastTraffic_, ReadTimeLimitMs(rule_)};
+        if (lastTraffic_) ctx_.state.recovery = {true, *lastTraffic_, ReadTimeLimitMs(rule_)};
     }
 
     // The bytes waiting; notes the time when more have come since the last look.
@@ -168,7 +168,7 @@ private:
     }
 
     // One try: send, wait by the mode, collect and check the reply. A failed try that has a
-    // reason of its own leaves it in msg_.
+    // reason of its own leaves it in failure_.
     bool Try()
     {
         ctx_.loop.DoEvents();
@@ -189,12 +189,12 @@ private:
             WaitMs(ctx_.loop, kCompletionPollMs);
         }
         if (Waiting() == 0) {
-            msg_ = kNoResponseError;
+            failure_ = {FailureKind::NoResponse};
             return false;
         }
         if (!RecvHeader()) return false;
         if (!RecvDataBytes(static_cast<std::size_t>(replyLast_) - 1)) {
-            msg_ = kCrcError;
+            failure_ = {FailureKind::Crc};
             return false;
         }
         return CheckRecvCRC();
@@ -228,11 +228,11 @@ private:
         j_ = 0;
         if (!RecvDataBytes(2)) return false;
         if (request_[0] != 0 && reply_[0] != request_[0]) {
-            msg_ = kStationError;
+            failure_ = {FailureKind::Station};
             return false;
         }
         if (reply_[1] != request_[1]) {
-            msg_ = RecvErrorCode();
+            failure_ = {RecvErrorCode()};
             return false;
         }
         return true;
@@ -240,14 +240,14 @@ private:
 
     // The exception code of a refusal. The rest of such a reply stays in the input buffer until
     // the next clear.
-    std::string_view RecvErrorCode()
+    FailureKind RecvErrorCode()
     {
-        if (!RecvDataBytes(1)) return kUnknownFunctionCodeError;
+        if (!RecvDataBytes(1)) return FailureKind::UnknownFunctionCode;
         switch (reply_[2]) {
-        case 0x01: return kFunctionCodeError;
-        case 0x02: return kAddressError;
-        case 0x03: return kRegisterCountError;
-        default: return kUnknownFunctionCodeError;
+        case 0x01: return FailureKind::FunctionCode;
+        case 0x02: return FailureKind::Address;
+        case 0x03: return FailureKind::RegisterCount;
+        default: return FailureKind::UnknownFunctionCode;
         }
     }
 
@@ -272,13 +272,13 @@ private:
         const auto last = static_cast<std::size_t>(replyLast_);
         const Crc16 crc = CalcCRC16(reply_, last - 1);
         if (reply_[last - 1] != crc.low || reply_[last] != crc.high) {
-            msg_ = kCrcError;
+            failure_ = {FailureKind::Crc};
             return false;
         }
         return true;
     }
 
-    Context& ctx_;
+    LinkContext& ctx_;
     platform::SerialPort& port_;
     const RequestFrame& request_;
     std::int16_t requestLast_;
@@ -286,7 +286,7 @@ private:
     std::int16_t replyLast_;
     std::int16_t mode_;
     ModeRule rule_;
-    std::string msg_;
+    LinkFailure failure_;
     std::size_t j_ = 0;
     int seen_ = 0;  // bytes waiting at the last look
     // When the last request was written or, later, a byte was last seen; none before a request
@@ -309,15 +309,15 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n)
     return {static_cast<std::uint8_t>(crc & 0xFF), static_cast<std::uint8_t>(crc >> 8)};
 }
 
-bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+bool CommSendRecv(LinkContext& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode)
 {
-    if (ctx.link.transactionWaiting) {
+    if (ctx.state.transactionWaiting) {
         if (ctx.strictChecks) throw std::logic_error("a transaction was started while another waited for its reply");
-        ctx.link.gCommErrMsg = kLineBusyError;
+        SetLastFailure(ctx.state, {FailureKind::LineBusy});
         return false;
     }
-    ctx.link.gCommErrMsg.clear();
+    SetLastFailure(ctx.state, {});
     Transaction transaction(ctx, request, requestLast, reply, replyLast, mode);
     if (!ValidLast(requestLast) || !ValidLast(replyLast)) return transaction.RuntimeError(kFrameIndexError);
     const auto last = static_cast<std::size_t>(requestLast);
@@ -327,10 +327,40 @@ bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast,
     return transaction.Run();
 }
 
-bool IsRefusal(std::string_view failureText)
+std::string FailureText(const LinkFailure& failure)
 {
-    return failureText == kFunctionCodeError || failureText == kAddressError || failureText == kRegisterCountError ||
-           failureText == kUnknownFunctionCodeError;
+    switch (failure.kind) {
+    case FailureKind::None: return {};
+    case FailureKind::NoResponse: return std::string(kNoResponseError);
+    case FailureKind::FunctionCode: return std::string(kFunctionCodeError);
+    case FailureKind::Address: return std::string(kAddressError);
+    case FailureKind::RegisterCount: return std::string(kRegisterCountError);
+    case FailureKind::UnknownFunctionCode: return std::string(kUnknownFunctionCodeError);
+    case FailureKind::Crc: return std::string(kCrcError);
+    case FailureKind::Station: return std::string(kStationError);
+    case FailureKind::Application: return std::string(kApplicationError);
+    case FailureKind::StationNo: return std::string(kStationNoError);
+    case FailureKind::LineBusy: return std::string(kLineBusyError);
+    case FailureKind::Receive: return "[RECEIVE ERROR(" + std::to_string(failure.receiveError) + ")]";
+    }
+    return {};
+}
+
+void SetLastFailure(CommLink& link, const LinkFailure& failure)
+{
+    link.lastFailure = failure;
+    link.gCommErrMsg = FailureText(failure);
+}
+
+bool IsRefusal(const LinkFailure& failure)
+{
+    switch (failure.kind) {
+    case FailureKind::FunctionCode:
+    case FailureKind::Address:
+    case FailureKind::RegisterCount:
+    case FailureKind::UnknownFunctionCode: return true;
+    default: return false;
+    }
 }
 
 bool CheckWriteValue(const ReplyFrame& reply, std::int32_t value, int kind)
@@ -344,10 +374,10 @@ bool CheckWriteCount(const ReplyFrame& reply, std::int32_t count)
     return BytesToInt(reply[4], reply[5]) == count;
 }
 
-std::int32_t CalcFrameGap(const Context& ctx)
+std::int32_t CalcFrameGap(const LinkContext& ctx)
 {
-    const auto speed = TextToDouble(ctx.link.gSpeed);
-    if (!speed || !(*speed >= 1)) throw std::invalid_argument("baud rate is not a number: " + ctx.link.gSpeed);
+    const auto speed = TextToDouble(ctx.state.gSpeed);
+    if (!speed || !(*speed >= 1)) throw std::invalid_argument("baud rate is not a number: " + ctx.state.gSpeed);
     return static_cast<std::int32_t>(std::ceil(48000.0 / *speed));
 }
 

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
-#include "context.h"
 #include "link/comm_frames.h"
+#include "link/link_context.h"
 
 namespace qv {
 
@@ -27,9 +28,16 @@ inline constexpr std::string_view kLineBusyError = "[LINE BUSY ERROR]";
 // "[RECEIVE ERROR(n)]", n the serial layer's error number (platform/serial_port.h) or the one
 // below.
 
-// The failure text names a reply in which the converter refused the request (an exception
-// reply, or a reply with another function code): it answered, so it is still running.
-bool IsRefusal(std::string_view failureText);
+// The failure's text as gCommErrMsg holds it: one of the texts above, "" for none.
+std::string FailureText(const LinkFailure& failure);
+
+// Ends a transaction (or a read or write that sent nothing) with `failure`: lastFailure and its
+// text gCommErrMsg. The one place the link sets gCommErrMsg.
+void SetLastFailure(CommLink& link, const LinkFailure& failure);
+
+// The converter refused the request (an exception reply, or a reply with another function
+// code): it answered, so it is still running.
+bool IsRefusal(const LinkFailure& failure);
 
 // Error number of a frame index outside the frame arrays (a caller's mistake, reported like a
 // run-time error of the port).
@@ -49,8 +57,8 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n);
 // the same station arrived. False otherwise; gCommErrMsg says why. The caller opens the port
 // and locks the user interface first; callers check the echo of a write themselves. A call
 // made while another transaction waits for its reply sends nothing and fails with
-// kLineBusyError (with Context::strictChecks it throws std::logic_error).
-bool CommSendRecv(Context& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
+// kLineBusyError (with LinkContext::strictChecks it throws std::logic_error).
+bool CommSendRecv(LinkContext& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode);
 
 // The echo of a 06h write (reply bytes 4 and 5) equals `value`, read unsigned with kind 1 and
@@ -61,6 +69,6 @@ bool CheckWriteCount(const ReplyFrame& reply, std::int32_t count);
 
 // The inter-frame gap in whole milliseconds, 48000 / gSpeed rounded up: 5 at 9600, 3 at 19200,
 // 2 at 38400. A gSpeed that is not a positive number throws std::invalid_argument.
-std::int32_t CalcFrameGap(const Context& ctx);
+std::int32_t CalcFrameGap(const LinkContext& ctx);
 
 }  // namespace qv

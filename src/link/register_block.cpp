@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "context.h"
 #include "link/comm_proc.h"
 #include "link/convert.h"
+#include "link/link_context.h"
 #include "link/number_text.h"
 #include "link/station_no.h"
 
@@ -17,7 +17,7 @@ namespace {
 std::uint8_t High(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 8); }
 std::uint8_t Low(std::uint32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
-std::optional<BlockData> Read(Context& ctx, std::uint8_t station, RegisterSpace space, std::uint16_t start,
+std::optional<BlockData> Read(LinkContext& ctx, std::uint8_t station, RegisterSpace space, std::uint16_t start,
                               std::uint16_t words, std::int16_t mode)
 {
     const std::uint8_t function = space == RegisterSpace::Holding ? kReadHolding : kReadInput;
@@ -28,7 +28,7 @@ std::optional<BlockData> Read(Context& ctx, std::uint8_t station, RegisterSpace 
 }
 
 // One 06h request of the low 16 bits of `value`: the reply, or nothing when the transaction failed.
-std::optional<ReplyFrame> WriteWord(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
+std::optional<ReplyFrame> WriteWord(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
 {
     const auto station = LinkStation(ctx);
     if (!station) return std::nullopt;
@@ -139,14 +139,14 @@ std::string BlockData::Text(const TextField& field) const
     return BytesToText(std::span(reply_).subspan(i, field.chars));
 }
 
-std::optional<BlockData> ReadBlock(Context& ctx, const RegisterBlock& block, std::int16_t mode)
+std::optional<BlockData> ReadBlock(LinkContext& ctx, const RegisterBlock& block, std::int16_t mode)
 {
     const auto station = LinkStation(ctx);
     if (!station) return std::nullopt;
     return Read(ctx, *station, block.space, block.start, block.words, mode);
 }
 
-std::optional<BlockData> ReadFields(Context& ctx, const Field& first, const Field& last, std::int16_t mode)
+std::optional<BlockData> ReadFields(LinkContext& ctx, const Field& first, const Field& last, std::int16_t mode)
 {
     const std::uint16_t words = WordsFromTo(first, last);
     const auto station = LinkStation(ctx);
@@ -154,27 +154,27 @@ std::optional<BlockData> ReadFields(Context& ctx, const Field& first, const Fiel
     return Read(ctx, *station, first.space, first.address, words, mode);
 }
 
-std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_t mode)
+std::optional<BlockData> ReadField(LinkContext& ctx, const Field& field, std::int16_t mode)
 {
     return ReadFields(ctx, field, field, mode);
 }
 
-std::optional<BlockData> ReadBlockOf(Context& ctx, int station, const RegisterBlock& block, std::int16_t mode)
+std::optional<BlockData> ReadBlockOf(LinkContext& ctx, int station, const RegisterBlock& block, std::int16_t mode)
 {
     if (station < 0 || station > 255) {
-        ctx.link.gCommErrMsg = kStationNoError;
+        SetLastFailure(ctx.state, {FailureKind::StationNo});
         return std::nullopt;
     }
     return Read(ctx, static_cast<std::uint8_t>(station), block.space, block.start, block.words, mode);
 }
 
-std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode)
+std::optional<BlockData> ReadFieldOf(LinkContext& ctx, int station, const Field& field, std::int16_t mode)
 {
     const RegisterBlock words{field.name, field.space, field.address, field.Words(), {}};
     return ReadBlockOf(ctx, station, words, mode);
 }
 
-bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data)
+bool WriteRegisters(LinkContext& ctx, std::uint16_t address, std::span<const std::uint8_t> data)
 {
     if (data.empty() || data.size() % 2 != 0 || data.size() > 2u * 123)
         throw std::invalid_argument("a write of " + std::to_string(data.size()) + " bytes is no run of words");
@@ -189,18 +189,19 @@ bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::ui
            CheckWriteCount(reply, words);
 }
 
-bool SentNothing(std::string_view failureText)
+bool SentNothing(const LinkFailure& failure)
 {
-    return failureText == kStationNoError || failureText == kLineBusyError;
+    return failure.kind == FailureKind::StationNo || failure.kind == FailureKind::LineBusy;
 }
 
-bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
+bool WriteRegister(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
 {
     const auto reply = WriteWord(ctx, address, value, mode);
     return reply && (echo == Echo::Ignored || CheckWriteValue(*reply, value, echo == Echo::Unsigned ? 1 : 0));
 }
 
-std::optional<std::int32_t> WriteRegisterEcho(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode)
+std::optional<std::int32_t> WriteRegisterEcho(LinkContext& ctx, std::uint16_t address, std::int32_t value,
+                                              std::int16_t mode)
 {
     const auto reply = WriteWord(ctx, address, value, mode);
     if (!reply) return std::nullopt;

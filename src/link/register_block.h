@@ -5,10 +5,10 @@
 // set and the simulator's power-up values all use that one description, and every request
 // frame is built here from it: nothing outside the link assembles a frame by hand.
 //
-//     const auto data = ReadBlock(cx, ProcessSettingBlock::kBlock);
+//     const auto data = ReadBlock(cx.link, ProcessSettingBlock::kBlock);
 //     if (data) diameter = data->ScaledText(ProcessSettingBlock::OUTER_DIAMETER, unitSystem);
 //     const double count = ProcessSettingBlock::OUTER_DIAMETER.CountOf(x, unitSystem);
-//     WriteRegisters(cx, ProcessSettingBlock::OUTER_DIAMETER.address,
+//     WriteRegisters(cx.link, ProcessSettingBlock::OUTER_DIAMETER.address,
 //                    LngToBytes(static_cast<std::int32_t>(count)));
 
 #include <cstdint>
@@ -18,10 +18,11 @@
 #include <string_view>
 
 #include "link/comm_frames.h"
+#include "state/comm_link.h"
 
 namespace qv {
 
-struct Context;
+struct LinkContext;
 
 // Holding words are read with 03h and written with 06h or 10h; input words are read with 04h.
 enum class RegisterSpace { Holding, Input };
@@ -140,22 +141,22 @@ private:
 
 // One read of the whole block from the station of the link settings. Nothing when the
 // transaction failed (the reason in gCommErrMsg).
-std::optional<BlockData> ReadBlock(Context& ctx, const RegisterBlock& block, std::int16_t mode = CommModeNormal);
+std::optional<BlockData> ReadBlock(LinkContext& ctx, const RegisterBlock& block, std::int16_t mode = CommModeNormal);
 // One read of the words from `first` to `last` (both included, same space) in one request.
-std::optional<BlockData> ReadFields(Context& ctx, const Field& first, const Field& last,
+std::optional<BlockData> ReadFields(LinkContext& ctx, const Field& first, const Field& last,
                                     std::int16_t mode = CommModeNormal);
-std::optional<BlockData> ReadField(Context& ctx, const Field& field, std::int16_t mode = CommModeNormal);
+std::optional<BlockData> ReadField(LinkContext& ctx, const Field& field, std::int16_t mode = CommModeNormal);
 // The same reads of any station on the line (0 to 255; another number fails with
 // kStationNoError).
-std::optional<BlockData> ReadBlockOf(Context& ctx, int station, const RegisterBlock& block, std::int16_t mode);
-std::optional<BlockData> ReadFieldOf(Context& ctx, int station, const Field& field, std::int16_t mode);
+std::optional<BlockData> ReadBlockOf(LinkContext& ctx, int station, const RegisterBlock& block, std::int16_t mode);
+std::optional<BlockData> ReadFieldOf(LinkContext& ctx, int station, const Field& field, std::int16_t mode);
 
 // Writes `data` (whole words, most significant byte first) from holding address `address` with
 // one 10h request. True when the converter echoed the number of words written.
-bool WriteRegisters(Context& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
-// The failure text of a read or write that sent no request at all: the station text names no
+bool WriteRegisters(LinkContext& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
+// The failure of a read or write that sent no request at all: the station text names no
 // station, or another transaction still waits for its reply. The converter heard nothing.
-bool SentNothing(std::string_view failureText);
+bool SentNothing(const LinkFailure& failure);
 
 // How the converter's echo confirms a 06h write.
 enum class Echo {
@@ -166,11 +167,11 @@ enum class Echo {
 
 // Writes one holding word with 06h (the low 16 bits of `value`). True when the transaction
 // succeeded and the echo confirms it as `echo` says.
-bool WriteRegister(Context& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal,
+bool WriteRegister(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal,
                    Echo echo = Echo::Signed);
 // The same write for a command whose echo is its answer: the value echoed (read signed), or
 // nothing when the transaction failed.
-std::optional<std::int32_t> WriteRegisterEcho(Context& ctx, std::uint16_t address, std::int32_t value,
+std::optional<std::int32_t> WriteRegisterEcho(LinkContext& ctx, std::uint16_t address, std::int32_t value,
                                               std::int16_t mode = CommModeNormal);
 
 }  // namespace qv

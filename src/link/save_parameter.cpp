@@ -1,11 +1,11 @@
 #include "link/save_parameter.h"
 
-#include "context.h"
-#include "desktop/status_bar.h"
+#include <cstdint>
+
 #include "link/blocks/store_command.h"
 #include "link/comm_port.h"
+#include "link/link_context.h"
 #include "link/register_block.h"
-#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -16,42 +16,33 @@ constexpr int kCompletionPolls = 5;
 // wait lets no window messages run.
 constexpr std::uint32_t kAfterCommandMs = 200;
 
-// The port would not open: kPortErrorText in a message box and on the status line, the normal
-// pointer again.
-void ReportPortFailure(Context& ctx, ui::MsgIcon icon)
-{
-    ctx.dialogs.MsgBox(ctx.Text(kPortErrorText), {.icon = icon});
-    ctx.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatusLine(ctx, ctx.Text(kPortErrorText));
-}
-
 }  // namespace
 
-bool ReadSaveStatus(Context& ctx)
+bool ReadSaveStatus(LinkContext& ctx)
 {
     // Each request of the sequence is tried once, whatever gRetryNo says.
     const auto data = ReadField(ctx, StoreCommand, CommModeOnce);
     return data && data->Int(StoreCommand) == 0;
 }
 
-bool WriteSaveCommand(Context& ctx)
+bool WriteSaveCommand(LinkContext& ctx, const StorePortFailure& portFailed)
 {
     if (!OpenLinkPort(ctx)) {
-        ReportPortFailure(ctx, ui::MsgIcon::None);
+        portFailed(StoreStep::Command);
         return false;
     }
     return WriteRegister(ctx, StoreCommand.address, 1, CommModeOnce);
 }
 
-bool SaveParameterExec(Context& ctx)
+bool SaveParameterExec(LinkContext& ctx, const StorePortFailure& portFailed)
 {
     if (!OpenLinkPort(ctx)) {
-        ReportPortFailure(ctx, ui::MsgIcon::Critical);
+        portFailed(StoreStep::Start);
         return false;
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (!ReadSaveStatus(ctx)) continue;  // no reply, or still busy
-        const bool accepted = WriteSaveCommand(ctx);
+        const bool accepted = WriteSaveCommand(ctx, portFailed);
         ctx.loop.Sleep(kAfterCommandMs);
         if (!accepted) continue;
         // The command is sent once only: a converter that does not finish storing now has failed.

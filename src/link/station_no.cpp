@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "context.h"
 #include "link/comm_proc.h"
+#include "link/link_context.h"
 #include "platform/text.h"
 
 namespace qv {
@@ -31,10 +31,10 @@ std::optional<std::uint8_t> StationByte(std::string_view text)
     return static_cast<std::uint8_t>(*number);
 }
 
-std::optional<std::uint8_t> LinkStation(Context& ctx)
+std::optional<std::uint8_t> LinkStation(LinkContext& ctx)
 {
-    const auto station = StationByte(ctx.link.gStationNo);
-    if (!station) ctx.link.gCommErrMsg = kStationNoError;
+    const auto station = StationByte(ctx.state.gStationNo);
+    if (!station) SetLastFailure(ctx.state, {FailureKind::StationNo});
     return station;
 }
 

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-struct Context;
+struct LinkContext;
 
 // The whole number a station text holds: decimal digits with an optional sign, blanks around
 // allowed ("07" is 7, "+5" is 5). Digits beyond a billion count as a billion, so a long text
@@ -21,6 +21,6 @@ std::optional<std::uint8_t> StationByte(std::string_view text);
 
 // The station byte of gStationNo; nothing, with kStationNoError in gCommErrMsg, when it names
 // no station.
-std::optional<std::uint8_t> LinkStation(Context& ctx);
+std::optional<std::uint8_t> LinkStation(LinkContext& ctx);
 
 }  // namespace qv

@@ -1,128 +1,35 @@
 #include "link/unit_proc.h"
 
-#include <array>
-#include <optional>
-#include <vector>
-
-#include "context.h"
-#include "desktop/status_bar.h"
 #include "link/blocks/range_block.h"
 #include "link/blocks/system_block.h"
 #include "link/blocks/total_block.h"
-#include "link/comm_port.h"
-#include "link/range_lists.h"
 #include "link/register_block.h"
-#include "link/station_no.h"
-#include "link/unit_names.h"
 
 namespace qv {
 namespace {
 
-using RangeSettingBlock::OPERATION_MODE;
-using RangeSettingBlock::RANGE_KIND;
-using RangeSettingBlock::RANGE_UNIT;
-using SystemSettingBlock::UNIT_SYSTEM;
-using TotalSettingBlock::TOTAL_UNIT;
-
-// The one word of `field`, read signed, from the station of the link settings; nothing when
-// the transaction failed.
-std::optional<std::int16_t> ReadOwnWord(Context& ctx, const Field& field, std::int16_t mode)
-{
-    const auto data = ReadField(ctx, field, mode);
-    if (!data) return std::nullopt;
-    return static_cast<std::int16_t>(data->Int(field));
-}
-
-// The same from any station, -1 when the transaction failed.
-std::int16_t ReadWordOf(Context& ctx, int station, const Field& field)
+// The one word of `field` of `station`, read signed; -1 when the transaction failed.
+std::int16_t ReadWordOf(LinkContext& ctx, int station, const Field& field)
 {
     const auto data = ReadFieldOf(ctx, station, field, CommModeStationRead);
     return data ? static_cast<std::int16_t>(data->Int(field)) : std::int16_t{-1};
 }
 
-// A read into `global`, which keeps its value when the read fails.
-std::int16_t ReadInto(Context& ctx, const Field& field, std::int16_t mode, std::int16_t& global)
-{
-    const auto value = ReadOwnWord(ctx, field, mode);
-    if (!value) return -1;
-    global = *value;
-    return *value;
-}
-
-template <std::size_t N>
-void Fill(std::vector<std::string>& table, const std::array<const char*, N>& names)
-{
-    table.assign(names.begin(), names.end());
-}
-
 }  // namespace
 
-std::int16_t ReadUnitSystem(Context& ctx)
+std::int16_t ReadUnitSystemSt(LinkContext& ctx, int station)
 {
-    const std::int16_t value = ReadInto(ctx, UNIT_SYSTEM, CommModeStationRead, ctx.app.gUnitFlag);
-    // Only the two known systems are shown; any other value leaves panel 3 as it was.
-    if (value == 0 || value == 1) ShowUnitSystem(ctx);
-    return value;
+    return ReadWordOf(ctx, station, SystemSettingBlock::UNIT_SYSTEM);
 }
 
-std::int16_t ReadRangeKind(Context& ctx)
+std::int16_t ReadRangeUnitSt(LinkContext& ctx, int station)
 {
-    return ReadInto(ctx, RANGE_KIND, CommModeNormal, ctx.units.gRangeKind);
+    return ReadWordOf(ctx, station, RangeSettingBlock::RANGE_UNIT);
 }
 
-std::int16_t ReadRangeUnit(Context& ctx)
+std::int16_t ReadTotalUnitSt(LinkContext& ctx, int station)
 {
-    const auto value = ReadOwnWord(ctx, RANGE_UNIT, CommModeNormal);
-    if (!value) return -1;
-    if (*value >= 0 && *value < kFlowUnitCount) ctx.units.gRangeUnit = *value;
-    return *value;
-}
-
-std::int16_t ReadTotalUnit(Context& ctx)
-{
-    const auto read = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
-    if (!read) return -1;
-    const auto value = static_cast<std::int16_t>(MetricTotalUnitRule(ctx.app.gUnitFlag, *read));
-    if (value >= 0 && value < TotalUnitCount(ctx.app.gUnitFlag)) ctx.units.gTotalUnit = value;
-    return value;
-}
-
-std::int16_t ReadOperationMode(Context& ctx)
-{
-    return ReadInto(ctx, OPERATION_MODE, CommModeNormal, ctx.units.gOpMode);
-}
-
-std::int16_t ReadUnitSystemSt(Context& ctx, int station)
-{
-    return ReadWordOf(ctx, station, UNIT_SYSTEM);
-}
-
-std::int16_t ReadRangeUnitSt(Context& ctx, int station)
-{
-    return ReadWordOf(ctx, station, RANGE_UNIT);
-}
-
-std::int16_t ReadTotalUnitSt(Context& ctx, int station)
-{
-    return ReadWordOf(ctx, station, TOTAL_UNIT);
-}
-
-void SetFlowUnitTable(Context& ctx, std::int16_t unitSystem)
-{
-    Fill(ctx.units.gFlowUnitNames, unitSystem == 0 ? kFlowUnitsMetric : kFlowUnitsInch);
-}
-
-void SetTotalUnitTable(Context& ctx, std::int16_t unitSystem)
-{
-    if (unitSystem == 0)
-        Fill(ctx.units.gTotalUnitNames, kTotalUnitsMetric);
-    else
-        Fill(ctx.units.gTotalUnitNames, kTotalUnitsInch);
-}
-
-void SetLengthUnitTable(Context& ctx, std::int16_t unitSystem)
-{
-    Fill(ctx.units.gLengthUnitNames, unitSystem == 0 ? kLengthUnitsMetric : kLengthUnitsInch);
+    return ReadWordOf(ctx, station, TotalSettingBlock::TOTAL_UNIT);
 }
 
 std::string UnitName(std::span<const std::string> table, std::int32_t index)
@@ -139,63 +46,6 @@ std::int32_t TotalUnitCount(std::int16_t unitSystem)
 std::int32_t MetricTotalUnitRule(std::int16_t unitSystem, std::int32_t unit)
 {
     return unitSystem == 0 && unit == kInchOnlyTotalUnit ? 0 : unit;
-}
-
-std::string FlowUnitName(const Context& ctx) { return UnitName(ctx.units.gFlowUnitNames, ctx.units.gRangeUnit); }
-
-std::string TotalUnitName(const Context& ctx) { return UnitName(ctx.units.gTotalUnitNames, ctx.units.gTotalUnit); }
-
-std::string VelocityUnitName(const Context& ctx) { return ctx.app.gUnitFlag == 1 ? "ft/s" : "m/s"; }
-
-std::string RangeUnitName(const Context& ctx)
-{
-    return ctx.units.gRangeKind == VelocityRangeKind ? VelocityUnitName(ctx) : FlowUnitName(ctx);
-}
-
-bool ReadUnitSystemAndLanguage(Context& ctx)
-{
-    // A station text that names no station fails before the port is touched.
-    if (!LinkStation(ctx) || !OpenLinkPort(ctx)) return false;
-    const auto data = ReadFields(ctx, UNIT_SYSTEM, SystemSettingBlock::LANGUAGE);
-    if (!data) return false;
-    ctx.app.gUnitFlag = static_cast<std::int16_t>(data->Int(UNIT_SYSTEM));
-    ctx.app.gConvLang = static_cast<std::int16_t>(data->Int(SystemSettingBlock::LANGUAGE));
-    return true;
-}
-
-void RefreshConverterUnits(Context& ctx)
-{
-    ClearLengthUnitLabels(ctx);
-    ReadRangeUnit(ctx);
-    ClearRangeUnitLabels(ctx);
-    ReadTotalUnit(ctx);
-    ClearTotalUnitLabels(ctx);
-    ReadOperationMode(ctx);
-}
-
-void ClearRangeUnitLabels(Context& ctx)
-{
-    RangeStore& range = ctx.gRangeStore;
-    StatusStore& status = ctx.gStatusStore;
-    for (std::string* caption : {&range.FullScale1Unit, &range.FullScale2Unit, &range.RateLimitUnit,
-                                 &range.LowFlowOutputCutUnit, &range.ZeroUnit, &status.Do1FlowSwHighUnit,
-                                 &status.Do1FlowSwLowUnit, &status.Do2FlowSwHighUnit, &status.Do2FlowSwLowUnit})
-        caption->clear();
-}
-
-void ClearTotalUnitLabels(Context& ctx)
-{
-    for (std::string* caption : {&ctx.gTotalStore.TotalRateUnit, &ctx.gTotalStore.FTotalPresetUnit,
-                                 &ctx.gStatusStore.Do1TotalSwUnit, &ctx.gStatusStore.Do2TotalSwUnit})
-        caption->clear();
-}
-
-void ClearLengthUnitLabels(Context& ctx)
-{
-    ProcessStore& p = ctx.gProcessStore;
-    for (std::string* caption : {&p.SensorSpacingUnit, &p.OuterDiameterUnit, &p.PipeSVUnit, &p.WallThicknessUnit,
-                                 &p.LiningSVUnit, &p.LiningThicknessUnit, &p.FluidSVUnit, &p.ViscosityUnit})
-        caption->clear();
 }
 
 }  // namespace qv

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "context.h"
+#include "desktop/ras_status.h"
 #include "link/blocks/instant_value_block.h"
 #include "link/convert.h"
 #include "link/number_text.h"
-#include "link/ras_status.h"
 
 namespace qv {
 namespace {
@@ -46,14 +47,14 @@ InstantValues DecodeInstantValues(const BlockData& data)
 
 std::optional<InstantValues> ReadInstantValues(Context& ctx)
 {
-    const auto data = ReadBlock(ctx, InstantValueBlock::kBlock);
+    const auto data = ReadBlock(ctx.link, InstantValueBlock::kBlock);
     if (!data) return std::nullopt;
     return DecodeInstantValues(*data);
 }
 
 std::optional<InstantValues> ReadInstantValuesOf(Context& ctx, int station, std::int16_t mode)
 {
-    const auto data = ReadBlockOf(ctx, station, InstantValueBlock::kBlock, mode);
+    const auto data = ReadBlockOf(ctx.link, station, InstantValueBlock::kBlock, mode);
     if (!data) return std::nullopt;
     return DecodeInstantValues(*data);
 }

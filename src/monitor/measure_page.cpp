@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "context.h"
+#include "desktop/converter_units.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
@@ -347,7 +349,7 @@ void Form9::Start_Click()
     }
     // A file an earlier run wrote is left as it is: this run goes to a newly stamped one.
     log.RenewIfUsed(cx_.loop.LocalNow());
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx_, cx_.Text(kPortErrorText));
@@ -409,7 +411,7 @@ void Form9::Stop_Click()
     EndRun();
 }
 
-void Form9::EndRun() { ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg); }
+void Form9::EndRun() { ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.state.gCommErrMsg); }
 
 void Form9::CycleTimer_Timer()
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "context.h"
-#include "link/ras_status.h"
+#include "desktop/ras_status.h"
 #include "monitor/measure_page.h"
 #include "resources/text_ids.h"
 
@@ -84,7 +84,7 @@ void Form9::MeasureTick()
     chart.Append(kSeries, 1);
 
     std::string status = cx_.Text(kShowingText);
-    if (!good) status += " " + cx_.link.gCommErrMsg;
+    if (!good) status += " " + cx_.link.state.gCommErrMsg;
     ShowStatus(status);
 }
 
@@ -122,7 +122,7 @@ void Form9::ShowValues(const InstantValues& read, const MeasureRecord& record)
 void Form9::WriteLogLine(const MeasureRecord& record)
 {
     const platform::LocalTime now = cx_.loop.LocalNow();
-    const std::string line = MeasureCsvLine(now, record, cx_.link.gCommErrMsg);
+    const std::string line = MeasureCsvLine(now, record, cx_.link.state.gCommErrMsg);
     // The step's status, shown next, carries the note of lines lost.
     logNotice_.Tell(cx_.monitor.measureLog.WriteLine(line, now, [this] { return LogHeader(); }));
 }

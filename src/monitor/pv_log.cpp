@@ -1,7 +1,7 @@
 #include "monitor/pv_log.h"
 
 #include "context.h"
-#include "link/setting_names.h"
+#include "desktop/setting_names.h"
 #include "platform/csv.h"
 #include "resources/text_ids.h"
 

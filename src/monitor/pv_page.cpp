@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"

@@ -116,7 +116,7 @@ bool Form12::PrepareRun()
         return false;
     }
     PvRoundAfter = static_cast<std::int32_t>(cycleMs) - kRoundLeadMs;
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx_, cx_.Text(kPortErrorText));
@@ -142,11 +142,11 @@ bool Form12::ReadStationUnits()
     wait.Show(this);
     for (PvNext = 0; PvNext <= PvLast; ++PvNext) {
         PvStationRow& row = table_[static_cast<std::size_t>(PvNext)];
-        row.unitSystem = ReadUnitSystemSt(cx_, row.station);
+        row.unitSystem = ReadUnitSystemSt(cx_.link, row.station);
         platform::WaitMs(cx_.loop, 10);
-        row.flowUnit = ReadRangeUnitSt(cx_, row.station);
+        row.flowUnit = ReadRangeUnitSt(cx_.link, row.station);
         platform::WaitMs(cx_.loop, 10);
-        row.totalUnit = ReadTotalUnitSt(cx_, row.station);
+        row.totalUnit = ReadTotalUnitSt(cx_.link, row.station);
         platform::WaitMs(cx_.loop, 10);
         wait.pbWait.SetValue(PvNext + 1);
         if (cx_.monitor.gWaitCancel == 1) {

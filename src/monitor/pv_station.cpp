@@ -1,8 +1,8 @@
 #include "monitor/pv_station.h"
 
 #include "context.h"
-#include "link/ras_status.h"
-#include "link/setting_names.h"
+#include "desktop/ras_status.h"
+#include "desktop/setting_names.h"
 #include "resources/text_ids.h"
 #include "ui/utf8.h"
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/check_proc.h"
@@ -68,6 +69,17 @@ double CountFor(const Field& field, double x, std::int16_t unitSystem)
     } catch (const std::range_error&) {
         throw DataRangeError();
     }
+}
+
+// The store sequence met a port that would not open: text 3950 in a message box (critical at
+// the start, plain when the command opens the port again), the normal pointer, and the text on
+// the main window's status line whatever bar the page writes to.
+void ReportStorePortFailure(Context& cx, StoreStep step)
+{
+    cx.dialogs.MsgBox(cx.Text(kPortErrorText),
+                      {.icon = step == StoreStep::Start ? ui::MsgIcon::Critical : ui::MsgIcon::None});
+    cx.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatusLine(cx, cx.Text(kPortErrorText));
 }
 
 }  // namespace
@@ -241,29 +253,29 @@ bool SettingsFrame::WriteField(const WriteStep& step)
     try {
         data = step.data();
     } catch (const DataRangeError&) {
-        cx_.link.gCommErrMsg = kDataRangeError;
+        cx_.link.state.gCommErrMsg = kDataRangeError;
         return false;
     }
     const std::uint16_t address = step.addressNow ? step.addressNow() : step.address;
     switch (step.kind) {
-    case WriteKind::Word: return WriteRegister(cx_, address, BytesToInt(data.at(0), data.at(1)));
+    case WriteKind::Word: return WriteRegister(cx_.link, address, BytesToInt(data.at(0), data.at(1)));
     case WriteKind::UnsignedWord:
-        return WriteRegister(cx_, address, BytesToWord(data.at(0), data.at(1)), CommModeNormal, Echo::Unsigned);
+        return WriteRegister(cx_.link, address, BytesToWord(data.at(0), data.at(1)), CommModeNormal, Echo::Unsigned);
     case WriteKind::Words: break;
     }
-    return WriteRegisters(cx_, address, data);
+    return WriteRegisters(cx_.link, address, data);
 }
 
 void SettingsFrame::CheckWrites()
 {
     // Nothing has been sent yet: a failure text of an earlier transaction is not this Set's.
-    cx_.link.gCommErrMsg.clear();
+    cx_.link.state.gCommErrMsg.clear();
     for (const WriteStep& step : writes_) {
         if (!step.due()) continue;
         try {
             step.data();
         } catch (const DataRangeError&) {
-            cx_.link.gCommErrMsg = kDataRangeError;
+            cx_.link.state.gCommErrMsg = kDataRangeError;
             throw PageError(ItemText(step.item) + "\r\n" + cx_.Text(kOutOfRangeText));
         }
     }
@@ -375,12 +387,12 @@ void SettingsFrame::UpdateButtons()
 
 std::optional<BlockData> SettingsFrame::ReadBlock(const RegisterBlock& block)
 {
-    auto data = qv::ReadBlock(cx_, block);
+    auto data = qv::ReadBlock(cx_.link, block);
     if (!data) NoteFailure();
     return data;
 }
 
-void SettingsFrame::NoteFailure() { NoteFailure(cx_.link.gCommErrMsg); }
+void SettingsFrame::NoteFailure() { NoteFailure(cx_.link.state.gCommErrMsg); }
 
 void SettingsFrame::NoteFailure(std::string_view failure)
 {
@@ -390,7 +402,7 @@ void SettingsFrame::NoteFailure(std::string_view failure)
 void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
 {
     // -1 is also the word FFFFh; only a transaction that failed leaves a reason.
-    if (read(cx_) == -1 && !cx_.link.gCommErrMsg.empty()) NoteFailure();
+    if (read(cx_) == -1 && !cx_.link.state.gCommErrMsg.empty()) NoteFailure();
 }
 
 void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&), bool& fetched)
@@ -449,7 +461,7 @@ void SettingsFrame::SetParameter_Click()
             if (outcome == WriteOutcome::Confirmed) continue;
             // A converter that answered with the wrong word count left no reason: the end
             // status names the field that was not set.
-            if (cx_.link.gCommErrMsg.empty()) cx_.link.gCommErrMsg = NotSetText(step.item);
+            if (cx_.link.state.gCommErrMsg.empty()) cx_.link.state.gCommErrMsg = NotSetText(step.item);
             if (outcome == WriteOutcome::EndsSet || !AskContinue(step.item)) {
                 EndTransaction(spec_.setEndText);
                 return;
@@ -470,14 +482,14 @@ void SettingsFrame::ReadParameter_Click()
     if (!IsAnyItemChecked(page_)) return;
     try {
         if (!readBackMode_) BeginTransaction(spec_.readStartText);
-        if (!OpenLinkPort(cx_)) {
+        if (!OpenLinkPort(cx_.link)) {
             ReportPortFailure(spec_.readPortFailureIcon, spec_.readPortFailureOnMainBar ? nullptr : spec_.statusBar);
             return;
         }
         firstFailure_.clear();
         spec_.readFields();
         // A later success must not hide an earlier failure of the same read.
-        if (!firstFailure_.empty()) cx_.link.gCommErrMsg = firstFailure_;
+        if (!firstFailure_.empty()) cx_.link.state.gCommErrMsg = firstFailure_;
         if (!readBackMode_) EndTransaction(spec_.readEndText);
     } catch (const std::exception& fault) {
         if (readBackMode_) throw;  // the Set that runs the read-back reports it
@@ -490,8 +502,8 @@ void SettingsFrame::SaveParameter_Click()
     try {
         BeginTransaction(kStoreStartText);
         // The end text names only a failure of this store, never an older one.
-        cx_.link.gCommErrMsg.clear();
-        const bool stored = SaveParameterExec(cx_);
+        cx_.link.state.gCommErrMsg.clear();
+        const bool stored = SaveParameterExec(cx_.link, [this](StoreStep step) { ReportStorePortFailure(cx_, step); });
         if (stored && spec_.afterStore) spec_.afterStore();
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         if (!stored) cx_.dialogs.MsgBox(cx_.Text(kStoreFailedText), {.icon = ui::MsgIcon::Critical});
@@ -512,12 +524,12 @@ void SettingsFrame::EndTransaction(int endText)
 {
     Form_Enable(cx_, page_, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(endText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
+    ShowStatus(cx_.Text(endText) + " " + cx_.link.state.gCommErrMsg, spec_.statusBar);
 }
 
 bool SettingsFrame::PortOpened(ui::MsgIcon icon)
 {
-    if (OpenLinkPort(cx_)) return true;
+    if (OpenLinkPort(cx_.link)) return true;
     ReportPortFailure(icon, spec_.statusBar);
     return false;
 }
@@ -536,7 +548,7 @@ void SettingsFrame::Failed(const std::exception& fault)
     readBackMode_ = false;
     Form_Enable(cx_, page_, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(kErrorOccurredText) + " " + cx_.link.gCommErrMsg, spec_.statusBar);
+    ShowStatus(cx_.Text(kErrorOccurredText) + " " + cx_.link.state.gCommErrMsg, spec_.statusBar);
 }
 
 void SettingsFrame::ShowStatus(std::string_view text, ui::StatusBar* bar)

@@ -96,7 +96,7 @@ bool ReadIniFile(Context& ctx, const std::string& path, int skipLang)
 bool ReadIniKeys(Context& ctx, const platform::IniFile& file, int skipLang)
 {
     KeyReader r(file);
-    CommLink& link = ctx.link;
+    CommLink& link = ctx.link.state;
     AppState& app = ctx.app;
 
     // A port text that sorts after "5" (such as 7 or COM3) leaves the port as it was.
@@ -154,7 +154,7 @@ void WriteCommKeys(platform::IniFile& file, const CommLink& link)
 bool WriteCommIni(Context& ctx, const std::string& path)
 {
     auto file = platform::IniFile::Load(path);
-    WriteCommKeys(file, ctx.link);
+    WriteCommKeys(file, ctx.link.state);
     return file.Save(path);
 }
 
@@ -164,7 +164,7 @@ void WriteIniKeys(platform::IniFile& file, const Context& ctx)
     file.WriteString("SYSTEM", "SYSTEM_LANG_FLAG", std::to_string(ctx.app.gConvLang));
     file.WriteString("SYSTEM", "USER_INFO", ctx.app.gUserInfo);
     file.WriteString("SYSTEM", "INI_FILENAME", IniFileName(ctx.app.gIniPath));
-    WriteCommKeys(file, ctx.link);
+    WriteCommKeys(file, ctx.link.state);
 }
 
 bool WriteIniFile(Context& ctx, const std::string& path)

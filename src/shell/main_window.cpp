@@ -78,7 +78,7 @@ MDIForm1::MDIForm1(Context& cx)
 
     // The PV button follows the transmission method each time the main window is activated,
     // so a change in the port-settings dialog shows as soon as the user comes back.
-    onActivate = [this] { Command14.SetVisible(cx_.link.gTransMethod == "RS485"); };
+    onActivate = [this] { Command14.SetVisible(cx_.link.state.gTransMethod == "RS485"); };
 
     for (const PageButton& p : pageButtons_) {
         if (p.window.kind == WindowKind::LivePage)
@@ -124,7 +124,7 @@ void MDIForm1::Localise()
         button->SetFont({app.gFontName, 12, true, false});
         button->SetCaption(cx_.Text(id));
     }
-    Command14.SetVisible(cx_.link.gTransMethod == "RS485");
+    Command14.SetVisible(cx_.link.state.gTransMethod == "RS485");
 }
 
 ui::Form* MDIForm1::PreparePage(const PageButton& p)

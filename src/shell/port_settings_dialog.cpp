@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "context.h"
-#include "link/check_proc.h"
+#include "desktop/converter_units.h"
+#include "desktop/page_checks.h"
 #include "link/comm_port.h"
 #include "link/station_no.h"
-#include "link/unit_proc.h"
 #include "platform/text.h"
 #include "resources/text_ids.h"
 #include "settings/tool_ini.h"
@@ -112,7 +112,7 @@ FrmCSet::FrmCSet(Context& cx) : Form(cx.windows, "FrmCSet"), cx_(cx)
 
 void FrmCSet::table_setup()
 {
-    const CommLink& link = cx_.link;
+    const CommLink& link = cx_.link.state;
     Fill(PortNo, kPorts);
     Fill(TransMethod, kMethods);
     Fill(Speed, kSpeeds);
@@ -222,7 +222,7 @@ void FrmCSet::StaitionNoUpDown_DownClick()
 
 void FrmCSet::StoreChoices()
 {
-    CommLink& link = cx_.link;
+    CommLink& link = cx_.link.state;
     link.gPort = std::to_string(Selected(PortNo) + 1);
     link.gTransMethod = TransMethod.Text();
     link.gStationNo = StaitionNo.Text();
@@ -240,7 +240,7 @@ void FrmCSet::Command1_Click()
     cx.windows.SetMousePointer(ui::MousePointer::Hourglass);
     Form_Enable(cx, *this, 0);
     StoreChoices();
-    if (!ClosePort(cx) || !OpenLinkPort(cx) || !ReadSytem()) {
+    if (!ClosePort(cx.link) || !OpenLinkPort(cx.link) || !ReadSytem()) {
         SettingFailed();
         return;
     }

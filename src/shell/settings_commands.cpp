@@ -185,7 +185,7 @@ void MDIForm1::ShowError(const std::string& text)
 void AllEnd(Context& ctx)
 {
     UnloadAllButMainWindow(ctx);
-    ClosePort(ctx);
+    ClosePort(ctx.link);
 }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #include "shell/splash.h"
 
 #include "context.h"
-#include "link/unit_proc.h"
+#include "desktop/converter_units.h"
 #include "resources/text_ids.h"
 #include "shell/main_window.h"
 #include "shell/service_chooser.h"

@@ -14,7 +14,7 @@ bool Main(Context& ctx, platform::InstanceLock& lock, std::int32_t userLcid)
     UseWindowTable(ToolWindowRows());
     if (!lock.TryLock()) return false;
     AppState& app = ctx.app;
-    CommLink& link = ctx.link;
+    CommLink& link = ctx.link.state;
     app.gUserLcid = userLcid;
     link.gPortOpen = 0;
 

@@ -15,6 +15,30 @@ struct LineRecovery {
     std::uint32_t quietMs = 0;  // the read time limit of the mode that failed
 };
 
+// How the last transaction ended. Every failure text of gCommErrMsg is one of these kinds
+// (link/comm_proc.h renders them); callers tell a refusal from a silent converter by the kind.
+enum class FailureKind {
+    None,                 // the transaction succeeded (gCommErrMsg "")
+    NoResponse,           // a try ended its waits with no byte received
+    FunctionCode,         // the converter refused the request: exception code 01h
+    Address,              // exception code 02h
+    RegisterCount,        // exception code 03h
+    UnknownFunctionCode,  // another function code in the reply, with another exception code or none
+    Crc,                  // a reply too short or with a wrong CRC
+    Station,              // a reply from another station
+    Application,          // every try failed and none of them had a reason of its own
+    StationNo,            // no request was sent: the station text names no station
+    LineBusy,             // no request was sent: another transaction waits for its reply
+    Receive,              // a run-time error of the port ended the transaction
+};
+
+struct LinkFailure {
+    FailureKind kind = FailureKind::None;
+    int receiveError = 0;  // the error number of a Receive failure
+
+    friend bool operator==(const LinkFailure&, const LinkFailure&) = default;
+};
+
 struct CommLink {
     std::string gPort;           // COM port number as text; opened with its integer value
     std::string gCommSettings;   // gSpeed "," gParity ",8," gStopBit
@@ -27,6 +51,7 @@ struct CommLink {
     std::int32_t gFrameGapMs = 0;  // inter-frame gap, set by OpenPort
     std::int16_t gPortOpen = 0;  // -1 open, 0 closed
     std::string gCommErrMsg;     // failure text of the last transaction
+    LinkFailure lastFailure;     // the same failure as a value (SetLastFailure sets both)
     bool transactionWaiting = false;  // a CommSendRecv is waiting for its reply
     LineRecovery recovery;
 };

@@ -53,7 +53,7 @@ void Form11::ProfileStartButton_Click()
     Form_Enable(cx_, *this, 0);
     EnableRunControls(false);
 
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         ShowStatus(cx_.Text(kPortErrorText));
     } else {
@@ -82,7 +82,7 @@ void Form11::ProfileStartButton_Click()
     m.gMeasureRunning = 0;
     Form_Enable(cx_, *this, -1);
     EnableRunControls(true);
-    ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg);
+    ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.state.gCommErrMsg);
     EndProgramIfMainWindowClosed(cx_);
 }
 
@@ -113,12 +113,12 @@ void Form11::Syusyu_Hakei()
     case CaptureOutcome::Complete:
         history_.Store(samples, cx_.loop.LocalNow());
         ShowCapture(samples);
-        ShowStatus(cx_.Text(kShowingText) + " " + cx_.link.gCommErrMsg);
+        ShowStatus(cx_.Text(kShowingText) + " " + cx_.link.state.gCommErrMsg);
         return;
     case CaptureOutcome::Refused:
     case CaptureOutcome::Abandoned:
         ProfileStopButton_Click();
-        cx_.link.gCommErrMsg = kNoResponseError;
+        SetLastFailure(cx_.link.state, {FailureKind::NoResponse});
         return;
     case CaptureOutcome::BlockReadFailed:
         // Released, the converter takes the next request and the run goes on; a Stop pressed
@@ -127,7 +127,7 @@ void Form11::Syusyu_Hakei()
         return;
     default:
         ProfileStopButton_Click();
-        ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.gCommErrMsg);
+        ShowStatus(cx_.Text(kShowingEndedText) + " " + cx_.link.state.gCommErrMsg);
         return;
     }
 }

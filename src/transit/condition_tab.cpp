@@ -2,11 +2,11 @@
 // kept for their export.
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/blocks/condition_block.h"
 #include "link/comm_port.h"
-#include "link/unit_proc.h"
 #include "resources/text_ids.h"
 #include "transit/transit_page.h"
 
@@ -44,7 +44,7 @@ void Form11::ReadInfButton_Click()
     Form_Enable(cx_, *this, 0);
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
     ShowStatus(cx_.Text(kConditionReadStartText));
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         Form_Enable(cx_, *this, -1);
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
@@ -52,7 +52,7 @@ void Form11::ReadInfButton_Click()
         return;
     }
     // A failed read keeps what the grid showed; the status names the failure.
-    if (const auto block = ReadBlock(cx_, ConditionDataBlock::kBlock)) {
+    if (const auto block = ReadBlock(cx_.link, ConditionDataBlock::kBlock)) {
         // The units may have changed on the converter since the page was loaded; a unit read
         // that fails keeps the units the tool last knew.
         ReadUnitSystem(cx_);
@@ -75,7 +75,7 @@ void Form11::ReadInfButton_Click()
     }
     Form_Enable(cx_, *this, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(kConditionReadEndText) + " " + cx_.link.gCommErrMsg);
+    ShowStatus(cx_.Text(kConditionReadEndText) + " " + cx_.link.state.gCommErrMsg);
     conditionRead_ = true;
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
 #include "link/tdelta_lists.h"
-#include "link/unit_proc.h"
 #include "resources/text_ids.h"
 #include "transit/transit_page.h"
 
@@ -302,14 +302,14 @@ void Form11::ShowListValue(ui::ComboBox& list, std::int32_t value, int itemText)
 
 std::optional<std::int32_t> Form11::ReadMeasureMethod()
 {
-    const auto word = ReadField(cx_, B::MeasureMethod);
+    const auto word = ReadField(cx_.link, B::MeasureMethod);
     if (!word) return std::nullopt;
     return word->Int(B::MeasureMethod);
 }
 
 std::int16_t Form11::Read_Houshiki()
 {
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx_, cx_.Text(kPortErrorText));

@@ -51,6 +51,10 @@ Form11::Form11(Context& cx)
       capture_(cx)
 {
     Layout();
+    // What a collection gathers is no setting to write or read.
+    for (ui::OptionButton* kind : {&ForwardReceiveOption, &ReverseReceiveOption, &ForwardFilterOption,
+                                   &ReverseFilterOption, &CorrelationCalOption})
+        kind->SetNotASetting(true);
     AddFields();
     AddWrites();
     BindStore();

@@ -19,7 +19,7 @@ CaptureOutcome WaveCapture::Capture(WaveKind kind, bool preRead, WaveSamples& sa
     level_.reset();
     if (preRead && !PreRead(kind)) return CaptureOutcome::PreReadFailed;
 
-    const auto echo = WriteRegisterEcho(cx_, kCommand.address, static_cast<std::int32_t>(kind));
+    const auto echo = WriteRegisterEcho(cx_.link, kCommand.address, static_cast<std::int32_t>(kind));
     if (!echo) return CaptureOutcome::RequestFailed;
     if (*echo != WaveCaptureRegister::kAccepted) return CaptureOutcome::Refused;
     requested_ = true;
@@ -30,7 +30,7 @@ CaptureOutcome WaveCapture::Capture(WaveKind kind, bool preRead, WaveSamples& sa
 
 bool WaveCapture::PreRead(WaveKind kind)
 {
-    const auto block = ReadBlock(cx_, Peak::kBlock);
+    const auto block = ReadBlock(cx_.link, Peak::kBlock);
     if (!block) return false;
     switch (kind) {
     case WaveKind::ForwardReceived: level_ = WaveLevel{double(block->Word(Peak::PeakU)), block->Scaled(Peak::TriggerU)}; break;
@@ -47,7 +47,7 @@ CaptureOutcome WaveCapture::AwaitCompletion(const std::function<bool()>& stopReq
     for (int polls = 1;; ++polls) {
         cx_.loop.DoEvents();
         platform::WaitMs(cx_.loop, kPollPauseMs);
-        const auto state = ReadField(cx_, kCommand);
+        const auto state = ReadField(cx_.link, kCommand);
         if (!state) return CaptureOutcome::PollFailed;
         const std::int32_t value = state->Int(kCommand);
         if (value == WaveCaptureRegister::kNone) {
@@ -64,7 +64,7 @@ bool WaveCapture::ReadSamples(WaveSamples& samples)
 {
     for (int j = 0; j < WaveSampleBuffer::kBlocks; ++j) {
         cx_.loop.DoEvents();
-        const auto block = ReadBlock(cx_, WaveSampleBuffer::Block(j), CommModeBlock);
+        const auto block = ReadBlock(cx_.link, WaveSampleBuffer::Block(j), CommModeBlock);
         if (!block) return false;
         for (int k = 0; k < WaveSampleBuffer::kSamplesPerBlock; ++k) {
             const int n = j * WaveSampleBuffer::kSamplesPerBlock + k;
@@ -74,6 +74,6 @@ bool WaveCapture::ReadSamples(WaveSamples& samples)
     return true;
 }
 
-bool WaveCapture::Release() { return WriteRegister(cx_, kCommand.address, WaveCaptureRegister::kNone); }
+bool WaveCapture::Release() { return WriteRegister(cx_.link, kCommand.address, WaveCaptureRegister::kNone); }
 
 }  // namespace qv

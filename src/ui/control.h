@@ -52,6 +52,12 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
+    // A control that steers its window rather than choosing a value to read or write (the
+    // transit-time page's choices of what a collection gathers): IsAnyItemChecked does not
+    // count it. Not shown, so no observer hears of it.
+    bool NotASetting() const { return notASetting_; }
+    void SetNotASetting(bool notASetting) { notASetting_ = notASetting; }
+
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { return width_; }
@@ -113,6 +119,7 @@ private:
     int tab_ = -1;
     bool enabled_ = true;
     bool visible_ = true;
+    bool notASetting_ = false;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

@@ -1,8 +1,8 @@
 #include "verification/verification_names.h"
 
 #include "context.h"
+#include "desktop/setting_names.h"
 #include "link/range_lists.h"
-#include "link/setting_names.h"
 #include "link/unit_names.h"
 
 namespace qv {

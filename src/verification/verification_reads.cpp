@@ -48,14 +48,14 @@ std::string BitText(std::int32_t word)
 
 std::int16_t VerificationReads::ReadVeriUnitSystem()
 {
-    const auto read = ReadField(cx_, SystemSettingBlock::UNIT_SYSTEM, CommModeStationRead);
+    const auto read = ReadField(cx_.link, SystemSettingBlock::UNIT_SYSTEM, CommModeStationRead);
     return read ? static_cast<std::int16_t>(read->Int(SystemSettingBlock::UNIT_SYSTEM)) : -1;
 }
 
 bool VerificationReads::ReadRangeSetting()
 {
     VerificationDataSet& d = data_;
-    const auto read = ReadFields(cx_, Range::DUMPING, Range::RANGE_BURNOUT_TIMER);
+    const auto read = ReadFields(cx_.link, Range::DUMPING, Range::RANGE_BURNOUT_TIMER);
     if (!read) {
         d.Damping = d.RangeKindText = d.RangeTypeText = d.FullScale1 = d.FullScale2 = "";
         d.Hysteresis = d.BurnoutText = d.BurnoutTimer = "";
@@ -76,14 +76,14 @@ bool VerificationReads::ReadRangeSetting()
 
 std::int16_t VerificationReads::ReadFlowUnit()
 {
-    const auto read = ReadField(cx_, Range::RANGE_UNIT);
+    const auto read = ReadField(cx_.link, Range::RANGE_UNIT);
     return read ? static_cast<std::int16_t>(read->Int(Range::RANGE_UNIT)) : -1;
 }
 
 bool VerificationReads::ReadSoftwareVersion(std::string& text)
 {
     text.clear();
-    const auto read = ReadBlock(cx_, VersionTextBlock::kSoftwareVersion);
+    const auto read = ReadBlock(cx_.link, VersionTextBlock::kSoftwareVersion);
     if (!read) return false;
     text = BytesToText(std::span(read->Reply()).subspan(3, VersionTextBlock::kSoftwareVersionChars));
     return true;
@@ -92,7 +92,7 @@ bool VerificationReads::ReadSoftwareVersion(std::string& text)
 bool VerificationReads::ReadPipeSetting()
 {
     VerificationDataSet& d = data_;
-    const auto read = ReadFields(cx_, Process::OUTER_DIAMETER, Process::VISCOSITY);
+    const auto read = ReadFields(cx_.link, Process::OUTER_DIAMETER, Process::VISCOSITY);
     if (!read) {
         d.OuterDiameter = d.PipeMaterialText = d.WallThickness = d.LiningMaterialText = "";
         d.LiningThickness = d.FluidKindText = d.FluidSoundVelocity = d.Viscosity = "";
@@ -112,7 +112,7 @@ bool VerificationReads::ReadPipeSetting()
 
 bool VerificationReads::ReadSensorSpacing()
 {
-    const auto read = ReadBlock(cx_, SensorSpacingBlock::kBlock);
+    const auto read = ReadBlock(cx_.link, SensorSpacingBlock::kBlock);
     if (!read) return false;
     data_.SensorSpacing = read->ScaledText(SensorSpacingBlock::SENSOR_SPACING, data_.UnitSystem);
     data_.SpacingUnit = data_.UnitSystem == 0 ? "mm" : "inch";
@@ -121,7 +121,7 @@ bool VerificationReads::ReadSensorSpacing()
 
 bool VerificationReads::ReadMeasMethod()
 {
-    const auto read = ReadField(cx_, TdeltaSettingBlock::MeasureMethod);
+    const auto read = ReadField(cx_.link, TdeltaSettingBlock::MeasureMethod);
     data_.MeasMethod = read ? static_cast<std::int16_t>(read->Int(TdeltaSettingBlock::MeasureMethod)) : 0;
     data_.MeasMethodText = read ? MeasMethodName(cx_, data_.MeasMethod) : "";
     return read.has_value();
@@ -129,14 +129,14 @@ bool VerificationReads::ReadMeasMethod()
 
 bool VerificationReads::ReadTriggerControl()
 {
-    const auto read = ReadField(cx_, TdeltaSettingBlock::TriggerLevelCtl);
+    const auto read = ReadField(cx_.link, TdeltaSettingBlock::TriggerLevelCtl);
     data_.TriggerControlText = read ? TriggerControlName(cx_, read->Int(TdeltaSettingBlock::TriggerLevelCtl)) : "";
     return read.has_value();
 }
 
 bool VerificationReads::ReadTriggerLevel()
 {
-    const auto read = ReadFields(cx_, Condition::TriggerU, Condition::TriggerD);
+    const auto read = ReadFields(cx_.link, Condition::TriggerU, Condition::TriggerD);
     data_.TriggerLevelUp = read ? read->ScaledText(Condition::TriggerU) : "";
     data_.TriggerLevelDown = read ? read->ScaledText(Condition::TriggerD) : "";
     return read.has_value();
@@ -144,14 +144,14 @@ bool VerificationReads::ReadTriggerLevel()
 
 bool VerificationReads::ReadFluidSoundVelocity()
 {
-    const auto read = ReadField(cx_, Condition::FluidSVCf);
+    const auto read = ReadField(cx_.link, Condition::FluidSVCf);
     data_.MeasuredSoundVelocity = read ? read->ScaledText(Condition::FluidSVCf) : "";
     return read.has_value();
 }
 
 bool VerificationReads::ReadTransitTimeT0C()
 {
-    const auto read = ReadField(cx_, Condition::TotalTimeCal);
+    const auto read = ReadField(cx_.link, Condition::TotalTimeCal);
     data_.TransitTimeT0C = read ? std::to_string(read->Int(Condition::TotalTimeCal)) : "";
     return read.has_value();
 }
@@ -159,7 +159,7 @@ bool VerificationReads::ReadTransitTimeT0C()
 bool VerificationReads::ReadTransitData()
 {
     VerificationDataSet& d = data_;
-    const auto read = ReadFields(cx_, Condition::ForwardTime, Condition::PeakD);
+    const auto read = ReadFields(cx_.link, Condition::ForwardTime, Condition::PeakD);
     if (!read) {
         d.TransitTimeT1 = d.TransitTimeT2 = d.TransitTimeT0 = d.TransitTimeDiff = d.ReynoldsNumber = "";
         d.FlowVelocity = d.SignalPowerUp = d.SignalPowerDown = d.SignalPeakUp = d.SignalPeakDown = "";
@@ -180,7 +180,7 @@ bool VerificationReads::ReadTransitData()
 
 bool VerificationReads::ReadFaultBits()
 {
-    const auto read = ReadField(cx_, RasStatusWord::RAS_STATUS);
+    const auto read = ReadField(cx_.link, RasStatusWord::RAS_STATUS);
     data_.FaultBits = read ? BitText(read->Word(RasStatusWord::RAS_STATUS)) : "";
     for (std::size_t i = 0; i < data_.FaultBit.size(); ++i)
         data_.FaultBit[i] = read ? data_.FaultBits.substr(i, 1) : "";

@@ -47,7 +47,7 @@ void frmVerification::cmdOK_Click()
 
         cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
         SetVeriControlsEnabled(true);
-        if (!OpenLinkPort(cx_)) {
+        if (!OpenLinkPort(cx_.link)) {
             cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
             SetVeriControlsEnabled(false);
             cx_.windows.SetMousePointer(ui::MousePointer::Default);

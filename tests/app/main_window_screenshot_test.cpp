@@ -36,7 +36,7 @@ TEST(MainWindowPicture, JapaneseAndEnglish)
         ctx.app.gLangOffset = c.langOffset;
         ctx.app.gEdition = "R502";
         ctx.app.gConvLang = 1;
-        ctx.link.gTransMethod = "RS485";
+        ctx.link.state.gTransMethod = "RS485";
         MDIForm1& main = ctx.forms.Get<MDIForm1>();
         Renderer renderer(ctx.windows);
         main.Localise();

@@ -38,7 +38,7 @@ TEST(MeasurePageProgram, ATrendMovesOnScreenWhileTheSimulatedConverterIsPolled)
     platform::QtEventLoop loop;
     platform::QtSerialPort port([&convsim](int n) { return n == 1 ? convsim.DevicePath() : std::string(); });
     Context ctx(loop, port);
-    CommLink& link = ctx.link;
+    CommLink& link = ctx.link.state;
     link.gPort = "1";
     link.gCommSettings = "19200,E,8,1";
     link.gSpeed = "19200";

@@ -92,7 +92,7 @@ TEST(PvPageProgram, PicturesOfARoundInBothLanguages)
         Context& ctx = sim.ctx;
         ctx.app.gLangOffset = c.langOffset;
         ctx.app.gEdition = "R713";
-        ctx.link.gTransMethod = "RS485";
+        ctx.link.state.gTransMethod = "RS485";
         // Station 6 reports a range overflow; station 4 is absent.
         sim.bus.At(6).behaviours.live->moving = false;
         sim::SetField(sim.bus.At(6).converter, InstantValueBlock::FLOW_RATE, 104.5);

@@ -88,33 +88,33 @@ protected:
         : convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"}),
           port([this](int n) { return n == 1 ? convsim.DevicePath() : std::string(); }), ctx(loop, port)
     {
-        ctx.link.gSpeed = "19200";
-        ctx.link.gRetryNo = 1;
+        ctx.state.gSpeed = "19200";
+        ctx.state.gRetryNo = 1;
     }
 
     sim::ConvsimProcess convsim;
     QtSerialPort port;
-    Context ctx;
+    LinkContext ctx;
 };
 
 TEST_F(QtPort, ExchangesFramesWithTheSimulatedConverter)
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
-    EXPECT_EQ(ctx.link.gFrameGapMs, 3);
+    EXPECT_EQ(ctx.state.gFrameGapMs, 3);
 
     RequestFrame write{1, 0x10, 0x01, 0x04, 0x00, 0x01, 0x02, 0x12, 0x34};
     ReplyFrame reply{};
-    ASSERT_TRUE(CommSendRecv(ctx, write, 10, reply, 7, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, write, 10, reply, 7, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_TRUE(CheckWriteCount(reply, 1));
 
     RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
-    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_EQ(reply[3], 0x12);
     EXPECT_EQ(reply[4], 0x34);
 
     RequestFrame outside{1, 0x03, 0xF0, 0x00, 0x00, 0x01};
     EXPECT_FALSE(CommSendRecv(ctx, outside, 7, reply, 6, CommModeNormal));
-    EXPECT_EQ(ctx.link.gCommErrMsg, kAddressError);
+    EXPECT_EQ(ctx.state.gCommErrMsg, kAddressError);
 
     EXPECT_TRUE(ClosePort(ctx));
     EXPECT_FALSE(port.PortOpen());
@@ -151,7 +151,7 @@ TEST_F(QtPort, ALineThatHangsUpLeavesTheToolIdleAndFailsTheNextTransaction)
     ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
     RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
     ReplyFrame reply{};
-    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.state.gCommErrMsg;
 
     convsim.Stop();
     const auto cpuBefore = ProcessCpuTime();
@@ -160,7 +160,7 @@ TEST_F(QtPort, ALineThatHangsUpLeavesTheToolIdleAndFailsTheNextTransaction)
     EXPECT_LT(cpuUsed, std::chrono::milliseconds(200)) << "busy for " << cpuUsed.count() << " ns";
 
     EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
-    EXPECT_EQ(ctx.link.gCommErrMsg, "[RECEIVE ERROR(8)]");
+    EXPECT_EQ(ctx.state.gCommErrMsg, "[RECEIVE ERROR(8)]");
     EXPECT_TRUE(port.PortOpen());
     EXPECT_TRUE(ClosePort(ctx));
     EXPECT_FALSE(port.PortOpen());
@@ -171,7 +171,7 @@ TEST_F(QtPort, OperationsOnAClosedPortAreRunTimeErrors)
     RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
     ReplyFrame reply{};
     EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
-    EXPECT_EQ(ctx.link.gCommErrMsg, "[RECEIVE ERROR(5)]");
+    EXPECT_EQ(ctx.state.gCommErrMsg, "[RECEIVE ERROR(5)]");
 }
 
 }  // namespace

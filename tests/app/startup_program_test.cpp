@@ -41,7 +41,7 @@ TEST(StartupProgram, ReadsTheSimulatedConverterInRealTime)
     EXPECT_EQ(main.StatusBar1.PanelText(3), "METRIC");
     EXPECT_EQ(ctx.units.gRangeUnit, 8);
     EXPECT_EQ(ctx.units.gTotalUnit, 2);
-    EXPECT_EQ(ctx.link.gCommSettings, "19200,E,8,1");
+    EXPECT_EQ(ctx.link.state.gCommSettings, "19200,E,8,1");
     QCoreApplication::processEvents();
     EXPECT_TRUE(qt::SaveScreenshot(program.renderer, main, test::ScreenshotPath("startup_main_window.png")));
 }

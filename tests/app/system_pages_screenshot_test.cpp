@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTableWidget>
 
-#include "link/ras_status.h"
+#include "desktop/ras_status.h"
 #include "link/system_lists.h"
 #include "pages/alarm/ras_page.h"
 #include "pages/system/system_page.h"

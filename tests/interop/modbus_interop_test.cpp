@@ -84,8 +84,8 @@ protected:
 
     ModbusInterop() : port([](int) { return (dir_ / "tool").string(); }), ctx(loop, port)
     {
-        ctx.link.gSpeed = "19200";
-        ctx.link.gRetryNo = 0;
+        ctx.state.gSpeed = "19200";
+        ctx.state.gRetryNo = 0;
         EXPECT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
     }
     ~ModbusInterop() override { ClosePort(ctx); }
@@ -96,20 +96,20 @@ protected:
 
     platform::QtEventLoop loop;
     platform::QtSerialPort port;
-    Context ctx;
+    LinkContext ctx;
     ReplyFrame reply{};
 };
 
 TEST_F(ModbusInterop, ReadsHoldingAndInputWords)
 {
     RequestFrame read{1, 0x03, 0x01, 0x00, 0x00, 0x03};
-    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 10, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 10, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_EQ(reply[0], 1);
     EXPECT_EQ(reply[2], 6);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(BytesToWord(reply[3 + 2 * i], reply[4 + 2 * i]), 1256 + i);
 
     RequestFrame input{1, 0x04, 0x00, 0x0A, 0x00, 0x02};
-    ASSERT_TRUE(CommSendRecv(ctx, input, 7, reply, 8, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, input, 7, reply, 8, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_EQ(BytesToWord(reply[3], reply[4]), 2010);
     EXPECT_EQ(BytesToWord(reply[5], reply[6]), 2011);
 }
@@ -117,19 +117,19 @@ TEST_F(ModbusInterop, ReadsHoldingAndInputWords)
 TEST_F(ModbusInterop, WritesOneWordAndSeveralWords)
 {
     RequestFrame writeOne{1, 0x06, 0x01, 0x50, 0xFE, 0xDC};
-    ASSERT_TRUE(CommSendRecv(ctx, writeOne, 7, reply, 7, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, writeOne, 7, reply, 7, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_TRUE(CheckWriteValue(reply, 0xFEDC, 1));
     EXPECT_TRUE(CheckWriteValue(reply, BytesToInt(0xFE, 0xDC), 0));
 
     RequestFrame writeTwo{1, 0x10, 0x00, 0x64, 0x00, 0x02, 0x04, 0x12, 0x34, 0x56, 0x78};
-    ASSERT_TRUE(CommSendRecv(ctx, writeTwo, 12, reply, 7, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, writeTwo, 12, reply, 7, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_TRUE(CheckWriteCount(reply, 2));
 
     RequestFrame readBack{1, 0x03, 0x00, 0x64, 0x00, 0x02};
-    ASSERT_TRUE(CommSendRecv(ctx, readBack, 7, reply, 8, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, readBack, 7, reply, 8, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_EQ(BytesToLng(reply[3], reply[4], reply[5], reply[6]), 0x12345678);
     RequestFrame readOne{1, 0x03, 0x01, 0x50, 0x00, 0x01};
-    ASSERT_TRUE(CommSendRecv(ctx, readOne, 7, reply, 6, CommModeNormal)) << ctx.link.gCommErrMsg;
+    ASSERT_TRUE(CommSendRecv(ctx, readOne, 7, reply, 6, CommModeNormal)) << ctx.state.gCommErrMsg;
     EXPECT_EQ(BytesToWord(reply[3], reply[4]), 0xFEDC);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ModbusInterop, AnExceptionReplyGivesItsText)
 {
     RequestFrame outside{1, 0x03, 0x03, 0xE8, 0x00, 0x01};
     EXPECT_FALSE(CommSendRecv(ctx, outside, 7, reply, 6, CommModeNormal));
-    EXPECT_EQ(ctx.link.gCommErrMsg, kAddressError);
+    EXPECT_EQ(ctx.state.gCommErrMsg, kAddressError);
     EXPECT_EQ(reply[1], 0x83);
 }
 

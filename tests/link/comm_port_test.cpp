@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "link/comm_port.h"
-#include "sim_context.h"
+#include "sim_link.h"
 
 namespace qv {
 namespace {
 
 TEST(OpenPort, OpensWithTheSettingsAndLinesOff)
 {
-    sim::SimContext sim("19200,E,8,2");
+    sim::SimLink sim("19200,E,8,2");
     EXPECT_TRUE(sim.port.PortOpen());
     EXPECT_EQ(sim.port.Settings(), "19200,E,8,2");
-    EXPECT_EQ(sim.ctx.link.gPortOpen, -1);
-    EXPECT_EQ(sim.ctx.link.gFrameGapMs, 3);
+    EXPECT_EQ(sim.link.state.gPortOpen, -1);
+    EXPECT_EQ(sim.link.state.gFrameGapMs, 3);
     EXPECT_FALSE(sim.port.RTSEnable());
     EXPECT_FALSE(sim.port.DTREnable());
     EXPECT_EQ(sim.port.Handshaking(), 0);
@@ -22,12 +22,12 @@ TEST(OpenPort, OpensWithTheSettingsAndLinesOff)
 
 TEST(OpenPort, AnOpenPortStaysAsItIs)
 {
-    sim::SimContext sim;
-    sim.ctx.link.gSpeed = "38400";
-    EXPECT_TRUE(OpenPort(sim.ctx, 2, "38400,N,8,1"));
+    sim::SimLink sim;
+    sim.link.state.gSpeed = "38400";
+    EXPECT_TRUE(OpenPort(sim.link, 2, "38400,N,8,1"));
     EXPECT_EQ(sim.port.CommPort(), 1);
     EXPECT_EQ(sim.port.Settings(), "9600,O,8,1");
-    EXPECT_EQ(sim.ctx.link.gFrameGapMs, 5);
+    EXPECT_EQ(sim.link.state.gFrameGapMs, 5);
 }
 
 TEST(OpenPort, FailuresLeaveThePortClosed)
@@ -41,46 +41,46 @@ TEST(OpenPort, FailuresLeaveThePortClosed)
         {"device busy", 1, "9600,O,8,1", "9600", platform::kSerialPortBusy},
     };
     for (const Case& c : cases) {
-        sim::SimContext sim;
-        ASSERT_TRUE(ClosePort(sim.ctx));
-        sim.ctx.link.gSpeed = c.speed;
+        sim::SimLink sim;
+        ASSERT_TRUE(ClosePort(sim.link));
+        sim.link.state.gSpeed = c.speed;
         sim.port.FailOpen(c.openError);
-        EXPECT_FALSE(OpenPort(sim.ctx, c.port, c.settings)) << c.what;
+        EXPECT_FALSE(OpenPort(sim.link, c.port, c.settings)) << c.what;
         EXPECT_FALSE(sim.port.PortOpen()) << c.what;
-        EXPECT_EQ(sim.ctx.link.gPortOpen, 0) << c.what;
+        EXPECT_EQ(sim.link.state.gPortOpen, 0) << c.what;
     }
 }
 
 TEST(OpenPort, RecomputesTheFrameGapAlsoWhenOpeningFails)
 {
-    sim::SimContext sim;
-    ClosePort(sim.ctx);
-    sim.ctx.link.gSpeed = "38400";
-    EXPECT_FALSE(OpenPort(sim.ctx, 0, "38400,O,8,1"));
-    EXPECT_EQ(sim.ctx.link.gFrameGapMs, 2);
+    sim::SimLink sim;
+    ClosePort(sim.link);
+    sim.link.state.gSpeed = "38400";
+    EXPECT_FALSE(OpenPort(sim.link, 0, "38400,O,8,1"));
+    EXPECT_EQ(sim.link.state.gFrameGapMs, 2);
 }
 
 TEST(ClosePort, ClosesAndAlwaysSleepsWithoutRunningEvents)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     bool ran = false;
     sim.loop.Post(0, [&] { ran = true; });
-    EXPECT_TRUE(ClosePort(sim.ctx));
+    EXPECT_TRUE(ClosePort(sim.link));
     EXPECT_FALSE(sim.port.PortOpen());
-    EXPECT_EQ(sim.ctx.link.gPortOpen, 0);
+    EXPECT_EQ(sim.link.state.gPortOpen, 0);
     EXPECT_EQ(sim.loop.SleptMs(), 200u);
     EXPECT_FALSE(ran);
 
-    EXPECT_TRUE(ClosePort(sim.ctx));  // already closed
+    EXPECT_TRUE(ClosePort(sim.link));  // already closed
     EXPECT_EQ(sim.loop.SleptMs(), 400u);
 }
 
 TEST(ClosePort, AFailureToCloseKeepsThePortMarkedOpen)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.port.Unplug(true);  // RTS can no longer be set
-    EXPECT_FALSE(ClosePort(sim.ctx));
-    EXPECT_EQ(sim.ctx.link.gPortOpen, -1);
+    EXPECT_FALSE(ClosePort(sim.link));
+    EXPECT_EQ(sim.link.state.gPortOpen, -1);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 #include "link/comm_proc.h"
 #include "link/convert.h"
-#include "sim_context.h"
+#include "link/register_block.h"
+#include "sim_link.h"
 
 namespace qv {
 namespace {
@@ -28,14 +29,16 @@ struct Outcome {
     std::size_t tries;
 };
 
-Outcome ReadOneWord(sim::SimContext& sim, std::int16_t mode, std::uint8_t station = 0, std::uint16_t address = 336)
+Outcome ReadOneWord(sim::SimLink& sim, std::int16_t mode, std::uint8_t station = 0, std::uint16_t address = 336)
 {
     RequestFrame request = ReadRequest(station, 0x03, address, 1);
     ReplyFrame reply{};
     const auto start = sim.loop.Now();
     const auto before = sim.converter.Requests().size();
-    const bool ok = CommSendRecv(sim.ctx, request, 7, reply, 6, mode);
-    return {ok, sim.ctx.link.gCommErrMsg, sim.loop.Now() - start, sim.converter.Requests().size() - before};
+    const bool ok = CommSendRecv(sim.link, request, 7, reply, 6, mode);
+    // The text is always the failure's text.
+    EXPECT_EQ(sim.link.state.gCommErrMsg, FailureText(sim.link.state.lastFailure));
+    return {ok, sim.link.state.gCommErrMsg, sim.loop.Now() - start, sim.converter.Requests().size() - before};
 }
 
 TEST(CalcCRC16, ModbusCheckValue)
@@ -46,12 +49,43 @@ TEST(CalcCRC16, ModbusCheckValue)
     EXPECT_EQ(crc.high, 0x4B);
 }
 
-TEST(IsRefusal, OnlyTheTextsOfAnAnswerThatRefused)
+TEST(IsRefusal, OnlyTheFailuresOfAnAnswerThatRefused)
 {
-    for (const std::string_view answered : {kFunctionCodeError, kAddressError, kRegisterCountError, kUnknownFunctionCodeError})
-        EXPECT_TRUE(IsRefusal(answered)) << answered;
-    for (const std::string_view silent : {kNoResponseError, kCrcError, kStationError, std::string_view{}})
-        EXPECT_FALSE(IsRefusal(silent)) << silent;
+    using enum FailureKind;
+    for (const FailureKind answered : {FunctionCode, Address, RegisterCount, UnknownFunctionCode})
+        EXPECT_TRUE(IsRefusal({answered})) << FailureText({answered});
+    for (const FailureKind silent : {NoResponse, Crc, Station, None, Application, StationNo, LineBusy, Receive})
+        EXPECT_FALSE(IsRefusal({silent})) << FailureText({silent});
+}
+
+TEST(FailureText, EveryKindHasItsTextAndOnlyTheUnsentOnesSentNothing)
+{
+    using enum FailureKind;
+    struct Case { LinkFailure failure; std::string_view text; bool sentNothing; };
+    const Case cases[] = {
+        {{None}, "", false},
+        {{NoResponse}, "[NO RESPONSE ERROR]", false},
+        {{FunctionCode}, "[FUNCTON CODE ERROR(01H)]", false},
+        {{Address}, "[ADDRESS ERROR(02H)]", false},
+        {{RegisterCount}, "[REGISTER COUNT ERROR(03H)]", false},
+        {{UnknownFunctionCode}, "[UNKNOWN FUNCTION CODE ERROR]", false},
+        {{Crc}, "[CRC ERROR]", false},
+        {{Station}, "[STATION ERROR]", false},
+        {{Application}, "[APPLICATION ERROR]", false},
+        {{StationNo}, "[STATION NO ERROR]", true},
+        {{LineBusy}, "[LINE BUSY ERROR]", true},
+        {{Receive, 8}, "[RECEIVE ERROR(8)]", false},
+        {{Receive, kFrameIndexError}, "[RECEIVE ERROR(100)]", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FailureText(c.failure), c.text);
+        EXPECT_EQ(SentNothing(c.failure), c.sentNothing) << c.text;
+        CommLink link;
+        link.gCommErrMsg = "[OLD]";
+        SetLastFailure(link, c.failure);
+        EXPECT_EQ(link.gCommErrMsg, c.text);
+        EXPECT_EQ(link.lastFailure, c.failure) << c.text;
+    }
 }
 
 TEST(CommSendRecv, SendsTheWorkedFramesAndReadsTheReplies)
@@ -64,23 +98,23 @@ TEST(CommSendRecv, SendsTheWorkedFramesAndReadsTheReplies)
         {ReadRequest(1, 0x04, 0, 19), 42, "01 04 00 00 00 13 B1 C7"},
     };
     for (Case c : cases) {
-        sim::SimContext sim;
+        sim::SimLink sim;
         ReplyFrame reply{};
-        EXPECT_TRUE(CommSendRecv(sim.ctx, c.request, 7, reply, c.replyLast, CommModeNormal)) << c.wire;
+        EXPECT_TRUE(CommSendRecv(sim.link, c.request, 7, reply, c.replyLast, CommModeNormal)) << c.wire;
         EXPECT_EQ(sim.LastRequest(), c.wire);
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "");
+        EXPECT_EQ(sim.link.state.gCommErrMsg, "");
     }
 }
 
 TEST(CommSendRecv, PlacesAddressAAtReplyByteThreePlusOffset)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     const auto value = DblToBytes(-123.456);
     sim.converter.SetBytes(Space::Holding, 234, value);
     sim.converter.SetWord(Space::Holding, 208, 0xFFFE);
     RequestFrame request = ReadRequest(0, 0x03, 208, 18);
     ReplyFrame reply{};
-    ASSERT_TRUE(CommSendRecv(sim.ctx, request, 7, reply, 40, CommModeNormal));
+    ASSERT_TRUE(CommSendRecv(sim.link, request, 7, reply, 40, CommModeNormal));
     EXPECT_EQ(reply[2], 36);
     EXPECT_EQ(BytesToInt(reply[3], reply[4]), -2);
     EXPECT_EQ(BytesToDbl(reply, 29), -123.456);
@@ -88,12 +122,12 @@ TEST(CommSendRecv, PlacesAddressAAtReplyByteThreePlusOffset)
 
 TEST(CommSendRecv, WritesSeveralWordsAndTheEchoIsChecked)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     RequestFrame request{0, 0x10, 0x00, 0xEA, 0x00, 0x04, 0x08};  // the viscosity, a double
     const auto bytes = DblToBytes(2.5);
     std::copy(bytes.begin(), bytes.end(), request.begin() + 7);
     ReplyFrame reply{};
-    ASSERT_TRUE(CommSendRecv(sim.ctx, request, 16, reply, 7, CommModeNormal));
+    ASSERT_TRUE(CommSendRecv(sim.link, request, 16, reply, 7, CommModeNormal));
     EXPECT_TRUE(CheckWriteCount(reply, 4));
     EXPECT_FALSE(CheckWriteCount(reply, 1));
     const auto stored = sim.converter.Bytes(Space::Holding, 234, 8);
@@ -120,8 +154,8 @@ TEST(CommSendRecv, TriesAndWaitsOfEveryModeWithASilentConverter)
         {7, 2, "9600", 3, 12 + 25 + 10 * 6 + 11 * 11 + 6},
     };
     for (const Case& c : cases) {
-        sim::SimContext sim(std::string(c.speed) + ",O,8,1");
-        sim.ctx.link.gRetryNo = c.retries;
+        sim::SimLink sim(std::string(c.speed) + ",O,8,1");
+        sim.link.state.gRetryNo = c.retries;
         sim.converter.FailAlways(Fault::Silence());
         const Outcome out = ReadOneWord(sim, c.mode);
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " retries " + std::to_string(c.retries) + " at " + c.speed);
@@ -152,9 +186,9 @@ TEST(CommSendRecv, FailureTextsOfEveryWayAReplyGoesWrong)
         {Fault::Late(500), 0, false, kNoResponseError},  // after both tries
     };
     for (const Case& c : cases) {
-        sim::SimContext sim;
+        sim::SimLink sim;
         sim.converter.SetStation(1);
-        sim.ctx.link.gRetryNo = 1;
+        sim.link.state.gRetryNo = 1;
         sim.converter.FailAlways(c.fault);
         const Outcome out = ReadOneWord(sim, CommModeNormal, c.station);
         EXPECT_EQ(out.ok, c.ok) << c.text;
@@ -165,7 +199,7 @@ TEST(CommSendRecv, FailureTextsOfEveryWayAReplyGoesWrong)
 
 TEST(CommSendRecv, ARefusalIsShorterThanTheReplySoEveryCompletionPollRuns)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     const Outcome out = ReadOneWord(sim, CommModeNormal, 0, 0xF000);  // no such address
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.text, kAddressError);
@@ -175,7 +209,7 @@ TEST(CommSendRecv, ARefusalIsShorterThanTheReplySoEveryCompletionPollRuns)
 
 TEST(CommSendRecv, ASuccessAfterAFailedTryKeepsTheFailedTrysText)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.converter.FailNext(Fault::CorruptCrc());
     Outcome out = ReadOneWord(sim, CommModeNormal);
     EXPECT_TRUE(out.ok);
@@ -192,7 +226,7 @@ TEST(CommSendRecv, ASuccessAfterAFailedTryKeepsTheFailedTrysText)
 
 TEST(CommSendRecv, ALateReplyIsTakenByALaterTryOfTheSameRequest)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.converter.FailNext(Fault::Late(300));
     sim.converter.FailAlways(Fault::Silence());
     const Outcome out = ReadOneWord(sim, CommModeNormal);
@@ -210,7 +244,7 @@ TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
     for (const std::uint8_t station : {0, 1}) {
         for (const std::uint32_t lateMs : {205u, 210u}) {
             SCOPED_TRACE("station " + std::to_string(station) + ", " + std::to_string(lateMs) + " ms late");
-            sim::SimContext sim;
+            sim::SimLink sim;
             sim.converter.SetWord(Space::Holding, 0x0100, 1111);
             sim.converter.SetWord(Space::Holding, 0x0102, 2222);
             std::uint64_t failedRequestAt = 0, nextRequestAt = 0;
@@ -229,9 +263,9 @@ TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
             RequestFrame request = ReadRequest(station, 0x03, 0x0102, 1);
             ReplyFrame reply{};
             const auto before = sim.converter.Requests().size();
-            EXPECT_TRUE(CommSendRecv(sim.ctx, request, 7, reply, 6, CommModeNormal));
+            EXPECT_TRUE(CommSendRecv(sim.link, request, 7, reply, 6, CommModeNormal));
             EXPECT_EQ(BytesToWord(reply[3], reply[4]), 2222);
-            EXPECT_EQ(sim.ctx.link.gCommErrMsg, "");
+            EXPECT_EQ(sim.link.state.gCommErrMsg, "");
             EXPECT_EQ(sim.converter.Requests().size() - before, 1u);
             if (lateMs == 205) {
                 // The late reply's last byte is in 5 + 205 + 8 ms after the failed request;
@@ -248,8 +282,8 @@ TEST(CommSendRecv, AReplyThatComesAfterItsReadFailedIsNotTakenForTheNextRead)
 // goes out once the wait has lasted three read time limits (3 * 184 ms in CommModeNormal).
 TEST(CommSendRecv, ALineThatNeverFallsQuietHoldsTheNextRequestOnlySoLong)
 {
-    sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 0;
+    sim::SimLink sim;
+    sim.link.state.gRetryNo = 0;
     sim.converter.FailNext(Fault::Silence());
     EXPECT_FALSE(ReadOneWord(sim, CommModeNormal).ok);
     std::uint64_t sentAt = 0;
@@ -268,7 +302,7 @@ TEST(CommSendRecv, ALineThatNeverFallsQuietHoldsTheNextRequestOnlySoLong)
 // read takes exactly as long as on a fresh line.
 TEST(CommSendRecv, NoWaitAfterASuccessOrAfterATransactionThatMetOnlySilence)
 {
-    sim::SimContext fresh;
+    sim::SimLink fresh;
     const Outcome plain = ReadOneWord(fresh, CommModeNormal);
     ASSERT_TRUE(plain.ok);
 
@@ -288,7 +322,7 @@ TEST(CommSendRecv, NoWaitAfterASuccessOrAfterATransactionThatMetOnlySilence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " in mode " + std::to_string(c.mode));
-        sim::SimContext sim;
+        sim::SimLink sim;
         c.fault(sim.converter);
         ReadOneWord(sim, c.mode);
         sim.TakeRequests();
@@ -302,8 +336,8 @@ TEST(CommSendRecv, NoWaitAfterASuccessOrAfterATransactionThatMetOnlySilence)
 TEST(CommSendRecv, PvPollWaitsLongerAfterASuccessAtTheFirstTryOnly)
 {
     // Drain 12, first wait 155, the reply is complete by then, gap 6 (+ 201 at the first try).
-    sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 5;
+    sim::SimLink sim;
+    sim.link.state.gRetryNo = 5;
     Outcome out = ReadOneWord(sim, CommModePvPoll);
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(out.ms, 12u + 155 + 6 + 201);
@@ -319,7 +353,7 @@ TEST(CommSendRecv, PvPollWaitsLongerAfterASuccessAtTheFirstTryOnly)
 
 TEST(CommSendRecv, ARunTimeErrorEndsTheTransactionAtOnce)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.port.SetPortOpen(false);
     Outcome out = ReadOneWord(sim, CommModeNormal);
     EXPECT_FALSE(out.ok);
@@ -336,17 +370,17 @@ TEST(CommSendRecv, ARunTimeErrorEndsTheTransactionAtOnce)
     RequestFrame request = ReadRequest(0, 0x03, 336, 1);
     ReplyFrame reply{};
     for (std::int16_t last : {std::int16_t{1}, std::int16_t{256}, std::int16_t{-1}}) {
-        EXPECT_FALSE(CommSendRecv(sim.ctx, request, last, reply, 6, CommModeNormal));
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[RECEIVE ERROR(100)]");
-        EXPECT_FALSE(CommSendRecv(sim.ctx, request, 7, reply, last, CommModeNormal));
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[RECEIVE ERROR(100)]");
+        EXPECT_FALSE(CommSendRecv(sim.link, request, last, reply, 6, CommModeNormal));
+        EXPECT_EQ(sim.link.state.gCommErrMsg, "[RECEIVE ERROR(100)]");
+        EXPECT_FALSE(CommSendRecv(sim.link, request, 7, reply, last, CommModeNormal));
+        EXPECT_EQ(sim.link.state.gCommErrMsg, "[RECEIVE ERROR(100)]");
     }
 }
 
 TEST(CommSendRecv, AStalledTransmitterFailsTheTryAfterTheFrameTimeAndAMargin)
 {
-    sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 0;
+    sim::SimLink sim;
+    sim.link.state.gRetryNo = 0;
     sim.port.StallOutput(true);
     const Outcome out = ReadOneWord(sim, CommModeNormal);
     EXPECT_FALSE(out.ok);
@@ -374,15 +408,15 @@ TEST(CheckWriteEcho, ReadsBytesFourAndFiveSignedOrUnsigned)
 
 TEST(CalcFrameGap, FortyEightThousandOverTheBaudRateRoundedUp)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     struct Case { const char* speed; std::int32_t gap; };
     for (const Case c : {Case{"9600", 5}, Case{"19200", 3}, Case{"38400", 2}, Case{"4800", 10}, Case{"115200", 1}}) {
-        sim.ctx.link.gSpeed = c.speed;
-        EXPECT_EQ(CalcFrameGap(sim.ctx), c.gap) << c.speed;
+        sim.link.state.gSpeed = c.speed;
+        EXPECT_EQ(CalcFrameGap(sim.link), c.gap) << c.speed;
     }
     for (const char* bad : {"", "fast", "0", "-9600", "9600baud"}) {
-        sim.ctx.link.gSpeed = bad;
-        EXPECT_THROW(CalcFrameGap(sim.ctx), std::invalid_argument) << bad;
+        sim.link.state.gSpeed = bad;
+        EXPECT_THROW(CalcFrameGap(sim.link), std::invalid_argument) << bad;
     }
 }
 
@@ -396,14 +430,14 @@ namespace {
 // another one: nothing goes on the wire, and in tests it fails loudly.
 TEST(CommSendRecv, ATransactionStartedWhileAnotherWaitsIsRefused)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.converter.FailNext(Fault::Silence());  // the outer one waits through a retry
     bool nestedOk = true;
     std::string nestedText;
     sim.loop.Post(1, [&] {
-        sim.ctx.strictChecks = false;
+        sim.link.strictChecks = false;
         nestedOk = ReadOneWord(sim, CommModeNormal).ok;
-        nestedText = sim.ctx.link.gCommErrMsg;
+        nestedText = sim.link.state.gCommErrMsg;
     });
     const Outcome outer = ReadOneWord(sim, CommModeNormal);
     EXPECT_FALSE(nestedOk);
@@ -413,11 +447,11 @@ TEST(CommSendRecv, ATransactionStartedWhileAnotherWaitsIsRefused)
     EXPECT_EQ(outer.text, kNoResponseError);
     EXPECT_EQ(outer.tries, 2u);
 
-    sim.ctx.strictChecks = true;
+    sim.link.strictChecks = true;
     sim.converter.FailNext(Fault::Silence());
     sim.loop.Post(1, [&] { ReadOneWord(sim, CommModeNormal); });
     EXPECT_THROW(ReadOneWord(sim, CommModeNormal), std::logic_error);
-    EXPECT_FALSE(sim.ctx.link.transactionWaiting);
+    EXPECT_FALSE(sim.link.state.transactionWaiting);
     EXPECT_TRUE(ReadOneWord(sim, CommModeNormal).ok);
 }
 

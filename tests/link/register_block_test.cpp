@@ -16,7 +16,7 @@
 #include "link/comm_proc.h"
 #include "link/convert.h"
 #include "link/number_text.h"
-#include "sim_context.h"
+#include "sim_link.h"
 
 namespace qv {
 namespace {
@@ -32,10 +32,10 @@ constexpr RegisterBlock kTestBlock{"TestBlock", RegisterSpace::Holding, 300, 3, 
 
 TEST(RegisterBlock, ABlockReadIsOneRequestOfItsWordsAndDecodesEachFieldByItsAddress)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim::SetField(sim.converter, kWord, -2);
     sim::SetField(sim.converter, kLong, -100);
-    const auto data = ReadBlock(sim.ctx, kTestBlock);
+    const auto data = ReadBlock(sim.link, kTestBlock);
     ASSERT_TRUE(data);
     EXPECT_EQ(sim.LastRequest(), "00 03 01 2C 00 03 C4 2F");
     EXPECT_EQ(data->Int(kWord), -2);
@@ -50,8 +50,8 @@ TEST(RegisterBlock, ABlockReadIsOneRequestOfItsWordsAndDecodesEachFieldByItsAddr
 
 TEST(RegisterBlock, InputBlocksAreReadWith04h)
 {
-    sim::SimContext sim;
-    const auto data = ReadBlock(sim.ctx, SensorSpacingBlock::kBlock);
+    sim::SimLink sim;
+    const auto data = ReadBlock(sim.link, SensorSpacingBlock::kBlock);
     ASSERT_TRUE(data);
     EXPECT_EQ(sim.LastRequest().substr(0, 17), "00 04 00 80 00 03");
     EXPECT_EQ(data->Lng(SensorSpacingBlock::SENSOR_SPACING), 4567);
@@ -60,8 +60,8 @@ TEST(RegisterBlock, InputBlocksAreReadWith04h)
 
 TEST(RegisterBlock, TheSimulatorsPowerUpValuesReadBackThroughTheSameLayout)
 {
-    sim::SimContext sim;
-    const auto data = ReadBlock(sim.ctx, ProcessSettingBlock::kBlock);
+    sim::SimLink sim;
+    const auto data = ReadBlock(sim.link, ProcessSettingBlock::kBlock);
     ASSERT_TRUE(data);
     EXPECT_EQ(sim.LastRequest().substr(0, 17), "00 03 00 D0 00 12");
     for (const Field& field : ProcessSettingBlock::kFields)
@@ -80,9 +80,9 @@ TEST(RegisterBlock, TheRangeAndTotalizerBlocksAreDescribedWithoutGaps)
         EXPECT_EQ(next, block->End()) << block->name;
     }
     // The simulator's power-up values read back through the same layout.
-    sim::SimContext sim;
+    sim::SimLink sim;
     for (const RegisterBlock* block : {&RangeSettingBlock::kBlock, &TotalSettingBlock::kBlock}) {
-        const auto data = ReadBlock(sim.ctx, *block);
+        const auto data = ReadBlock(sim.link, *block);
         ASSERT_TRUE(data);
         for (const Field& field : block->fields)
             EXPECT_EQ(data->Value(field), sim::FieldValue(sim.converter, field)) << field.name;
@@ -92,54 +92,54 @@ TEST(RegisterBlock, TheRangeAndTotalizerBlocksAreDescribedWithoutGaps)
 
 TEST(RegisterBlock, AFailedReadGivesNothingAndSaysWhy)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.converter.FailAlways(Fault::Refuse(0x02));
-    EXPECT_FALSE(ReadFields(sim.ctx, SystemSettingBlock::UNIT_SYSTEM, SystemSettingBlock::LANGUAGE));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kAddressError);
+    EXPECT_FALSE(ReadFields(sim.link, SystemSettingBlock::UNIT_SYSTEM, SystemSettingBlock::LANGUAGE));
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kAddressError);
 
-    sim.ctx.link.gStationNo = "x";
-    EXPECT_FALSE(ReadBlock(sim.ctx, kTestBlock));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError);
-    EXPECT_FALSE(ReadFieldOf(sim.ctx, 256, kWord, CommModeNormal));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError);
+    sim.link.state.gStationNo = "x";
+    EXPECT_FALSE(ReadBlock(sim.link, kTestBlock));
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kStationNoError);
+    EXPECT_FALSE(ReadFieldOf(sim.link, 256, kWord, CommModeNormal));
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kStationNoError);
 }
 
 TEST(RegisterBlock, WritesAreOne10hRequestOfWholeWords)
 {
-    sim::SimContext sim;
-    EXPECT_TRUE(WriteRegisters(sim.ctx, 210, LngToBytes(11430)));
+    sim::SimLink sim;
+    EXPECT_TRUE(WriteRegisters(sim.link, 210, LngToBytes(11430)));
     EXPECT_EQ(sim.LastRequest().substr(0, 32), "00 10 00 D2 00 02 04 00 00 2C A6");
     EXPECT_EQ(sim::FieldValue(sim.converter, ProcessSettingBlock::OUTER_DIAMETER), 11430);
 
     const std::uint8_t two[] = {0, 1};
-    sim.converter.FailNext(Fault::Silence(), 1 + sim.ctx.link.gRetryNo);
-    EXPECT_FALSE(WriteRegisters(sim.ctx, 300, two));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kNoResponseError);
+    sim.converter.FailNext(Fault::Silence(), 1 + sim.link.state.gRetryNo);
+    EXPECT_FALSE(WriteRegisters(sim.link, 300, two));
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kNoResponseError);
     const std::uint8_t odd[] = {1};
-    EXPECT_THROW(WriteRegisters(sim.ctx, 300, odd), std::invalid_argument);
+    EXPECT_THROW(WriteRegisters(sim.link, 300, odd), std::invalid_argument);
 }
 
 TEST(RegisterBlock, ASingleWordWriteIs06hConfirmedByTheEchoedValue)
 {
-    sim::SimContext sim;
-    EXPECT_TRUE(WriteRegister(sim.ctx, ZeroAdjustCommand.address, 1));
+    sim::SimLink sim;
+    EXPECT_TRUE(WriteRegister(sim.link, ZeroAdjustCommand.address, 1));
     EXPECT_EQ(sim.LastRequest(), "00 06 01 40 00 01 49 F3");
     // The converter refuses 2: no echo, no success.
-    EXPECT_FALSE(WriteRegister(sim.ctx, ZeroAdjustCommand.address, 2));
+    EXPECT_FALSE(WriteRegister(sim.link, ZeroAdjustCommand.address, 2));
 
     // A count above 32767 is confirmed only when its echo is read unsigned.
-    EXPECT_FALSE(WriteRegister(sim.ctx, 300, 40000));
-    EXPECT_TRUE(WriteRegister(sim.ctx, 300, 40000, CommModeNormal, Echo::Unsigned));
+    EXPECT_FALSE(WriteRegister(sim.link, 300, 40000));
+    EXPECT_TRUE(WriteRegister(sim.link, 300, 40000, CommModeNormal, Echo::Unsigned));
     EXPECT_EQ(sim.LastRequest().substr(0, 17), "00 06 01 2C 9C 40");
     // A command whose echo does not count: any valid reply confirms it.
     sim.converter.OnWrite(300, 2, [](sim::Converter& c, std::uint16_t, std::span<const std::uint8_t>) {
         c.EchoInstead(7);
         return std::optional<std::uint8_t>();
     });
-    EXPECT_FALSE(WriteRegister(sim.ctx, 300, 0));
-    EXPECT_TRUE(WriteRegister(sim.ctx, 300, 0, CommModeNormal, Echo::Ignored));
-    sim.converter.FailNext(Fault::Silence(), 1 + sim.ctx.link.gRetryNo);
-    EXPECT_FALSE(WriteRegister(sim.ctx, 300, 0, CommModeNormal, Echo::Ignored));
+    EXPECT_FALSE(WriteRegister(sim.link, 300, 0));
+    EXPECT_TRUE(WriteRegister(sim.link, 300, 0, CommModeNormal, Echo::Ignored));
+    sim.converter.FailNext(Fault::Silence(), 1 + sim.link.state.gRetryNo);
+    EXPECT_FALSE(WriteRegister(sim.link, 300, 0, CommModeNormal, Echo::Ignored));
 }
 
 constexpr std::int16_t kMetric = 0;
@@ -173,8 +173,8 @@ TEST(ScaledField, ACountReadsAsItsDecimalValueWithTheScalesDecimals)
     }
 
     // A block read shows its fields the same way.
-    sim::SimContext sim;
-    const auto data = ReadBlock(sim.ctx, R::kBlock);
+    sim::SimLink sim;
+    const auto data = ReadBlock(sim.link, R::kBlock);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->ScaledText(R::DUMPING), "5.0");
     EXPECT_EQ(data->Scaled(R::RANGE_HYSTERISIS), 1.0);

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
-#include "shell/main_window.h"
-#include "desktop/status_bar.h"
-#include "sim_context.h"
+#include "sim_link.h"
 
 namespace qv {
 namespace {
@@ -21,7 +20,7 @@ constexpr const char* kStatusRead = "00 03 01 50 00 01 84 36";
 constexpr const char* kCommand = "00 06 01 50 00 01 48 36";
 
 // The requests the converter saw: R for a status read, W for a command.
-std::string Steps(const sim::SimContext& sim)
+std::string Steps(const sim::SimLink& sim)
 {
     std::string steps;
     for (const auto& frame : sim.converter.Requests()) {
@@ -30,6 +29,15 @@ std::string Steps(const sim::SimContext& sim)
     }
     return steps;
 }
+
+// The port failures the sequence reported to its caller.
+struct PortReports {
+    std::vector<StoreStep> steps;
+    StorePortFailure Report()
+    {
+        return [this](StoreStep step) { steps.push_back(step); };
+    }
+};
 
 TEST(SaveParameterExec, WaitsForIdleCommandsOnceAndPollsForTheEnd)
 {
@@ -53,74 +61,62 @@ TEST(SaveParameterExec, WaitsForIdleCommandsOnceAndPollsForTheEnd)
         {"echoes 0", [](StoreCommand& s) { s.echoesZero = true; }, "RWRWRWRWRW", false, 0},
     };
     for (const Case& c : cases) {
-        sim::SimContext sim;
+        sim::SimLink sim;
+        PortReports reports;
         c.quirk(*sim.behaviours.store);
-        EXPECT_EQ(SaveParameterExec(sim.ctx), c.stored) << c.name;
+        EXPECT_EQ(SaveParameterExec(sim.link, reports.Report()), c.stored) << c.name;
         EXPECT_EQ(Steps(sim), c.steps) << c.name;
         EXPECT_EQ(sim.behaviours.store->commands, c.stores) << c.name;
         // 200 ms after every command, without running events.
         EXPECT_EQ(sim.loop.SleptMs(), 200u * static_cast<unsigned>(std::ranges::count(c.steps, 'W'))) << c.name;
-        EXPECT_TRUE(sim.ctx.script.Shown().empty()) << c.name;
-        EXPECT_EQ(sim.ctx.link.gCommErrMsg, "") << c.name;
+        EXPECT_TRUE(reports.steps.empty()) << c.name;
+        EXPECT_EQ(sim.link.state.gCommErrMsg, "") << c.name;
     }
 }
 
 TEST(SaveParameterExec, EveryStepIsOneTryWhateverTheRetries)
 {
-    sim::SimContext sim;
-    sim.ctx.link.gRetryNo = 5;
+    sim::SimLink sim;
+    sim.link.state.gRetryNo = 5;
     sim.converter.FailAlways(sim::Fault::Silence());
-    EXPECT_FALSE(SaveParameterExec(sim.ctx));
+    PortReports reports;
+    EXPECT_FALSE(SaveParameterExec(sim.link, reports.Report()));
     EXPECT_EQ(Steps(sim), "RRRRR");
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kNoResponseError);
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kNoResponseError);
 
     // A command lost on the line counts as an attempt; the next one is stored.
-    sim::SimContext lost;
+    sim::SimLink lost;
     lost.behaviours.store->storingMs = 100;
     lost.converter.FailNext({}, 1);  // the first status read goes through
     lost.converter.FailNext(sim::Fault::Silence(), 1);
-    EXPECT_TRUE(SaveParameterExec(lost.ctx));
+    EXPECT_TRUE(SaveParameterExec(lost.link, reports.Report()));
     EXPECT_EQ(Steps(lost), "RWRWR");
     EXPECT_EQ(lost.behaviours.store->commands, 1);
 }
 
 TEST(SaveParameterExec, StationTextThatNamesNoStationSendsNothing)
 {
-    sim::SimContext sim;
-    sim.ctx.link.gStationNo = "1x";
-    EXPECT_FALSE(SaveParameterExec(sim.ctx));
+    sim::SimLink sim;
+    sim.link.state.gStationNo = "1x";
+    PortReports reports;
+    EXPECT_FALSE(SaveParameterExec(sim.link, reports.Report()));
     EXPECT_TRUE(sim.converter.Requests().empty());
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationNoError);
+    EXPECT_EQ(sim.link.state.gCommErrMsg, kStationNoError);
 }
 
-TEST(SaveParameterExec, APortThatWillNotOpenIsReportedWithText3950)
+TEST(SaveParameterExec, APortThatWillNotOpenIsReportedToTheCallerAndNothingIsSent)
 {
-    sim::SimContext sim;
+    sim::SimLink sim;
     sim.port.SetPortOpen(false);
     sim.port.FailOpen(platform::kSerialOpenFailed);
-    sim.ctx.app.gLangOffset = 5000;
-    sim.ctx.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    sim.ctx.script.AnswerMessage(ui::MsgResult::Ok);
-    ui::StatusBar& status = sim.ctx.forms.Get<MDIForm1>().StatusBar1;
-    EXPECT_FALSE(SaveParameterExec(sim.ctx));
-    ASSERT_EQ(sim.ctx.script.Shown().size(), 1u);
-    EXPECT_EQ(sim.ctx.script.Shown()[0].text, "The error occurred at the time of communication");
-    EXPECT_EQ(sim.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(sim.ctx.script.Shown()[0].style.title, "Quorvane2");
-    EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
-    EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
+    PortReports reports;
+    EXPECT_FALSE(SaveParameterExec(sim.link, reports.Report()));
+    EXPECT_EQ(reports.steps, std::vector<StoreStep>{StoreStep::Start});
     EXPECT_TRUE(sim.converter.Requests().empty());
 
-    // The command's own open shows the text with an OK button and no icon.
-    status.SetPanelText(1, "");
-    sim.ctx.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    sim.ctx.script.AnswerMessage(ui::MsgResult::Ok);
-    EXPECT_FALSE(WriteSaveCommand(sim.ctx));
-    ASSERT_EQ(sim.ctx.script.Shown().size(), 2u);
-    EXPECT_EQ(sim.ctx.script.Shown()[1].style.icon, ui::MsgIcon::None);
-    EXPECT_EQ(sim.ctx.script.Shown()[1].style.buttons, ui::MsgButtons::Ok);
-    EXPECT_EQ(sim.ctx.windows.Pointer(), ui::MousePointer::Default);
-    EXPECT_EQ(status.PanelText(1), NowText(sim.ctx) + " The error occurred at the time of communication");
+    // The command's own open reports its own step.
+    EXPECT_FALSE(WriteSaveCommand(sim.link, reports.Report()));
+    EXPECT_EQ(reports.steps, (std::vector<StoreStep>{StoreStep::Start, StoreStep::Command}));
     EXPECT_TRUE(sim.converter.Requests().empty());
 }
 

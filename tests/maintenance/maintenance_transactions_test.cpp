@@ -182,7 +182,7 @@ TEST_F(MaintenancePageTest, AFailedWriteAsksWhetherToGoOn)
         c.EchoInstead(0);
         return std::optional<std::uint8_t>();
     });
-    const Lines refused(1 + cx.link.gRetryNo, "00 06 01 54 00 79");
+    const Lines refused(1 + cx.link.state.gRetryNo, "00 06 01 54 00 79");
     Sent();
 
     cx.script.AnswerMessage(MsgResult::Cancel);
@@ -218,7 +218,7 @@ TEST_F(MaintenancePageTest, AFailedWriteAsksWhetherToGoOn)
     ASSERT_TRUE(page.TEST_MODECheck.UserClick());
     ASSERT_TRUE(page.TRACKING_TIMEText.UserReplaceText("5"));
     ASSERT_TRUE(page.TEST_MODECheck.UserClick());
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     cx.script.AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(page.SetParameter.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"TEST MODETEST Cancel" + kNotSet});
@@ -318,7 +318,7 @@ TEST_F(MaintenancePageTest, ReadShowsTheTickedGroupsAndTheAoCheckWheneverItIsCho
 
     // A failed read leaves the texts and says why.
     SetField(T::TRACKING_TIME, 99);
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_EQ(page.TRACKING_TIMEText.Text(), "30");
     EXPECT_EQ(Status(), kReadDone + std::string(kNoResponseError));
@@ -365,7 +365,7 @@ TEST_F(MaintenancePageTest, TestCancelReleasesAndChecksThatTheConverterLeftTheTe
     EXPECT_EQ(Status(), done + std::string(kAddressError));
 
     // A release that fails is not taken for one.
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     cx.script.AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(page.ReleaseParameter.UserClick());
     EXPECT_EQ(cx.script.Messages(), Lines{"TEST MODEIt has not canceled"});

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "block_values.h"
+#include "desktop/ras_status.h"
 #include "link/blocks/instant_value_block.h"
-#include "link/ras_status.h"
 #include "monitor/instant_values.h"
 #include "sim_context.h"
 
@@ -102,7 +102,7 @@ TEST_F(InstantValuesRead, AFailedReadGivesNothingAndItsRecordIsDashes)
 {
     sim.converter.FailAlways(sim::Fault::Silence());
     EXPECT_FALSE(ReadInstantValues(sim.ctx));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, "[NO RESPONSE ERROR]");
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, "[NO RESPONSE ERROR]");
     const MeasureRecord r = FailedRecord();
     for (const std::string* text : {&r.velocity, &r.flowRate, &r.flowPercent, &r.plusTotal, &r.minusTotal,
                                     &r.plusPulse, &r.minusPulse, &r.rasBits})

@@ -183,8 +183,8 @@ TEST_F(MeasurePageTest, StartWithoutALogFileOrAPortSendsNothing)
     EXPECT_FALSE(page.Stop.Enabled());
 
     ChooseLog();
-    ClosePort(cx);
-    cx.link.gPort = "0";  // a port that never opens
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";  // a port that never opens
     cx.script.Reset();
     cx.script.AnswerMessage(ui::MsgResult::Ok);
     EXPECT_TRUE(page.Start.UserClick());

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "desktop/page_checks.h"
 #include "link/blocks/instant_value_block.h"
-#include "link/check_proc.h"
 #include "measure_page_fixture.h"
 #include "run_support.h"
 

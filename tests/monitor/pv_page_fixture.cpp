@@ -12,8 +12,8 @@ PvPageTest::PvPageTest() : main(sim.ctx.forms.Get<MDIForm1>())
     cx.app.gLangFlag = 1;
     cx.app.gFontName = "Arial";
     cx.app.gEdition = "R713";
-    cx.link.gTransMethod = "RS485";
-    cx.link.gStationNo = "01";
+    cx.link.state.gTransMethod = "RS485";
+    cx.link.state.gStationNo = "01";
     main.Show();
     namespace B = InstantValueBlock;
     for (const std::uint8_t station : {1, 2, 5, 7}) {

@@ -184,7 +184,7 @@ TEST_F(PvPageTest, APortThatDoesNotOpenIsToldOnBothStatusLines)
     Tick({1});
     EXPECT_TRUE(page.cmbDisp1.UserChoose(0));
     ChooseLog();
-    ClosePort(cx);
+    ClosePort(cx.link);
     sim.port.FailOpen(platform::kSerialPortBusy);
     cx.script.AnswerMessage(ui::MsgResult::Ok);
     EXPECT_TRUE(page.cmdStart.UserClick());

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "block_values.h"
+#include "desktop/page_checks.h"
 #include "desktop/wait_dialog.h"
 #include "link/blocks/instant_value_block.h"
-#include "link/check_proc.h"
 #include "measure_page_fixture.h"
 #include "run_support.h"
 #include "pv_page_fixture.h"

@@ -146,11 +146,11 @@ TEST(SettingsFrame, ABacklightOffIsOneTwoWordWriteAndItsPromptHasNoBlankBeforeTh
     EXPECT_EQ(sim::FieldValue(d.sim.converter, TestBlock::TIME), 15);
     EXPECT_EQ(d.Status(d.main.StatusBar1), "Setting of display was completed ");
 
-    d.sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + d.cx.link.gRetryNo);
+    d.sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + d.cx.link.state.gRetryNo);
     d.cx.script.AnswerMessage(ui::MsgResult::Cancel);
     ASSERT_TRUE(page.SetParameter.UserClick());
     EXPECT_EQ(d.cx.script.Messages().back(), "LCD BACKLIGHT:Data has not been set up\r\nDoes it continue?");
-    EXPECT_EQ(d.Sent().size(), 1u + d.cx.link.gRetryNo);  // no read-back after Cancel
+    EXPECT_EQ(d.Sent().size(), 1u + d.cx.link.state.gRetryNo);  // no read-back after Cancel
     EXPECT_EQ(d.Status(d.main.StatusBar1), "Setting of display was completed [ADDRESS ERROR(02H)]");
 }
 
@@ -164,7 +164,7 @@ TEST(SettingsFrame, AStepTakesItsAddressWhenItComesUpAndItsPromptNamesItemAndSub
 
     ASSERT_TRUE(page.SetParameter.UserClick());  // no option set: the second address
     ASSERT_TRUE(page.Option[0].UserClick());
-    d.sim.converter.FailNext(sim::Fault::Silence(), 1 + d.cx.link.gRetryNo);
+    d.sim.converter.FailNext(sim::Fault::Silence(), 1 + d.cx.link.state.gRetryNo);
     d.cx.script.AnswerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(page.SetParameter.UserClick());
 
@@ -285,15 +285,15 @@ TEST(SettingsFrame, OnATabOfAWindowOfItsOwnTheSequenceWritesToThatWindowsStatusB
     EXPECT_EQ(d.main.StatusBar1.PanelText(1), "untouched");
     EXPECT_EQ(d.cx.monitor.gStopRequest, 0);  // cleared by the read-back's Read, not by Set
 
-    d.sim.converter.FailNext(sim::Fault::Silence(), 1 + d.cx.link.gRetryNo);
+    d.sim.converter.FailNext(sim::Fault::Silence(), 1 + d.cx.link.state.gRetryNo);
     d.cx.script.AnswerMessage(ui::MsgResult::Cancel);
     ASSERT_TRUE(window.SetParameter.UserClick());
     EXPECT_EQ(d.cx.script.Messages().back(), "TRANS. PATTERN A setup was not completed\r\nDoes it continue?");
     EXPECT_EQ(d.Status(window.StatusBar2), "Setting of detailed setup was completed [NO RESPONSE ERROR]");
 
     // Read meets a port that does not open: a plain box, the text in the main window's bar.
-    ClosePort(d.cx);
-    d.cx.link.gPort = "0";
+    ClosePort(d.cx.link);
+    d.cx.link.state.gPort = "0";
     d.cx.script.AnswerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(window.ReadParameter.UserClick());
     EXPECT_EQ(d.cx.script.Shown().back().style.icon, ui::MsgIcon::None);

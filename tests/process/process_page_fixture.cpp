@@ -1,6 +1,6 @@
+#include "desktop/converter_units.h"
 #include "process_page_fixture.h"
 
-#include "link/unit_proc.h"
 
 namespace qv::test {
 

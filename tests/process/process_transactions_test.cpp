@@ -153,7 +153,7 @@ TEST_F(ProcessPageTest, BothAnswersToTheContinuePrompt)
         ASSERT_TRUE(page.PIPE_MATERIAL.UserClick());
         ASSERT_TRUE(page.PIPE_MATERIALCombo.UserChoose(3));
         Sent();
-        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.gRetryNo);
+        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.state.gRetryNo);
         cx.script.Reset();
         cx.script.AnswerMessage(c.answer);
 
@@ -285,7 +285,7 @@ TEST_F(ProcessPageTest, AFailedBlockReadIsNotHiddenByTheSpacingRead)
     ASSERT_TRUE(page.OUTER_DIAMETERText.UserReplaceText("55"));
     ASSERT_TRUE(page.SENSOR_SPACINGCheck.UserClick());
     Sent();
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
 
     ASSERT_TRUE(page.ReadParameter.UserClick());
 
@@ -345,8 +345,8 @@ TEST_F(ProcessPageTest, APortThatCannotBeOpenedIsReportedAndUnlocks)
 {
     Form1& page = Open();
     ASSERT_TRUE(page.SENSOR_MOUNT.UserClick());
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     for (ui::CommandButton* button : {&page.SetParameter, &page.ReadParameter, &page.CmdBtnAdjust}) {
         SCOPED_TRACE(button->Name());
         cx.script.Reset();
@@ -359,6 +359,26 @@ TEST_F(ProcessPageTest, APortThatCannotBeOpenedIsReportedAndUnlocks)
         EXPECT_EQ(cx.app.gBusy, 0);
         EXPECT_EQ(cx.windows.Pointer(), MousePointer::Default);
     }
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ProcessPageTest, SaveMeetsAPortThatCannotBeOpenedWithText3950ThenItsOwnFailure)
+{
+    Form1& page = Open();
+    ClosePort(cx.link);
+    sim.port.FailOpen(platform::kSerialOpenFailed);
+    cx.script.AnswerMessage(MsgResult::Ok);
+    cx.script.AnswerMessage(MsgResult::Ok);
+    ASSERT_TRUE(page.SaveParameter.UserClick());
+    EXPECT_EQ(cx.script.Messages(),
+              (Lines{"The error occurred at the time of communication", "Preservation was not completed"}));
+    EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(cx.script.Shown()[0].style.buttons, ui::MsgButtons::Ok);
+    EXPECT_EQ(cx.script.Shown()[0].style.title, "Quorvane2");
+    EXPECT_EQ(recorder.lines, (Lines{"Preservation was started", "The error occurred at the time of communication",
+                                     "Preservation was not completed "}));
+    EXPECT_EQ(cx.windows.Pointer(), MousePointer::Default);
+    EXPECT_EQ(cx.app.gBusy, 0);
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -3,7 +3,7 @@
 // converter.
 
 #include "converter.h"
-#include "link/unit_proc.h"
+#include "desktop/converter_units.h"
 #include "pages/range/range_page.h"
 #include "pages/totalizer/total_page.h"
 #include "support/page_rig.h"

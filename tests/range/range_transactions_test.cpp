@@ -165,7 +165,7 @@ TEST_F(RangePageTest, BothAnswersToTheContinuePrompt)
         ASSERT_TRUE(page.SPAN.UserClick());
         ASSERT_TRUE(page.SPANText.UserReplaceText("1"));
         Sent();
-        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.gRetryNo);
+        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.state.gRetryNo);
         cx.script.Reset();
         cx.script.AnswerMessage(c.answer);
 
@@ -293,7 +293,7 @@ TEST_F(RangePageTest, AFailedReadChangesNothingAndSaysWhy)
     Form2& page = Open();
     ASSERT_TRUE(page.chkCheck.UserClick());
     cx.units.gRangeKind = 0;
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     Sent();
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_EQ(Sent(), (Lines(4, kBlockRead)));

@@ -95,7 +95,7 @@ TEST_F(TotalPageTest, BothAnswersToTheContinuePrompt)
         ASSERT_TRUE(page.BURNOUT_TIMER.UserClick());
         ASSERT_TRUE(page.BURNOUT_TIMERText.UserReplaceText("5.9"));
         Sent();
-        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.gRetryNo);
+        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.state.gRetryNo);
         cx.script.Reset();
         cx.script.AnswerMessage(c.answer);
 

@@ -36,13 +36,13 @@ TEST(ToolIni, NoFileGivesEveryDefault)
     EXPECT_TRUE(ReadIniFile(t.ctx, t.ini, 0));
     EXPECT_TRUE(ReadIniUnitScale(t.ctx, t.ini));
     const Context& c = t.ctx;
-    EXPECT_EQ(c.link.gPort, "0");
-    EXPECT_EQ(c.link.gSpeed, "9600");
-    EXPECT_EQ(c.link.gParity, "O");
-    EXPECT_EQ(c.link.gStopBit, "1");
-    EXPECT_EQ(c.link.gTransMethod, "RS232C");
-    EXPECT_EQ(c.link.gStationNo, "00");
-    EXPECT_EQ(c.link.gRetryNo, 3);
+    EXPECT_EQ(c.link.state.gPort, "0");
+    EXPECT_EQ(c.link.state.gSpeed, "9600");
+    EXPECT_EQ(c.link.state.gParity, "O");
+    EXPECT_EQ(c.link.state.gStopBit, "1");
+    EXPECT_EQ(c.link.state.gTransMethod, "RS232C");
+    EXPECT_EQ(c.link.state.gStationNo, "00");
+    EXPECT_EQ(c.link.state.gRetryNo, 3);
     EXPECT_EQ(c.app.gUnitFlag, 0);
     EXPECT_EQ(c.app.gConvLang, 0);
     EXPECT_EQ(c.app.gLangFlag, 0);
@@ -74,13 +74,13 @@ TEST(ToolIni, EmptyKeysTakeTheirEmptyValues)
         "[CSVDIR]\nMEASURE_DIR=\nPV_DIR=\n"
         "[VERIFICATION]\nDEF_DIR=\nDEF_FILE_XLS=\nDEF_VER_NO=\nLOGO_FLG=\n"));
     const Context& c = t.ctx;
-    EXPECT_EQ(c.link.gPort, "00");
-    EXPECT_EQ(c.link.gSpeed, "9600");
-    EXPECT_EQ(c.link.gParity, "O");
-    EXPECT_EQ(c.link.gStopBit, "1");
-    EXPECT_EQ(c.link.gTransMethod, "RS232C");
-    EXPECT_EQ(c.link.gStationNo, "00");
-    EXPECT_EQ(c.link.gRetryNo, 3);
+    EXPECT_EQ(c.link.state.gPort, "00");
+    EXPECT_EQ(c.link.state.gSpeed, "9600");
+    EXPECT_EQ(c.link.state.gParity, "O");
+    EXPECT_EQ(c.link.state.gStopBit, "1");
+    EXPECT_EQ(c.link.state.gTransMethod, "RS232C");
+    EXPECT_EQ(c.link.state.gStationNo, "00");
+    EXPECT_EQ(c.link.state.gRetryNo, 3);
     EXPECT_EQ(c.app.gLangFlag, 0);
     EXPECT_EQ(c.app.gUserInfo, "Standard");
     EXPECT_EQ(c.app.gIniPath, t.ini);
@@ -99,13 +99,13 @@ TEST(ToolIni, ValuesAreTakenAsRead)
         "[CSVDIR]\nMEASURE_DIR=/data/m\nPV_DIR=/data/p\n"
         "[VERIFICATION]\nDEF_DIR=/data/v\nDEF_FILE_XLS=Report\nDEF_VER_NO= 2.5 \nLOGO_FLG=3.5\n"));
     const Context& c = t.ctx;
-    EXPECT_EQ(c.link.gPort, "3");
-    EXPECT_EQ(c.link.gSpeed, "38400");
-    EXPECT_EQ(c.link.gParity, "N");
-    EXPECT_EQ(c.link.gStopBit, "2");
-    EXPECT_EQ(c.link.gTransMethod, "RS485");
-    EXPECT_EQ(c.link.gStationNo, "07");
-    EXPECT_EQ(c.link.gRetryNo, 5);
+    EXPECT_EQ(c.link.state.gPort, "3");
+    EXPECT_EQ(c.link.state.gSpeed, "38400");
+    EXPECT_EQ(c.link.state.gParity, "N");
+    EXPECT_EQ(c.link.state.gStopBit, "2");
+    EXPECT_EQ(c.link.state.gTransMethod, "RS485");
+    EXPECT_EQ(c.link.state.gStationNo, "07");
+    EXPECT_EQ(c.link.state.gRetryNo, 5);
     EXPECT_EQ(c.app.gUnitFlag, 1);
     EXPECT_EQ(c.app.gConvLang, 4);
     EXPECT_EQ(c.app.gLangFlag, 1);
@@ -132,9 +132,9 @@ TEST(ToolIni, PortRule)
     };
     for (const Case& c : cases) {
         Tool t;
-        t.ctx.link.gPort = "9";
+        t.ctx.link.state.gPort = "9";
         EXPECT_EQ(t.Read(std::string("[COMM]\n") + c.line + "\n"), c.ok) << c.line;
-        EXPECT_EQ(t.ctx.link.gPort, c.port) << c.line;
+        EXPECT_EQ(t.ctx.link.state.gPort, c.port) << c.line;
     }
 }
 
@@ -171,11 +171,11 @@ TEST(ToolIni, ARetryCountOutsideWhatTheDialogOffersTakesTheDefault)
     for (const char* retries : {"-1", "6", "30000"}) {
         Tool t;
         EXPECT_FALSE(t.Read(std::string("[COMM]\nRETRY_NO=") + retries + "\n")) << retries;
-        EXPECT_EQ(t.ctx.link.gRetryNo, 3) << retries;
+        EXPECT_EQ(t.ctx.link.state.gRetryNo, 3) << retries;
     }
     Tool t;
     EXPECT_TRUE(t.Read("[COMM]\nRETRY_NO=0\n"));
-    EXPECT_EQ(t.ctx.link.gRetryNo, 0);
+    EXPECT_EQ(t.ctx.link.state.gRetryNo, 0);
 }
 
 TEST(ToolIni, UnconvertibleValueTakesItsDefaultAndTheReadGoesOn)
@@ -187,8 +187,8 @@ TEST(ToolIni, UnconvertibleValueTakesItsDefaultAndTheReadGoesOn)
         "[SYSTEM]\nUNIT_FLAG=-40000\nSYSTEM_LANG_FLAG=abc\nQV=R502\nINI_FILENAME=Other.ini\n"
         "[VERIFICATION]\nDEF_VER_NO=two\nLOGO_FLG=32767.5\nDEF_FILE_XLS=Last\n"));
     const Context& c = t.ctx;
-    EXPECT_EQ(c.link.gPort, "0");
-    EXPECT_EQ(c.link.gRetryNo, 3);
+    EXPECT_EQ(c.link.state.gPort, "0");
+    EXPECT_EQ(c.link.state.gRetryNo, 3);
     EXPECT_EQ(c.app.gUnitFlag, 0);
     EXPECT_EQ(c.app.gConvLang, 0);  // the integer read of a text without digits
     EXPECT_EQ(c.app.gEdition, "R502");
@@ -235,8 +235,8 @@ TEST(ToolIni, SecondPassReplacesEveryValueOfTheFirst)
     EXPECT_EQ(t.ctx.app.gEdition, "R924");
     EXPECT_EQ(t.ctx.app.gUnitFlag, 1);
     EXPECT_EQ(t.ctx.app.gLangFlag, 0);
-    EXPECT_EQ(t.ctx.link.gPort, "0");
-    EXPECT_EQ(t.ctx.link.gSpeed, "9600");
+    EXPECT_EQ(t.ctx.link.state.gPort, "0");
+    EXPECT_EQ(t.ctx.link.state.gSpeed, "9600");
     EXPECT_EQ(t.ctx.app.gIniPath, t.ini);  // Other.ini names no further file
     EXPECT_EQ(t.ctx.units.gRangeUnit, 8);
     EXPECT_EQ(t.ctx.units.gRangeKind, 0);
@@ -246,7 +246,7 @@ TEST(ToolIni, SecondPassReplacesEveryValueOfTheFirst)
 TEST(ToolIni, WriteIniFileOnANewFile)
 {
     Tool t;
-    CommLink& l = t.ctx.link;
+    CommLink& l = t.ctx.link.state;
     l.gPort = "3";
     l.gCommSettings = "19200,E,8,1";
     l.gSpeed = "19200";
@@ -270,12 +270,12 @@ TEST(ToolIni, WriteIniFileOnANewFile)
 
     // Read back, the values are the same; INI_FILENAME names Other.ini beside the program.
     Tool u;
-    u.ctx.link.gPort = "9";
+    u.ctx.link.state.gPort = "9";
     WriteFile(u.ini, ReadFile(user));
     ReadIniFile(u.ctx, u.ini, 0);
-    EXPECT_EQ(u.ctx.link.gPort, "3");
-    EXPECT_EQ(u.ctx.link.gStationNo, "12");
-    EXPECT_EQ(u.ctx.link.gRetryNo, 5);
+    EXPECT_EQ(u.ctx.link.state.gPort, "3");
+    EXPECT_EQ(u.ctx.link.state.gStationNo, "12");
+    EXPECT_EQ(u.ctx.link.state.gRetryNo, 5);
     EXPECT_EQ(u.ctx.app.gConvLang, -1);
     EXPECT_EQ(u.ctx.app.gUserInfo, "Fixmode");
     EXPECT_EQ(u.ctx.app.gIniPath, u.dir.File("Other.ini"));

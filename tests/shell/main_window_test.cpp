@@ -22,7 +22,7 @@ struct Desk {
 
     Desk()
     {
-        ctx.link.gTransMethod = "RS485";  // the PV button is shown
+        ctx.link.state.gTransMethod = "RS485";  // the PV button is shown
         main.Show();
     }
 
@@ -171,7 +171,7 @@ TEST(MainWindow, PvButtonFollowsTheTransmissionMethodAtEachActivation)
     for (const Case c : {Case{"RS485", true}, Case{"RS232C", false}, Case{"rs485", false}, Case{"", false},
                          Case{"RS485 ", false}}) {
         sim::SimContext o;
-        o.ctx.link.gTransMethod = c.method;
+        o.ctx.link.state.gTransMethod = c.method;
         MDIForm1& m = o.ctx.forms.Get<MDIForm1>();
         m.Localise();
         EXPECT_EQ(m.Command14.Visible(), c.visible) << c.method;
@@ -180,12 +180,12 @@ TEST(MainWindow, PvButtonFollowsTheTransmissionMethodAtEachActivation)
     Desk d;
     EXPECT_TRUE(d.main.Command14.Visible());
     d.main.Command9.UserClick();  // another window is active now
-    d.ctx.link.gTransMethod = "RS232C";
+    d.ctx.link.state.gTransMethod = "RS232C";
     d.Page<LivePage<11>>()->UserActivate();
     EXPECT_TRUE(d.main.Command14.Visible());  // only at the next activation
     d.main.UserActivate();
     EXPECT_FALSE(d.main.Command14.Visible());
-    d.ctx.link.gTransMethod = "RS485";
+    d.ctx.link.state.gTransMethod = "RS485";
     d.Page<LivePage<11>>()->UserActivate();
     d.main.UserActivate();
     EXPECT_TRUE(d.main.Command14.Visible());

@@ -89,7 +89,7 @@ TEST(PortSettingsDialog, OpensWithTheLinkSettingsAndSettingStoresWhatItShows)
     };
     for (const Case& c : cases) {
         Desk d;
-        CommLink& link = d.ctx.link;
+        CommLink& link = d.ctx.link.state;
         link.gPort = c.port;
         link.gTransMethod = c.method;
         link.gStationNo = c.station;
@@ -145,7 +145,7 @@ TEST(PortSettingsDialog, ListsShowTheirEntriesInEachLanguage)
 TEST(PortSettingsDialog, StationBoxIsHeldToOneToThirtyOneAndZeroFilled)
 {
     Desk d;
-    d.ctx.link.gTransMethod = "RS485";
+    d.ctx.link.state.gTransMethod = "RS485";
     FrmCSet& dialog = d.Open();
     enum class Act { Leave, Up, Down };
     struct Case { const char* text; Act act; const char* result; };
@@ -178,8 +178,8 @@ TEST(PortSettingsDialog, StationBoxIsHeldToOneToThirtyOneAndZeroFilled)
 TEST(PortSettingsDialog, TransmissionMethodDecidesTheStation)
 {
     Desk d;
-    d.ctx.link.gTransMethod = "RS485";
-    d.ctx.link.gStationNo = "12";
+    d.ctx.link.state.gTransMethod = "RS485";
+    d.ctx.link.state.gStationNo = "12";
     FrmCSet& dialog = d.Open();
     EXPECT_EQ(dialog.StaitionNo.Text(), "12");
 
@@ -201,8 +201,8 @@ TEST(PortSettingsDialog, TransmissionMethodDecidesTheStation)
 TEST(PortSettingsDialog, ListWithoutSelectionSaysSoAndTakesItsFirstEntry)
 {
     Desk d;
-    d.ctx.link.gTransMethod = "RS485";
-    d.ctx.link.gStationNo = "09";
+    d.ctx.link.state.gTransMethod = "RS485";
+    d.ctx.link.state.gStationNo = "09";
     FrmCSet& dialog = d.Open();
     struct Case { ui::ComboBox& list; const char* message; };
     for (const Case& c : {Case{dialog.PortNo, "error commport"}, Case{dialog.TransMethod, "error TransMethod"},
@@ -221,8 +221,8 @@ TEST(PortSettingsDialog, ListWithoutSelectionSaysSoAndTakesItsFirstEntry)
 TEST(PortSettingsDialog, SettingReopensReadsTheConverterAndWritesTheCommSection)
 {
     Desk d;
-    CommLink& link = d.ctx.link;
-    d.ctx.link.gRetryNo = 3;
+    CommLink& link = d.ctx.link.state;
+    d.ctx.link.state.gRetryNo = 3;
     d.ctx.app.gIniPath = d.dir.File("Other.ini");  // the dialog writes QVN.ini all the same
     test::WriteFile(d.dir.File("QVN.ini"), "[SYSTEM]\nQV=R713\n[COMM]\nPORT=1\nSTATION_NO=00\n");
     d.ctx.gRangeStore.ZeroUnit = "m3/h";
@@ -320,7 +320,7 @@ TEST(PortSettingsDialog, PortThatWillNotOpenKeepsTheDialogOpen)
     // Cancel closes it; the link keeps the choice that failed.
     ASSERT_TRUE(dialog.Command2.UserClick());
     EXPECT_EQ(d.Dialog(), nullptr);
-    EXPECT_EQ(d.ctx.link.gSpeed, "19200");
+    EXPECT_EQ(d.ctx.link.state.gSpeed, "19200");
     EXPECT_TRUE(d.main.Enabled());
 }
 

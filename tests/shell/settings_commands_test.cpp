@@ -167,8 +167,8 @@ TEST(SaveCommand, WritesEveryPageStoreThroughItsPageAndTheLinkSettings)
     Desk d;
     d.ctx.gTotalStore.TotalRateData = "3.5";     // Form3 was never opened
     d.ctx.gTdeltaStore.SendCount = "2";          // Form11 is open
-    d.ctx.link.gStationNo = "00";
-    d.ctx.link.gCommSettings = "9600,O,8,1";
+    d.ctx.link.state.gStationNo = "00";
+    d.ctx.link.state.gCommSettings = "9600,O,8,1";
     d.ctx.app.gUnitFlag = 1;
     d.TypeIntoPages("114.3", "98.5");
     ASSERT_TRUE(d.main.Command9.UserClick());
@@ -279,7 +279,7 @@ TEST(OpenCommand, LoadsTheStoresAndLinkSettingsButNotTheInstallation)
 {
     Desk d;
     d.TypeIntoPages("60.5", "12");
-    d.ctx.link.gStationNo = "00";
+    d.ctx.link.state.gStationNo = "00";
     d.ctx.gTotalStore.TotalRateData = "7";
     const std::string file = d.dir.File("saved.ini");
     d.Save(file);
@@ -289,8 +289,8 @@ TEST(OpenCommand, LoadsTheStoresAndLinkSettingsButNotTheInstallation)
     d.ctx.gProcessStore.OuterDiameterData = "1";
     d.ctx.gRangeStore.SpanData = "2";
     d.ctx.gTotalStore.TotalRateData = "3";
-    d.ctx.link.gRetryNo = 5;
-    d.ctx.link.gTransMethod = "RS485";
+    d.ctx.link.state.gRetryNo = 5;
+    d.ctx.link.state.gTransMethod = "RS485";
     d.TypeIntoPages("99", "99");
     platform::IniWriteString(file, "SYSTEM", "QV", "R502");
     platform::IniWriteString(file, "SYSTEM", "INI_FILENAME", "Other.ini");
@@ -313,8 +313,8 @@ TEST(OpenCommand, LoadsTheStoresAndLinkSettingsButNotTheInstallation)
     EXPECT_EQ(d.ctx.gProcessStore.OuterDiameterData, "60.5");
     EXPECT_EQ(d.ctx.gRangeStore.SpanData, "12");
     EXPECT_EQ(d.ctx.gTotalStore.TotalRateData, "7");
-    EXPECT_EQ(d.ctx.link.gRetryNo, 3);
-    EXPECT_EQ(d.ctx.link.gTransMethod, "RS232C");
+    EXPECT_EQ(d.ctx.link.state.gRetryNo, 3);
+    EXPECT_EQ(d.ctx.link.state.gTransMethod, "RS232C");
     EXPECT_EQ(d.ctx.app.gUnitFlag, 1);
     EXPECT_EQ(d.main.StatusBar1.PanelText(3), "ENGLISH");
     EXPECT_EQ(d.ctx.app.gEdition, "R713");
@@ -333,15 +333,15 @@ TEST(OpenCommand, LoadsTheStoresAndLinkSettingsButNotTheInstallation)
 TEST(OpenCommand, FileWithoutLinkSettingsLeavesTheOpenPortAsItIs)
 {
     Desk d;
-    d.ctx.link.gSpeed = "19200";
-    d.ctx.link.gParity = "E";
+    d.ctx.link.state.gSpeed = "19200";
+    d.ctx.link.state.gParity = "E";
     const std::string file = d.dir.File("pages only.ini");
     test::WriteFile(file, "[RANGE]\nSPAN_Data=4\n");
     d.Open(file);
-    EXPECT_EQ(d.ctx.link.gPort, "0");
-    EXPECT_EQ(d.ctx.link.gSpeed, "9600");
-    EXPECT_EQ(d.ctx.link.gParity, "O");
-    EXPECT_EQ(d.ctx.link.gCommSettings, "9600,O,8,1");  // not rebuilt
+    EXPECT_EQ(d.ctx.link.state.gPort, "0");
+    EXPECT_EQ(d.ctx.link.state.gSpeed, "9600");
+    EXPECT_EQ(d.ctx.link.state.gParity, "O");
+    EXPECT_EQ(d.ctx.link.state.gCommSettings, "9600,O,8,1");  // not rebuilt
     EXPECT_TRUE(d.sim.port.PortOpen());
     EXPECT_EQ(d.sim.port.Settings(), "9600,O,8,1");
     EXPECT_EQ(d.ctx.gRangeStore.SpanData, "4");
@@ -351,7 +351,7 @@ TEST(OpenCommand, FileWithoutLinkSettingsLeavesTheOpenPortAsItIs)
 TEST(OpenCommand, CancelledOrUnreadableFileChangesNothing)
 {
     Desk d;
-    d.ctx.link.gPort = "3";
+    d.ctx.link.state.gPort = "3";
     d.ctx.gRangeStore.SpanData = "8";
     d.ctx.script.CancelFile();
     EXPECT_TRUE(d.main.readparam.UserClick());
@@ -374,7 +374,7 @@ TEST(OpenCommand, CancelledOrUnreadableFileChangesNothing)
         EXPECT_TRUE(d.main.readparam.UserClick());
         EXPECT_EQ(d.ctx.script.Messages().back(), message);
         EXPECT_EQ(d.ctx.script.Shown().back().style.icon, ui::MsgIcon::Critical);
-        EXPECT_EQ(d.ctx.link.gPort, "3") << name;
+        EXPECT_EQ(d.ctx.link.state.gPort, "3") << name;
         EXPECT_EQ(d.ctx.gRangeStore.SpanData, "8") << name;
     }
 }
@@ -397,9 +397,9 @@ TEST(OpenCommand, LoadedStoresReachThePagesThatAreStillLoaded)
 struct Shutdown : Desk {
     Shutdown()
     {
-        ctx.link.gPort = "1";
-        ctx.link.gCommSettings = "9600,O,8,1";
-        ctx.link.gStationNo = "00";
+        ctx.link.state.gPort = "1";
+        ctx.link.state.gCommSettings = "9600,O,8,1";
+        ctx.link.state.gStationNo = "00";
         ctx.units.gRangeUnit = 8;
         ctx.units.gTotalUnit = 2;
         ctx.gMeasureStore.YScaleMax = "100";
@@ -442,7 +442,7 @@ TEST(ShutdownOfTheTool, AnsweredNoRewritesTheToolSettingsFileAndEndsEverything)
     EXPECT_EQ(test::ReadFile(s.dir.File("QVN.ini")), kRewrittenToolFile);
     EXPECT_TRUE(s.ctx.windows.LoadedForms().empty());
     EXPECT_FALSE(s.sim.port.PortOpen());
-    EXPECT_EQ(s.ctx.link.gPortOpen, 0);
+    EXPECT_EQ(s.ctx.link.state.gPortOpen, 0);
     EXPECT_EQ(s.ctx.app.gAppAlive, 0);
     // The pages kept their values as they unloaded.
     EXPECT_EQ(s.ctx.gProcessStore.OuterDiameterData, "88");

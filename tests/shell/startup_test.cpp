@@ -59,7 +59,7 @@ TEST(Startup, ReadsTheConverterAndShowsTheLocalisedMainWindow)
     EXPECT_TRUE(splash->Visible());
     EXPECT_EQ(splash->lblVersion.Caption(), "Version 3.0.0D");
     EXPECT_EQ(splash->lblWarning.Caption(), "");
-    EXPECT_EQ(ctx.link.gCommSettings, "9600,O,8,1");
+    EXPECT_EQ(ctx.link.state.gCommSettings, "9600,O,8,1");
     EXPECT_EQ(ctx.app.gLangOffset, 5000);
 
     // Nothing happens before the timer's 500 ms.
@@ -277,8 +277,8 @@ TEST(Startup, TheFileNamedByIniFilenameIsReadAgainInFull)
     EXPECT_EQ(ctx.app.gEdition, "R924");
     EXPECT_EQ(ctx.app.gLangFlag, 0);
     EXPECT_EQ(ctx.app.gLangOffset, 0);
-    EXPECT_EQ(ctx.link.gPort, "1");
-    EXPECT_EQ(ctx.link.gCommSettings, "9600,O,8,1");
+    EXPECT_EQ(ctx.link.state.gPort, "1");
+    EXPECT_EQ(ctx.link.state.gCommSettings, "9600,O,8,1");
     EXPECT_EQ(ctx.units.gRangeUnit, 0);
     EXPECT_EQ(ctx.units.gRangeKind, 1);
     EXPECT_NE(ctx.forms.IfLoaded<frmSplash_R924>(), nullptr);

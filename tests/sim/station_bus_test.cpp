@@ -45,17 +45,17 @@ TEST(StationBus, EachConverterAnswersItsOwnStationFromItsOwnMemory)
 TEST(StationBus, ALateReplyIsNeverTakenAsTheNextStationsData)
 {
     SimContext sim("9600,O,8,1", {2, 5});
-    sim.ctx.link.gRetryNo = 0;
+    sim.ctx.link.state.gRetryNo = 0;
     SetField(sim.bus.At(2).converter, SystemSettingBlock::ID_NUMBER, 2222);
     SetField(sim.bus.At(5).converter, SystemSettingBlock::ID_NUMBER, 5555);
     // Station 2's reply comes after the tool has given up on it, while it waits for station 5.
     sim.bus.At(2).converter.FailNext(Fault::Late(180));
-    EXPECT_FALSE(ReadFieldOf(sim.ctx, 2, SystemSettingBlock::ID_NUMBER, CommModePvPoll));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kNoResponseError);
-    EXPECT_FALSE(ReadFieldOf(sim.ctx, 5, SystemSettingBlock::ID_NUMBER, CommModePvPoll));
-    EXPECT_EQ(sim.ctx.link.gCommErrMsg, kStationError);
+    EXPECT_FALSE(ReadFieldOf(sim.ctx.link, 2, SystemSettingBlock::ID_NUMBER, CommModePvPoll));
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kNoResponseError);
+    EXPECT_FALSE(ReadFieldOf(sim.ctx.link, 5, SystemSettingBlock::ID_NUMBER, CommModePvPoll));
+    EXPECT_EQ(sim.ctx.link.state.gCommErrMsg, kStationError);
     // Once the line is quiet again each station answers for itself.
-    const auto five = ReadFieldOf(sim.ctx, 5, SystemSettingBlock::ID_NUMBER, CommModePvPoll);
+    const auto five = ReadFieldOf(sim.ctx.link, 5, SystemSettingBlock::ID_NUMBER, CommModePvPoll);
     ASSERT_TRUE(five);
     EXPECT_EQ(five->Int(SystemSettingBlock::ID_NUMBER), 5555);
 }

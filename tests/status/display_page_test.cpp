@@ -168,7 +168,7 @@ TEST_F(DisplayPageTest, PromptsNameTheFieldAndCancelEndsTheSet)
         ASSERT_TRUE(page.optLCD[0].UserClick());
         Sent();
         for (int i = 0; i < c.passing; ++i) sim.converter.FailNext(sim::Fault{});
-        sim.converter.FailNext(sim::Fault::Refuse(0x03), 1 + cx.link.gRetryNo);
+        sim.converter.FailNext(sim::Fault::Refuse(0x03), 1 + cx.link.state.gRetryNo);
         cx.script.Reset();
         cx.script.AnswerMessage(MsgResult::Cancel);
 
@@ -176,7 +176,7 @@ TEST_F(DisplayPageTest, PromptsNameTheFieldAndCancelEndsTheSet)
 
         EXPECT_EQ(cx.script.Messages(), Lines{std::string(c.prompt) + "\r\nDoes it continue?"});
         EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Question);
-        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.passing + 1 + cx.link.gRetryNo));
+        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.passing + 1 + cx.link.state.gRetryNo));
         EXPECT_EQ(Status(), kSetDone + "[REGISTER COUNT ERROR(03H)]");
         Close();
         cx.gDisplayStore = {};
@@ -242,7 +242,7 @@ TEST_F(DisplayPageTest, ReadFillsTheTickedFieldsAndClearsWhatItCannotShow)
     // Unticked fields keep what they show; a failed read changes nothing.
     ASSERT_TRUE(page.Selection2.UserClick());
     SetField(B::DISPLAY2_SELECT, 1);
-    sim.converter.FailNext(sim::Fault::CorruptCrc(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::CorruptCrc(), 1 + cx.link.state.gRetryNo);
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_EQ(page.cmbLCD_Time.ListIndex(), -1);
     EXPECT_EQ(Status(), kReadDone + "[CRC ERROR]");

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/unit_proc.h"
+#include "desktop/converter_units.h"
 #include "status_fixture.h"
 #include "support/temp_dir.h"
 

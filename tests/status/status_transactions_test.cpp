@@ -124,7 +124,7 @@ TEST_F(StatusPageTest, EachKindIsWrittenWithItsOwnParameter)
 
 TEST_F(StatusPageTest, SetWritesBothOutputsThenTheContactActionsThenReadsBack)
 {
-    cx.link.gStationNo = "01";
+    cx.link.state.gStationNo = "01";
     Form4& page = Open();
     ASSERT_TRUE(page.chkCheck.UserClick());
     ASSERT_TRUE(page.OUTPUT_DO_1Combo.UserChoose(5));
@@ -183,7 +183,7 @@ TEST_F(StatusPageTest, AFailedWriteAsksWithItsItemAndCancelEndsTheSet)
         ASSERT_TRUE(page.MODE_DO_2Combo.UserChoose(0));
         Sent();
         for (int i = 0; i < c.passing; ++i) sim.converter.FailNext(sim::Fault{});
-        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.gRetryNo);
+        sim.converter.FailNext(sim::Fault::Refuse(0x02), 1 + cx.link.state.gRetryNo);
         cx.script.Reset();
         cx.script.AnswerMessage(MsgResult::Cancel);
 
@@ -192,7 +192,7 @@ TEST_F(StatusPageTest, AFailedWriteAsksWithItsItemAndCancelEndsTheSet)
         EXPECT_EQ(cx.script.Messages(), Lines{std::string(c.prompt) + "\r\nDoes it continue?"});
         EXPECT_EQ(cx.script.Shown()[0].style.buttons, ui::MsgButtons::OkCancel);
         EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::Question);
-        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.passing + 1 + cx.link.gRetryNo));  // no read-back
+        EXPECT_EQ(Sent().size(), static_cast<std::size_t>(c.passing + 1 + cx.link.state.gRetryNo));  // no read-back
         EXPECT_EQ(Status(), kSetDone + "[ADDRESS ERROR(02H)]");
         EXPECT_EQ(cx.app.gBusy, 0);
         Close();
@@ -207,13 +207,13 @@ TEST_F(StatusPageTest, AfterOkTheKindsParameterIsStillWritten)
     ASSERT_TRUE(page.OUTPUT_DO_1Combo.UserChoose(5));
     ASSERT_TRUE(page.MODE_DO_1Combo.UserChoose(0));
     Sent();
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     cx.script.AnswerMessage(MsgResult::Ok);
 
     ASSERT_TRUE(page.SetParameter.UserClick());
 
     const std::string kind = "00 10 00 5A 00 01 02 00 05";
-    EXPECT_EQ(Sent(), Then(Lines(1 + cx.link.gRetryNo, kind),
+    EXPECT_EQ(Sent(), Then(Lines(1 + cx.link.state.gRetryNo, kind),
                            Then({"00 10 00 5E 00 01 02 00 01", "00 10 00 78 00 01 02 00 00"}, kReadBack)));
     EXPECT_EQ(Status(), kSetDone);  // the read-back's transactions went through
 }
@@ -368,10 +368,10 @@ TEST_F(StatusPageTest, ValuesBeyondTheListsShowNoChoiceAndAFailedReadChangesNoth
 
     SetField(B::DO2_CONTACT_ACTION, 0);
     cx.units.gRangeKind = 0;
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     Sent();
     ASSERT_TRUE(page.ReadParameter.UserClick());
-    EXPECT_EQ(Sent(), Lines(1 + cx.link.gRetryNo, kBlockRead));  // no unit reads
+    EXPECT_EQ(Sent(), Lines(1 + cx.link.state.gRetryNo, kBlockRead));  // no unit reads
     EXPECT_EQ(page.MODE_DO_2Combo.ListIndex(), 1);
     EXPECT_EQ(cx.units.gRangeKind, 0);
     EXPECT_EQ(Status(), kReadDone + "[NO RESPONSE ERROR]");

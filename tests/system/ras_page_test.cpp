@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/ras_status.h"
 #include "link/comm_port.h"
-#include "link/ras_status.h"
 #include "system_fixture.h"
 
 namespace qv::test {
@@ -95,8 +95,8 @@ TEST_F(RasPageTest, AFailedReadKeepsTheBitsOfTheLastGoodOne)
 TEST_F(RasPageTest, APortThatCannotBeOpenedIsReportedAndNothingIsSent)
 {
     Form8& page = Open();
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     Sent();
     cx.script.AnswerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(page.RASReadParameter.UserClick());

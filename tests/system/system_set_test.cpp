@@ -268,7 +268,7 @@ TEST_F(SystemSetTest, MemoryInitialCancelledOrRefused)
 TEST_F(SystemSetTest, ARequestNeverSentIsAFailureWithItsTextNotARestart)
 {
     Form6& page = Ticked("6801");
-    cx.link.gStationNo = "A1";  // a hand-edited tool settings file: no request can be built
+    cx.link.state.gStationNo = "A1";  // a hand-edited tool settings file: no request can be built
     const std::string kNoStation = "[STATION NO ERROR]";
 
     // The code: a failed write like any other, asked about, then the read-back.

@@ -318,8 +318,8 @@ TEST_F(CollectionRunTest, TheRunNeedsThePortAndTheMethod)
     EXPECT_EQ(cx.monitor.gStopRequest, 1);
 
     // The port does not open: nothing is sent.
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     Sent();
     cx.script.Reset();
     cx.script.AnswerMessage(MsgResult::Ok);

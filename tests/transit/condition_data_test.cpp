@@ -121,8 +121,8 @@ TEST_F(ConditionDataTest, SaveNeedsAReadThatReachedTheConverter)
     TempDir dir;
     Form11& page = OpenOnConditionTab();
     // A port that does not open is no read.
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     cx.script.AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(page.ReadInfButton.UserClick());
     EXPECT_EQ(Status(), "The error occurred at the time of communication");
@@ -133,7 +133,7 @@ TEST_F(ConditionDataTest, SaveNeedsAReadThatReachedTheConverter)
     EXPECT_EQ(cx.script.Shown().back().kind, ui::DialogKind::Message);
 
     // A read the converter did not answer is one: the rows go out as they stand, empty.
-    cx.link.gPort = "1";
+    cx.link.state.gPort = "1";
     sim.converter.FailNext(sim::Fault::Silence(), 4);
     ASSERT_TRUE(page.ReadInfButton.UserClick());
     EXPECT_EQ(PageStatus(), kReadDone + "[NO RESPONSE ERROR]");

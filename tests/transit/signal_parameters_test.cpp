@@ -273,7 +273,7 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     ASSERT_TRUE(page.SendPatternCombo.UserChoose(4));
 
     // A silent converter: no box, the fields as they were.
-    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.gRetryNo);
+    sim.converter.FailNext(sim::Fault::Silence(), 1 + cx.link.state.gRetryNo);
     ASSERT_TRUE(page.ReadParameter.UserClick());
     EXPECT_TRUE(cx.script.Shown().empty());
     EXPECT_EQ(page.SendPatternCombo.ListIndex(), 4);
@@ -305,8 +305,8 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     EXPECT_TRUE(page.ReadParameter.Enabled());
 
     // A port that does not open: a plain box, the text on the main window's bar.
-    ClosePort(cx);
-    cx.link.gPort = "0";
+    ClosePort(cx.link);
+    cx.link.state.gPort = "0";
     cx.script.Reset();
     cx.script.AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(page.ReadParameter.UserClick());

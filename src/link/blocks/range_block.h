@@ -10,9 +10,9 @@
 namespace qv {
 
 // Holding 0-63, 32 words, no gaps. The full scales, rate limit, low-flow cut and zero are in
-// the range unit (RangeUnitName, link/unit_proc.h); the damping is seconds, the hysteresis and
-// the span %, each with its scale; the burnout and rate-limit timers are whole seconds, the
-// output limits whole %.
+// the range unit (RangeUnitName, desktop/converter_units.h); the damping is seconds, the
+// hysteresis and the span %, each with its scale; the burnout and rate-limit timers are whole
+// seconds, the output limits whole %.
 namespace RangeSettingBlock {
 inline constexpr auto H = RegisterSpace::Holding;
 inline constexpr Field DUMPING{"DUMPING", H, 0, FieldKind::Int16, Decimals(1)};

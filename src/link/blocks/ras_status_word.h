@@ -1,6 +1,7 @@
 #pragma once
-// The converter's alarm-status word: sixteen flags, most significant bit first (link/ras_status.h
-// names them). Read alone by the alarm-status page and as the last word of the instant values.
+// The converter's alarm-status word: sixteen flags, most significant bit first
+// (desktop/ras_status.h names them). Read alone by the alarm-status page and as the last word of
+// the instant values.
 
 #include "link/register_block.h"
 

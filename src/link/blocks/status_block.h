@@ -11,8 +11,8 @@
 namespace qv {
 
 // Holding 90-153, 32 words, no gaps: DO1 at 90-121, DO2 at 122-153 with the same layout. The
-// flow-switch limits are in the range unit (RangeUnitName, link/unit_proc.h), the total-switch
-// value in the total unit; the side says which limit applies.
+// flow-switch limits are in the range unit (RangeUnitName, desktop/converter_units.h), the
+// total-switch value in the total unit; the side says which limit applies.
 namespace StatusSettingBlock {
 inline constexpr auto H = RegisterSpace::Holding;
 inline constexpr std::uint16_t kDo2Offset = 32;  // every DO2 field lies this far above its DO1 twin

@@ -1,15 +1,15 @@
 #include "pages/alarm/ras_page.h"
 
 #include "context.h"
+#include "desktop/page_checks.h"
+#include "desktop/ras_status.h"
+#include "desktop/setting_names.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
 #include "link/blocks/ras_status_word.h"
-#include "link/check_proc.h"
 #include "link/comm_port.h"
-#include "link/ras_status.h"
 #include "link/register_block.h"
-#include "link/setting_names.h"
 #include "resources/text_ids.h"
 
 namespace qv {
@@ -56,17 +56,17 @@ void Form8::RASReadParameter_Click()
         cx_.windows.SetMousePointer(ui::MousePointer::Default);
         ShowStatusLine(cx_, status);
     };
-    if (!OpenLinkPort(cx_)) {
+    if (!OpenLinkPort(cx_.link)) {
         cx_.dialogs.MsgBox(cx_.Text(kPortErrorText));
         unlock(cx_.Text(kPortErrorText));
         return;
     }
     // A failed read leaves the bits of the last good one.
-    if (const auto data = ReadBlock(cx_, RasStatusWord::kBlock)) {
+    if (const auto data = ReadBlock(cx_.link, RasStatusWord::kBlock)) {
         const std::string bits = RasBitString(static_cast<std::uint16_t>(data->Word(RasStatusWord::RAS_STATUS)));
         for (int row = 1; row <= kBits; ++row) MSFlexGrid1.SetTextMatrix(row, 0, bits.substr(row - 1, 1));
     }
-    unlock(cx_.Text(kRasReadEndText) + " " + cx_.link.gCommErrMsg);
+    unlock(cx_.Text(kRasReadEndText) + " " + cx_.link.state.gCommErrMsg);
 }
 
 Form8& C10_RAS_FrmInit(Context& cx)

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/window_table.h"
-#include "link/check_proc.h"
 #include "link/number_text.h"
 #include "pages/settings_page.h"
 #include "resources/text_ids.h"

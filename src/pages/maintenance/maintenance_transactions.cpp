@@ -127,9 +127,9 @@ void Form7::ReleaseParameter_Click()
         if (!frame_.PortOpened()) return;
         // Only the exchange counts for the release itself; the read after it tells whether the
         // converter has left the test mode. A read that fails tells nothing and asks nothing.
-        bool cancelled = WriteRegister(cx_, ReleaseCommand.address, 0, CommModeNormal, Echo::Ignored);
+        bool cancelled = WriteRegister(cx_.link, ReleaseCommand.address, 0, CommModeNormal, Echo::Ignored);
         if (cancelled)
-            if (const auto after = ReadField(cx_, ReleaseCommand)) cancelled = after->Int(ReleaseCommand) == 0;
+            if (const auto after = ReadField(cx_.link, ReleaseCommand)) cancelled = after->Int(ReleaseCommand) == 0;
         if (!cancelled) {
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
             cx_.dialogs.MsgBox(cx_.Text(kTestModeItem) + cx_.Text(kNotCancelledText), {.icon = ui::MsgIcon::Critical});

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "link/blocks/process_block.h"
 #include "link/convert.h"
 #include "link/number_text.h"
@@ -321,7 +322,7 @@ void Form1::ZeroAdjust(int confirmText, std::uint8_t command)
         if (!frame_.PortOpened()) return;
         // The echo is the only confirmation: the converter reports no result of the adjustment.
         const std::string title = cx_.Text(kZeroAdjustmentText) + "  ";
-        if (WriteRegister(cx_, ZeroAdjustCommand.address, command))
+        if (WriteRegister(cx_.link, ZeroAdjustCommand.address, command))
             cx_.dialogs.MsgBox(title + cx_.Text(kSetDoneText), {.icon = ui::MsgIcon::Information});
         else
             cx_.dialogs.MsgBox(title + cx_.Text(kSetFailedText), {.icon = ui::MsgIcon::Critical});

@@ -3,9 +3,9 @@
 // need after the block (each at most once per read).
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "link/blocks/range_block.h"
 #include "link/range_lists.h"
-#include "link/unit_proc.h"
 #include "pages/range/range_page.h"
 
 namespace qv {

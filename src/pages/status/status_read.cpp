@@ -3,9 +3,9 @@
 // whatever their kind, with the unit labels of their values.
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "link/blocks/status_block.h"
 #include "link/status_lists.h"
-#include "link/unit_proc.h"
 #include "pages/status/status_page.h"
 
 namespace qv {

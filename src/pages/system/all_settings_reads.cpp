@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "context.h"
+#include "desktop/converter_units.h"
+#include "desktop/setting_names.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/display_block.h"
 #include "link/blocks/process_block.h"
@@ -19,7 +21,6 @@
 #include "link/number_text.h"
 #include "link/range_lists.h"
 #include "link/register_block.h"
-#include "link/setting_names.h"
 #include "link/unit_proc.h"
 #include "pages/system/all_settings_listing.h"
 #include "platform/csv.h"
@@ -80,7 +81,7 @@ private:
 
 void AllSettingsListing::Failed(const Context& cx)
 {
-    if (firstFailure_.empty()) firstFailure_ = cx.link.gCommErrMsg;
+    if (firstFailure_.empty()) firstFailure_ = cx.link.state.gCommErrMsg;
 }
 
 std::string AllSettingsListing::ReadAll(Context& cx)
@@ -103,14 +104,14 @@ void AllSettingsListing::ReadAllSystem(Context& cx)
     const Names name(cx);
     std::vector<std::string>& v = records_[kSystem].values;
     // The converter's own texts stay texts when a spreadsheet program opens the file.
-    if (const auto texts = ReadBlock(cx, VersionTextBlock::kBlock)) {
+    if (const auto texts = ReadBlock(cx.link, VersionTextBlock::kBlock)) {
         v[2] = platform::CsvLiteral(texts->Text(VersionTextBlock::TYPE));
         v[3] = platform::CsvLiteral(texts->Text(VersionTextBlock::VERSION));
     } else {
         Failed(cx);
         Empty(v, 2, 4);
     }
-    if (const auto data = ReadBlock(cx, S::kBlock)) {
+    if (const auto data = ReadBlock(cx.link, S::kBlock)) {
         const std::int32_t unitSystem = data->Int(S::UNIT_SYSTEM);
         const std::int32_t language = data->Int(S::LANGUAGE);
         v[0] = name(kLanguage, language);
@@ -127,7 +128,7 @@ void AllSettingsListing::ReadAllSystem(Context& cx)
         Empty(v, 0, 2);
         v[5] = "'";
     }
-    if (const auto code = ReadField(cx, SpecCode)) {
+    if (const auto code = ReadField(cx.link, SpecCode)) {
         v[4] = name(kFourDigits, code->Int(SpecCode));
     } else {
         Failed(cx);
@@ -140,7 +141,7 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
 {
     namespace P = ProcessSettingBlock;
     namespace Spacing = SensorSpacingBlock;
-    if (!OpenLinkPort(cx)) {
+    if (!OpenLinkPort(cx.link)) {
         // No values of an earlier listing pass for this converter's; the units stay and the
         // run goes on.
         Empty(records_[kProcess].values);
@@ -153,7 +154,7 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
     const std::int16_t unitSystem = cx.app.gUnitFlag;
     const bool metric = unitSystem == 0;
     std::vector<std::string>& v = records_[kProcess].values;
-    if (const auto data = ReadBlock(cx, P::kBlock)) {
+    if (const auto data = ReadBlock(cx.link, P::kBlock)) {
         const auto length = [&data, unitSystem](const Field& field) { return data->ScaledText(field, unitSystem); };
         const std::vector<std::string> fields = {length(P::OUTER_DIAMETER),
                                                  name(kPipeMaterial, data->Int(P::PIPE_MATERIAL)),
@@ -172,7 +173,7 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
         Failed(cx);
         Empty(v, 2);
     }
-    if (const auto data = ReadBlock(cx, Spacing::kBlock)) {
+    if (const auto data = ReadBlock(cx.link, Spacing::kBlock)) {
         v[0] = data->ScaledText(Spacing::SENSOR_SPACING, unitSystem);
         v[1] = Decimal(data->Word(Spacing::SENSOR_SPACING2));
     } else {
@@ -188,7 +189,7 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
 void AllSettingsListing::ReadAllRange(Context& cx)
 {
     namespace R = RangeSettingBlock;
-    const auto data = ReadBlock(cx, R::kBlock);
+    const auto data = ReadBlock(cx.link, R::kBlock);
     SetFlowUnitTable(cx, cx.app.gUnitFlag);
     if (!data) {
         Failed(cx);
@@ -232,7 +233,7 @@ void AllSettingsListing::ReadAllRange(Context& cx)
 void AllSettingsListing::ReadAllTotal(Context& cx)
 {
     namespace T = TotalSettingBlock;
-    const auto data = ReadBlock(cx, T::kBlock);
+    const auto data = ReadBlock(cx.link, T::kBlock);
     if (!data) {
         Failed(cx);
         Empty(records_[kTotal].values);
@@ -259,7 +260,7 @@ void AllSettingsListing::ReadAllTotal(Context& cx)
 void AllSettingsListing::ReadAllStatus(Context& cx)
 {
     namespace S = StatusSettingBlock;
-    const auto data = ReadBlock(cx, S::kBlock);
+    const auto data = ReadBlock(cx.link, S::kBlock);
     if (!data) {
         Failed(cx);
         Empty(records_[kStatus].values);
@@ -287,7 +288,7 @@ void AllSettingsListing::ReadAllDisplay(Context& cx)
 {
     namespace D = DisplaySettingBlock;
     records_[kDisplay].units = {cx.Text(kMinuteText)};
-    const auto data = ReadBlock(cx, D::kBlock);
+    const auto data = ReadBlock(cx.link, D::kBlock);
     if (!data) {
         Failed(cx);
         Empty(records_[kDisplay].values);
@@ -310,7 +311,7 @@ void AllSettingsListing::ReadAllTdelta(Context& cx)
 {
     namespace T = TdeltaSettingBlock;
     records_[kTdelta].units = {"%", "%", "us", "us", "%", "%", "ms"};
-    const auto data = ReadBlock(cx, T::kBlock);
+    const auto data = ReadBlock(cx.link, T::kBlock);
     if (!data) {
         Failed(cx);
         Empty(records_[kTdelta].values);

@@ -1,11 +1,11 @@
 #include "pages/system/system_page.h"
 
 #include "context.h"
+#include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
 #include "link/blocks/system_block.h"
-#include "link/check_proc.h"
 #include "link/comm_proc.h"
 #include "link/number_text.h"
 #include "link/register_block.h"
@@ -220,11 +220,12 @@ void Form6::SetParameter_Click()
 WriteOutcome Form6::WriteSpecCode()
 {
     const std::int32_t code = ChosenSpecCode();
-    if (WriteRegister(cx_, SpecCode.address, code)) return WriteOutcome::Confirmed;
+    if (WriteRegister(cx_.link, SpecCode.address, code)) return WriteOutcome::Confirmed;
     // A converter that answered (a refusal, another echo) did not initialise its memory, nor
     // did one that was never sent the code.
-    const std::string& failure = cx_.link.gCommErrMsg;
-    if (!IsMemoryInitialisingCode(code) || failure.empty() || IsRefusal(failure) || SentNothing(failure))
+    const LinkFailure& failure = cx_.link.state.lastFailure;
+    if (!IsMemoryInitialisingCode(code) || failure.kind == FailureKind::None || IsRefusal(failure) ||
+        SentNothing(failure))
         return WriteOutcome::NotConfirmed;
     // It restarts with its memory initialised and does not answer.
     cx_.loop.Sleep(kRestartPauseMs);
@@ -244,8 +245,8 @@ void Form6::CommandMemoryInit_Click()
         if (!frame_.PortOpened(ui::MsgIcon::None)) return;
         // The converter restarts without a reply; only a refusal, or a request never sent, says
         // it did not.
-        const bool written = WriteRegister(cx_, MemoryInitCommand.address, kMemoryInitValue);
-        const std::string& failure = cx_.link.gCommErrMsg;
+        const bool written = WriteRegister(cx_.link, MemoryInitCommand.address, kMemoryInitValue);
+        const LinkFailure& failure = cx_.link.state.lastFailure;
         if (!written && (IsRefusal(failure) || SentNothing(failure))) {
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
             cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});

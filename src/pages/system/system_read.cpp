@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/system_block.h"
 #include "link/blocks/version_text_block.h"
 #include "link/number_text.h"
 #include "link/system_lists.h"
-#include "link/unit_proc.h"
 #include "pages/system/system_page.h"
 #include "resources/text_ids.h"
 
@@ -53,7 +53,7 @@ void Form6::ShowSystemBlock(const BlockData& data)
 
 void Form6::ReadSpecCode()
 {
-    const auto data = ReadField(cx_, SpecCode);
+    const auto data = ReadField(cx_.link, SpecCode);
     if (!data) {
         frame_.NoteFailure();
         return;

@@ -3,6 +3,7 @@
 // still need after the block (each at most once per read).
 
 #include "context.h"
+#include "desktop/converter_units.h"
 #include "link/blocks/total_block.h"
 #include "link/unit_proc.h"
 #include "pages/totalizer/total_page.h"

@@ -1,4 +1,4 @@
-#include "link/setting_names.h"
+#include "desktop/setting_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "link/ras_status.h"
+#include "desktop/ras_status.h"
 
 #include "context.h"
-#include "link/setting_names.h"
+#include "desktop/setting_names.h"
 #include "resources/text_ids.h"
 
 namespace qv {

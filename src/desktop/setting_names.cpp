@@ -1,4 +1,4 @@
-#include "link/setting_names.h"
+#include "desktop/setting_names.h"
 
 #include <array>
 #include <span>
@@ -8,7 +8,7 @@
 #include "link/number_text.h"
 #include "link/process_lists.h"
 #include "link/range_lists.h"
-#include "link/ras_status.h"
+#include "desktop/ras_status.h"
 #include "link/status_lists.h"
 #include "link/system_lists.h"
 #include "link/tdelta_lists.h"
