@@ -9,6 +9,7 @@
 #include "context.h"
 #include "desktop/converter_units.h"
 #include "desktop/page_checks.h"
+#include "desktop/port_failure.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
@@ -350,9 +351,7 @@ void Form9::Start_Click()
     // A file an earlier run wrote is left as it is: this run goes to a newly stamped one.
     log.RenewIfUsed(cx_.loop.LocalNow());
     if (!OpenLinkPort(cx_.link)) {
-        cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
-        cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowStatusLine(cx_, cx_.Text(kPortErrorText));
+        ReportPortFailure(cx_);
         return;
     }
 

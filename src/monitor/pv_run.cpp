@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "context.h"
+#include "desktop/port_failure.h"
 #include "desktop/status_bar.h"
 #include "desktop/wait_dialog.h"
 #include "link/comm_frames.h"
@@ -117,9 +118,7 @@ bool Form12::PrepareRun()
     }
     PvRoundAfter = static_cast<std::int32_t>(cycleMs) - kRoundLeadMs;
     if (!OpenLinkPort(cx_.link)) {
-        cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
-        cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowStatusLine(cx_, cx_.Text(kPortErrorText));
+        ReportPortFailure(cx_);
         GiveUp();
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "context.h"
 #include "desktop/page_checks.h"
+#include "desktop/port_failure.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/check_proc.h"
@@ -71,15 +72,12 @@ double CountFor(const Field& field, double x, std::int16_t unitSystem)
     }
 }
 
-// The store sequence met a port that would not open: text 3950 in a message box (critical at
-// the start, plain when the command opens the port again), the normal pointer, and the text on
-// the main window's status line whatever bar the page writes to.
+// The store sequence met a port that would not open: the port box (critical at the start, plain
+// when the command opens the port again), on the main window's status line whatever bar the
+// page writes to.
 void ReportStorePortFailure(Context& cx, StoreStep step)
 {
-    cx.dialogs.MsgBox(cx.Text(kPortErrorText),
-                      {.icon = step == StoreStep::Start ? ui::MsgIcon::Critical : ui::MsgIcon::None});
-    cx.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatusLine(cx, cx.Text(kPortErrorText));
+    ReportPortFailure(cx, {.icon = step == StoreStep::Start ? ui::MsgIcon::Critical : ui::MsgIcon::None});
 }
 
 }  // namespace
@@ -483,7 +481,9 @@ void SettingsFrame::ReadParameter_Click()
     try {
         if (!readBackMode_) BeginTransaction(spec_.readStartText);
         if (!OpenLinkPort(cx_.link)) {
-            ReportPortFailure(spec_.readPortFailureIcon, spec_.readPortFailureOnMainBar ? nullptr : spec_.statusBar);
+            ReportPortFailure(cx_, {.icon = spec_.readPortFailureIcon,
+                                    .unlock = &page_,
+                                    .bar = spec_.readPortFailureOnMainBar ? nullptr : spec_.statusBar});
             return;
         }
         firstFailure_.clear();
@@ -517,29 +517,21 @@ void SettingsFrame::BeginTransaction(int startText)
 {
     Form_Enable(cx_, page_, 0);
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
-    ShowStatus(cx_.Text(startText), spec_.statusBar);
+    ShowStatus(cx_.Text(startText));
 }
 
 void SettingsFrame::EndTransaction(int endText)
 {
     Form_Enable(cx_, page_, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(endText) + " " + cx_.link.state.gCommErrMsg, spec_.statusBar);
+    ShowStatus(cx_.Text(endText) + " " + cx_.link.state.gCommErrMsg);
 }
 
 bool SettingsFrame::PortOpened(ui::MsgIcon icon)
 {
     if (OpenLinkPort(cx_.link)) return true;
-    ReportPortFailure(icon, spec_.statusBar);
+    ReportPortFailure(cx_, {.icon = icon, .unlock = &page_, .bar = spec_.statusBar});
     return false;
-}
-
-void SettingsFrame::ReportPortFailure(ui::MsgIcon icon, ui::StatusBar* bar)
-{
-    cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = icon});
-    Form_Enable(cx_, page_, -1);
-    cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(kPortErrorText), bar);
 }
 
 void SettingsFrame::Failed(const std::exception& fault)
@@ -548,13 +540,13 @@ void SettingsFrame::Failed(const std::exception& fault)
     readBackMode_ = false;
     Form_Enable(cx_, page_, -1);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
-    ShowStatus(cx_.Text(kErrorOccurredText) + " " + cx_.link.state.gCommErrMsg, spec_.statusBar);
+    ShowStatus(cx_.Text(kErrorOccurredText) + " " + cx_.link.state.gCommErrMsg);
 }
 
-void SettingsFrame::ShowStatus(std::string_view text, ui::StatusBar* bar)
+void SettingsFrame::ShowStatus(std::string_view text)
 {
-    if (bar != nullptr)
-        ShowStatusLine(cx_, *bar, text);
+    if (spec_.statusBar != nullptr)
+        ShowStatusLine(cx_, *spec_.statusBar, text);
     else
         ShowStatusLine(cx_, text);
 }

@@ -281,8 +281,7 @@ private:
     bool AskContinue(const PromptItem& item);
     std::string ItemText(const PromptItem& item) const;
     std::string NotSetText(const PromptItem& item) const;
-    void ShowStatus(std::string_view text, ui::StatusBar* bar);
-    void ReportPortFailure(ui::MsgIcon icon, ui::StatusBar* bar);
+    void ShowStatus(std::string_view text);  // on the page's own bar, or else the main window's
     std::string UnitCaption(const std::string& stored, const UnitRule& rule) const;
 
     Context& cx_;

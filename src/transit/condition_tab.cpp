@@ -3,6 +3,7 @@
 
 #include "context.h"
 #include "desktop/converter_units.h"
+#include "desktop/port_failure.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
 #include "link/blocks/condition_block.h"
@@ -45,10 +46,7 @@ void Form11::ReadInfButton_Click()
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
     ShowStatus(cx_.Text(kConditionReadStartText));
     if (!OpenLinkPort(cx_.link)) {
-        cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
-        Form_Enable(cx_, *this, -1);
-        cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowStatusLine(cx_, cx_.Text(kPortErrorText));
+        ReportPortFailure(cx_, {.unlock = this});
         return;
     }
     // A failed read keeps what the grid showed; the status names the failure.

@@ -7,7 +7,7 @@
 
 #include "context.h"
 #include "desktop/converter_units.h"
-#include "desktop/status_bar.h"
+#include "desktop/port_failure.h"
 #include "link/blocks/tdelta_block.h"
 #include "link/comm_port.h"
 #include "link/tdelta_lists.h"
@@ -310,9 +310,7 @@ std::optional<std::int32_t> Form11::ReadMeasureMethod()
 std::int16_t Form11::Read_Houshiki()
 {
     if (!OpenLinkPort(cx_.link)) {
-        cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
-        cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowStatusLine(cx_, cx_.Text(kPortErrorText));
+        ReportPortFailure(cx_);
         return 0;
     }
     const auto method = ReadMeasureMethod();

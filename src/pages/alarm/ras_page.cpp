@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "desktop/page_checks.h"
+#include "desktop/port_failure.h"
 #include "desktop/ras_status.h"
 #include "desktop/setting_names.h"
 #include "desktop/status_bar.h"
@@ -51,14 +52,8 @@ void Form8::RASReadParameter_Click()
     Form_Enable(cx_, *this, 0);
     cx_.windows.SetMousePointer(ui::MousePointer::Hourglass);
     ShowStatusLine(cx_, cx_.Text(kRasReadStartText));
-    const auto unlock = [this](const std::string& status) {
-        Form_Enable(cx_, *this, -1);
-        cx_.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowStatusLine(cx_, status);
-    };
     if (!OpenLinkPort(cx_.link)) {
-        cx_.dialogs.MsgBox(cx_.Text(kPortErrorText));
-        unlock(cx_.Text(kPortErrorText));
+        ReportPortFailure(cx_, {.icon = ui::MsgIcon::None, .unlock = this});
         return;
     }
     // A failed read leaves the bits of the last good one.
@@ -66,7 +61,9 @@ void Form8::RASReadParameter_Click()
         const std::string bits = RasBitString(static_cast<std::uint16_t>(data->Word(RasStatusWord::RAS_STATUS)));
         for (int row = 1; row <= kBits; ++row) MSFlexGrid1.SetTextMatrix(row, 0, bits.substr(row - 1, 1));
     }
-    unlock(cx_.Text(kRasReadEndText) + " " + cx_.link.state.gCommErrMsg);
+    Form_Enable(cx_, *this, -1);
+    cx_.windows.SetMousePointer(ui::MousePointer::Default);
+    ShowStatusLine(cx_, cx_.Text(kRasReadEndText) + " " + cx_.link.state.gCommErrMsg);
 }
 
 Form8& C10_RAS_FrmInit(Context& cx)

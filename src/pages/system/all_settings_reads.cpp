@@ -7,6 +7,7 @@
 
 #include "context.h"
 #include "desktop/converter_units.h"
+#include "desktop/port_failure.h"
 #include "desktop/setting_names.h"
 #include "desktop/status_bar.h"
 #include "link/blocks/display_block.h"
@@ -145,9 +146,7 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
         // No values of an earlier listing pass for this converter's; the units stay and the
         // run goes on.
         Empty(records_[kProcess].values);
-        cx.dialogs.MsgBox(cx.Text(kPortErrorText));
-        cx.windows.SetMousePointer(ui::MousePointer::Default);
-        ShowStatusLine(cx, cx.Text(kPortErrorText));
+        ReportPortFailure(cx, {.icon = ui::MsgIcon::None});
         return;
     }
     const Names name(cx);
