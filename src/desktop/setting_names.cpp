@@ -136,45 +136,48 @@ std::string MetricTotalUnit(std::int32_t value)
 
 std::string GetSettingName(const Context& ctx, std::int16_t kind, std::int32_t value)
 {
+    namespace K = SettingKind;
     const bool metric = ctx.app.gUnitFlag == 0;
     switch (kind) {
-    case 1: return Lookup(ctx, kPipeMaterial, value);
-    case 2: return Lookup(ctx, kLiningMaterial, value);
-    case 3: return Lookup(ctx, kFluid, value);
-    case 4: return Lookup(ctx, kMountingMethod, value);
-    case 5: return Lookup(ctx, kFourNumbers, value);
-    case 6: return FixedLookup(SensorTypeNames(ctx.app.gEdition), value);
-    case 7: return metric ? FixedLookup(kFlowUnitsMetric, value) : FixedLookup(kFlowUnitsInch, value);
-    case 8: return Lookup(ctx, kRangeType, value);
-    case 9: return Lookup(ctx, kRangeBurnout, value);
-    case 10: return Lookup(ctx, kTotalMode, value);
-    case 11: return metric ? FixedLookup(kTotalUnitsMetric, value) : FixedLookup(kTotalUnitsInch, value);
-    case 12: return Lookup(ctx, kPulseWidth, value);
-    case 13: return Lookup(ctx, kTotalBurnout, value);
-    case 14: return Lookup(ctx, kStatusFunction, value);
-    case 15: return Lookup(ctx, kAlarmKind, value);
-    case 16: return Lookup(ctx, kContactAction, value);
-    case 17: return Lookup(ctx, kResetChoice, value);
-    case 18: return Lookup(ctx, kDisplayItem, value);
-    case 19: return Lookup(ctx, kDecimalPoint, value);
-    case 20: return Lookup(ctx, kConverterLanguage, value);
-    case 21: return Lookup(ctx, kUnitSystem, value);
-    case 22: return Lookup(ctx, kConverterClass, value);
-    case 23: return Lookup(ctx, kSendPattern, value);
-    case 24: return Lookup(ctx, ctx.units.gOpMode == kOpModeHighSpeed ? std::span<const Name>(kSendCountHighSpeed)
-                                                                      : kSendCountNormal,
-                           value);
-    case 25: return Lookup(ctx, kMeasureMethod, value);
-    case 26: return Lookup(ctx, kPeakLevel, value);
-    case 27: return Lookup(ctx, kAutoManual, value);
-    case 28: return Lookup(ctx, kFlowSwitchSide, value);
-    case 29: return Lookup(ctx, kOpMode, value);
-    case 30: return Lookup(ctx, kProcessValue, value);
-    case 31: return FixedLookup(kFlowUnitsMetric, value);
-    case 32: return FixedLookup(kFlowUnitsInch, value);
-    case 33: return MetricTotalUnit(value);
-    case 34: return FixedLookup(kTotalUnitsInch, value);
-    case 35: return FormatNumber(value, "0000");
+    case K::PipeMaterial: return Lookup(ctx, kPipeMaterial, value);
+    case K::LiningMaterial: return Lookup(ctx, kLiningMaterial, value);
+    case K::Fluid: return Lookup(ctx, kFluid, value);
+    case K::SensorMount: return Lookup(ctx, kMountingMethod, value);
+    case K::FourNumbers: return Lookup(ctx, kFourNumbers, value);
+    case K::SensorType: return FixedLookup(SensorTypeNames(ctx.app.gEdition), value);
+    case K::FlowUnit: return metric ? FixedLookup(kFlowUnitsMetric, value) : FixedLookup(kFlowUnitsInch, value);
+    case K::RangeType: return Lookup(ctx, kRangeType, value);
+    case K::RangeBurnout: return Lookup(ctx, kRangeBurnout, value);
+    case K::TotalMode: return Lookup(ctx, kTotalMode, value);
+    case K::TotalUnit: return metric ? FixedLookup(kTotalUnitsMetric, value) : FixedLookup(kTotalUnitsInch, value);
+    case K::PulseWidth: return Lookup(ctx, kPulseWidth, value);
+    case K::TotalBurnout: return Lookup(ctx, kTotalBurnout, value);
+    case K::StatusOutput: return Lookup(ctx, kStatusFunction, value);
+    case K::AlarmKind: return Lookup(ctx, kAlarmKind, value);
+    case K::ContactAction: return Lookup(ctx, kContactAction, value);
+    case K::ResetChoice: return Lookup(ctx, kResetChoice, value);
+    case K::DisplayItem: return Lookup(ctx, kDisplayItem, value);
+    case K::DecimalPoint: return Lookup(ctx, kDecimalPoint, value);
+    case K::Language: return Lookup(ctx, kConverterLanguage, value);
+    case K::UnitSystem: return Lookup(ctx, kUnitSystem, value);
+    case K::ConverterClass: return Lookup(ctx, kConverterClass, value);
+    case K::SendPattern: return Lookup(ctx, kSendPattern, value);
+    case K::SendCount:
+        return Lookup(ctx,
+                      ctx.units.gOpMode == kOpModeHighSpeed ? std::span<const Name>(kSendCountHighSpeed)
+                                                            : kSendCountNormal,
+                      value);
+    case K::MeasureMethod: return Lookup(ctx, kMeasureMethod, value);
+    case K::PeakLevel: return Lookup(ctx, kPeakLevel, value);
+    case K::AutoManual: return Lookup(ctx, kAutoManual, value);
+    case K::FlowSwitchSide: return Lookup(ctx, kFlowSwitchSide, value);
+    case K::OperationMode: return Lookup(ctx, kOpMode, value);
+    case K::ProcessValue: return Lookup(ctx, kProcessValue, value);
+    case K::MetricFlowUnit: return FixedLookup(kFlowUnitsMetric, value);
+    case K::InchFlowUnit: return FixedLookup(kFlowUnitsInch, value);
+    case K::MetricTotalUnit: return MetricTotalUnit(value);
+    case K::InchTotalUnit: return FixedLookup(kTotalUnitsInch, value);
+    case K::FourDigits: return FormatNumber(value, "0000");
     default: return {};
     }
 }

@@ -6,12 +6,6 @@
 #include "resources/text_ids.h"
 
 namespace qv {
-namespace {
-
-constexpr std::int16_t kKindNames = 30;
-
-}  // namespace
-
 std::vector<std::string> PvCsvHeader(const Context& ctx, const PvStationTable& table, std::int32_t kind1,
                                      std::int32_t kind2)
 {
@@ -20,7 +14,7 @@ std::vector<std::string> PvCsvHeader(const Context& ctx, const PvStationTable& t
     // The apostrophe keeps a spreadsheet from reading a name such as "+TOTAL" as a formula.
     const auto kindColumns = [&ctx](std::vector<std::string>& line, int displayText, const PvStationRow& row,
                                     std::int32_t kind) {
-        line.insert(line.end(), {ctx.Text(displayText), "'" + GetSettingName(ctx, kKindNames, kind),
+        line.insert(line.end(), {ctx.Text(displayText), "'" + GetSettingName(ctx, SettingKind::ProcessValue, kind),
                                  PvUnitText(ctx, row, kind)});
     };
     for (const PvStationRow& row : table) {

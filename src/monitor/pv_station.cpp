@@ -9,12 +9,6 @@
 namespace qv {
 namespace {
 
-// The setting-name kinds of the unit codes.
-constexpr std::int16_t kMetricFlowUnits = 31;
-constexpr std::int16_t kInchFlowUnits = 32;
-constexpr std::int16_t kMetricTotalUnits = 33;
-constexpr std::int16_t kInchTotalUnits = 34;
-
 // The text without its first and last character: "PULSE" of "[PULSE]".
 std::string WithoutBrackets(const std::string& text)
 {
@@ -59,8 +53,9 @@ std::string PvUnitText(const Context& ctx, const PvStationRow& row, std::int32_t
     if (row.unitSystem != 0 && row.unitSystem != 1) return ctx.Text(kUnitErrorText);
     const bool inch = row.unitSystem == 1;
     if (kind == kPvVelocity) return inch ? "ft/s" : "m/s";
-    if (kind == kPvFlowRate) return GetSettingName(ctx, inch ? kInchFlowUnits : kMetricFlowUnits, row.flowUnit);
-    return GetSettingName(ctx, inch ? kInchTotalUnits : kMetricTotalUnits, row.totalUnit);
+    namespace K = SettingKind;
+    if (kind == kPvFlowRate) return GetSettingName(ctx, inch ? K::InchFlowUnit : K::MetricFlowUnit, row.flowUnit);
+    return GetSettingName(ctx, inch ? K::InchTotalUnit : K::MetricTotalUnit, row.totalUnit);
 }
 
 }  // namespace qv

@@ -8,25 +8,18 @@
 namespace qv {
 namespace {
 
-// The setting kinds of GetSettingName whose texts a verification shares with the pages.
-constexpr std::int16_t kPipeMaterialKind = 1;
-constexpr std::int16_t kLiningMaterialKind = 2;
-constexpr std::int16_t kFluidKind = 3;
-constexpr std::int16_t kRangeTypeKind = 8;
-constexpr std::int16_t kBurnoutKind = 9;
-constexpr std::int16_t kMeasureMethodKind = 25;
-constexpr std::int16_t kAutoManualKind = 27;  // 0 AUTO, 1 MANUAL
+namespace K = SettingKind;
 
 constexpr std::size_t kVelocityUnit = 1;  // of kLengthUnitsMetric and kLengthUnitsInch
 
 }  // namespace
 
-std::string PipeMaterialName(const Context& cx, std::int32_t code) { return GetSettingName(cx, kPipeMaterialKind, code); }
-std::string LiningMaterialName(const Context& cx, std::int32_t code) { return GetSettingName(cx, kLiningMaterialKind, code); }
-std::string RangeTypeName(const Context& cx, std::int32_t code) { return GetSettingName(cx, kRangeTypeKind, code); }
-std::string MeasMethodName(const Context& cx, std::int32_t code) { return GetSettingName(cx, kMeasureMethodKind, code); }
-std::string BurnoutName(const Context& cx, std::int32_t code) { return GetSettingName(cx, kBurnoutKind, code); }
-std::string FluidKindName(const Context& cx, std::int32_t code) { return GetSettingName(cx, kFluidKind, code); }
+std::string PipeMaterialName(const Context& cx, std::int32_t code) { return GetSettingName(cx, K::PipeMaterial, code); }
+std::string LiningMaterialName(const Context& cx, std::int32_t code) { return GetSettingName(cx, K::LiningMaterial, code); }
+std::string RangeTypeName(const Context& cx, std::int32_t code) { return GetSettingName(cx, K::RangeType, code); }
+std::string MeasMethodName(const Context& cx, std::int32_t code) { return GetSettingName(cx, K::MeasureMethod, code); }
+std::string BurnoutName(const Context& cx, std::int32_t code) { return GetSettingName(cx, K::RangeBurnout, code); }
+std::string FluidKindName(const Context& cx, std::int32_t code) { return GetSettingName(cx, K::Fluid, code); }
 
 std::string RangeKindName(const Context& cx, std::int32_t kind)
 {
@@ -36,7 +29,7 @@ std::string RangeKindName(const Context& cx, std::int32_t kind)
 
 std::string TriggerControlName(const Context& cx, std::int32_t code)
 {
-    return GetSettingName(cx, kAutoManualKind, code == 0 ? 0 : 1);
+    return GetSettingName(cx, K::AutoManual, code == 0 ? 0 : 1);
 }
 
 std::string FlowUnitName(std::int32_t unitSystem, std::int32_t rangeKind, std::int32_t index)

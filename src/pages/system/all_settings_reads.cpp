@@ -30,36 +30,7 @@
 namespace qv {
 namespace {
 
-// The kinds of setting names (GetSettingName) the listing uses.
-enum Kind : std::int16_t {
-    kPipeMaterial = 1,
-    kLiningMaterial = 2,
-    kFluid = 3,
-    kMount = 4,
-    kSensorType = 6,
-    kFlowUnit = 7,
-    kRangeType = 8,
-    kRangeBurnout = 9,
-    kTotalMode = 10,
-    kTotalUnit = 11,
-    kPulseWidth = 12,
-    kTotalBurnout = 13,
-    kStatusOutput = 14,
-    kAlarmKind = 15,
-    kContactAction = 16,
-    kDisplayItem = 18,
-    kDecimalPoint = 19,
-    kLanguage = 20,
-    kUnitSystem = 21,
-    kSendPattern = 23,
-    kSendCount = 24,
-    kMeasureMethod = 25,
-    kPeakLevel = 26,
-    kAutoManual = 27,
-    kFlowSwitchSide = 28,
-    kOperationMode = 29,
-    kFourDigits = 35,
-};
+namespace K = SettingKind;
 
 std::string Decimal(std::int32_t value) { return std::to_string(value); }
 
@@ -72,7 +43,7 @@ void Empty(std::vector<std::string>& texts, std::size_t from = 0, std::size_t to
 class Names {
 public:
     explicit Names(const Context& cx) : cx_(cx) {}
-    std::string operator()(Kind kind, std::int32_t value) const { return GetSettingName(cx_, kind, value); }
+    std::string operator()(std::int16_t kind, std::int32_t value) const { return GetSettingName(cx_, kind, value); }
 
 private:
     const Context& cx_;
@@ -115,8 +86,8 @@ void AllSettingsListing::ReadAllSystem(Context& cx)
     if (const auto data = ReadBlock(cx.link, S::kBlock)) {
         const std::int32_t unitSystem = data->Int(S::UNIT_SYSTEM);
         const std::int32_t language = data->Int(S::LANGUAGE);
-        v[0] = name(kLanguage, language);
-        v[1] = name(kUnitSystem, unitSystem);
+        v[0] = name(K::Language, language);
+        v[1] = name(K::UnitSystem, unitSystem);
         v[5] = "'" + FormatNumber(data->Int(S::ID_NUMBER), "0000");
         AppState& app = cx.app;
         app.gUnitFlag = static_cast<std::int16_t>(unitSystem);
@@ -130,7 +101,7 @@ void AllSettingsListing::ReadAllSystem(Context& cx)
         v[5] = "'";
     }
     if (const auto code = ReadField(cx.link, SpecCode)) {
-        v[4] = name(kFourDigits, code->Int(SpecCode));
+        v[4] = name(K::FourDigits, code->Int(SpecCode));
     } else {
         Failed(cx);
         v[4].clear();
@@ -156,17 +127,17 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
     if (const auto data = ReadBlock(cx.link, P::kBlock)) {
         const auto length = [&data, unitSystem](const Field& field) { return data->ScaledText(field, unitSystem); };
         const std::vector<std::string> fields = {length(P::OUTER_DIAMETER),
-                                                 name(kPipeMaterial, data->Int(P::PIPE_MATERIAL)),
+                                                 name(K::PipeMaterial, data->Int(P::PIPE_MATERIAL)),
                                                  Decimal(data->Int(P::PIPE_S_V)),
                                                  length(P::WALL_THICKNESS),
-                                                 name(kLiningMaterial, data->Int(P::LINING_MATERIAL)),
+                                                 name(K::LiningMaterial, data->Int(P::LINING_MATERIAL)),
                                                  Decimal(data->Int(P::LINING_S_V)),
                                                  length(P::LINING_THICKNESS),
-                                                 name(kFluid, data->Int(P::KIND_OF_FLUID)),
+                                                 name(K::Fluid, data->Int(P::KIND_OF_FLUID)),
                                                  Decimal(data->Int(P::FLUID_S_V)),
                                                  DoubleToText(data->Dbl(P::VISCOSITY)),
-                                                 name(kMount, data->Int(P::SENSOR_MOUNT)),
-                                                 name(kSensorType, data->Int(P::SENSOR_TYPE))};
+                                                 name(K::SensorMount, data->Int(P::SENSOR_MOUNT)),
+                                                 name(K::SensorType, data->Int(P::SENSOR_TYPE))};
         std::ranges::copy(fields, v.begin() + 2);
     } else {
         Failed(cx);
@@ -203,17 +174,17 @@ void AllSettingsListing::ReadAllRange(Context& cx)
     if (unit >= 0 && unit < kFlowUnitCount) units.gRangeUnit = static_cast<std::int16_t>(unit);
     units.gOpMode = static_cast<std::int16_t>(data->Int(R::OPERATION_MODE));
 
-    const std::string unitName = name(kFlowUnit, unit);
+    const std::string unitName = name(K::FlowUnit, unit);
     std::string kindText = Decimal(kind);
     if (kind == VelocityRangeKind) kindText = cx.Text(RangeKindTextIds[0]);
     if (kind == FlowRangeKind) kindText = cx.Text(RangeKindTextIds[1]);
     records_[kRange].values = {kindText,
                      unitName,
-                     name(kRangeType, data->Int(R::RANGE_TYPE)),
+                     name(K::RangeType, data->Int(R::RANGE_TYPE)),
                      DoubleToText(data->Dbl(R::FULL_SCALE1)),
                      DoubleToText(data->Dbl(R::FULL_SCALE2)),
                      DoubleToText(data->Scaled(R::RANGE_HYSTERISIS)),
-                     name(kRangeBurnout, data->Int(R::OUTPUT_BURNOUT)),
+                     name(K::RangeBurnout, data->Int(R::OUTPUT_BURNOUT)),
                      Decimal(data->Int(R::RANGE_BURNOUT_TIMER)),
                      Decimal(data->Int(R::OUTPUT_LIMIT_High)),
                      Decimal(data->Int(R::OUTPUT_LIMIT_Low)),
@@ -223,7 +194,7 @@ void AllSettingsListing::ReadAllRange(Context& cx)
                      DoubleToText(data->Dbl(R::LOW_FLOW_OUTPUT_CUT)),
                      DoubleToText(data->Dbl(R::ZERO)),
                      data->ScaledText(R::SPAN),
-                     name(kOperationMode, data->Int(R::OPERATION_MODE))};
+                     name(K::OperationMode, data->Int(R::OPERATION_MODE))};
     const std::string u = kind != VelocityRangeKind ? unitName : VelocityUnitName(cx);
     records_[kRange].units = {u, u, "%", "sec", "%", "%", u, "sec", "sec", u, u, "%"};
 }
@@ -243,12 +214,12 @@ void AllSettingsListing::ReadAllTotal(Context& cx)
     const std::int32_t unit = MetricTotalUnitRule(unitSystem, data->Int(T::TOTAL_UNIT));
     SetTotalUnitTable(cx, unitSystem);
     if (unit >= 0 && unit < TotalUnitCount(unitSystem)) cx.units.gTotalUnit = static_cast<std::int16_t>(unit);
-    records_[kTotal].values = {name(kTotalMode, data->Int(T::TOTAL_MODE)),
-                     name(kTotalUnit, unit),
+    records_[kTotal].values = {name(K::TotalMode, data->Int(T::TOTAL_MODE)),
+                     name(K::TotalUnit, unit),
                      DoubleToText(data->Dbl(T::TOTAL_RATE)),
                      DoubleToText(data->Dbl(T::F_TOTAL_PRESET)),
-                     name(kPulseWidth, data->Int(T::TOTAL_PULSE_WIDTH1)),
-                     name(kTotalBurnout, data->Int(T::TOTAL_BURNOUT)),
+                     name(K::PulseWidth, data->Int(T::TOTAL_PULSE_WIDTH1)),
+                     name(K::TotalBurnout, data->Int(T::TOTAL_BURNOUT)),
                      Decimal(data->Int(T::TOTAL_BURNOUT_TIMER))};
     const std::string t = UnitName(cx.units.gTotalUnitNames, unit);
     records_[kTotal].units = {t, t, "msec", "sec"};
@@ -273,10 +244,10 @@ void AllSettingsListing::ReadAllStatus(Context& cx)
                      S::DO1_TOTAL_SW, S::DO1_CONTACT_ACTION},
           std::tuple{S::DO2_OUTPUT, S::DO2_ALARM, S::DO2_FLOW_SW, S::DO2_FLOW_SW_HIGH, S::DO2_FLOW_SW_LOW,
                      S::DO2_TOTAL_SW, S::DO2_CONTACT_ACTION}})
-        v.insert(v.end(), {name(kStatusOutput, data->Int(output)), name(kAlarmKind, data->Int(alarm)),
-                           name(kFlowSwitchSide, data->Int(side)), DoubleToText(data->Dbl(high)),
+        v.insert(v.end(), {name(K::StatusOutput, data->Int(output)), name(K::AlarmKind, data->Int(alarm)),
+                           name(K::FlowSwitchSide, data->Int(side)), DoubleToText(data->Dbl(high)),
                            DoubleToText(data->Dbl(low)), DoubleToText(data->Dbl(total)),
-                           name(kContactAction, data->Int(contact))});
+                           name(K::ContactAction, data->Int(contact))});
     const std::string flow = RangeUnitName(cx);
     const std::string total = TotalUnitName(cx);
     records_[kStatus].units = {flow, flow, total, flow, flow, total};
@@ -296,10 +267,10 @@ void AllSettingsListing::ReadAllDisplay(Context& cx)
     const Names name(cx);
     // The backlight's texts are the same in both languages.
     const std::int32_t backlight = data->Int(D::LCD_BACKLIGHT_MODE);
-    records_[kDisplay].values = {name(kDisplayItem, data->Int(D::DISPLAY1_SELECT)),
-                       name(kDecimalPoint, data->Int(D::DISPLAY1_DECIMAL_POINT)),
-                       name(kDisplayItem, data->Int(D::DISPLAY2_SELECT)),
-                       name(kDecimalPoint, data->Int(D::DISPLAY2_DECIMAL_POINT)),
+    records_[kDisplay].values = {name(K::DisplayItem, data->Int(D::DISPLAY1_SELECT)),
+                       name(K::DecimalPoint, data->Int(D::DISPLAY1_DECIMAL_POINT)),
+                       name(K::DisplayItem, data->Int(D::DISPLAY2_SELECT)),
+                       name(K::DecimalPoint, data->Int(D::DISPLAY2_DECIMAL_POINT)),
                        backlight == 0 ? "ｵﾝ" : backlight == 1 ? "ｵﾌ" : "",
                        Decimal(data->Int(D::LCD_BACKLIGHT_TIME))};
 }
@@ -317,18 +288,18 @@ void AllSettingsListing::ReadAllTdelta(Context& cx)
         return;
     }
     const Names name(cx);
-    records_[kTdelta].values = {name(kSendPattern, data->Int(T::SendPattern)),
-                      name(kSendCount, data->Int(T::SendCount)),
-                      name(kMeasureMethod, data->Int(T::MeasureMethod)),
+    records_[kTdelta].values = {name(K::SendPattern, data->Int(T::SendPattern)),
+                      name(K::SendCount, data->Int(T::SendCount)),
+                      name(K::MeasureMethod, data->Int(T::MeasureMethod)),
                       Decimal(data->Int(T::SaturateLevel)),
                       Decimal(data->Int(T::ReceiveBalance)),
-                      name(kPeakLevel, data->Int(T::SignalPeek)),
-                      name(kAutoManual, data->Int(T::TriggerLevelCtl)),
+                      name(K::PeakLevel, data->Int(T::SignalPeek)),
+                      name(K::AutoManual, data->Int(T::TriggerLevelCtl)),
                       Decimal(data->Int(T::TriggerLevel)),
-                      name(kAutoManual, data->Int(T::WindowCtl)),
+                      name(K::AutoManual, data->Int(T::WindowCtl)),
                       Decimal(data->Int(T::UOpenTime)),
                       Decimal(data->Int(T::DOpenTime)),
-                      name(kAutoManual, data->Int(T::AgcCtl)),
+                      name(K::AutoManual, data->Int(T::AgcCtl)),
                       data->ScaledText(T::UAgc),
                       data->ScaledText(T::DAgc),
                       Decimal(data->Int(T::SendWaitTime))};
