@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "desktop/window_table.h"
+#include "resources/text_ids.h"
 
 namespace qv {
 namespace {
@@ -38,6 +39,15 @@ SettingsPage::SettingsPage(Context& cx, std::string name, FrameSpec spec)
         cancel = !PageUnloads(cx_, *this);
         if (!cancel) Taihi_FormN();
     };
+}
+
+void SettingsPage::CaptionPage(int caption)
+{
+    const std::string& face = cx_.app.gFontName;
+    SetCaptions(cx_, {{&SaveParameter, kSaveParameterText}, {&ReadParameter, kReadText}, {&SetParameter, kSettingText}},
+                {face, 12, true, false});
+    SetCaption(cx_.Text(caption));
+    SetFont({face, 8, false, false});
 }
 
 void SetCaptions(const Context& cx, std::initializer_list<std::pair<ui::CaptionedControl*, int>> captions,

@@ -29,6 +29,10 @@ public:
     ui::CommandButton cmdBase_Bttn{*this, "cmdBase_Bttn"};  // the raised base behind chkCheck
     ui::CheckBox chkCheck{*this, "chkCheck"};
 
+    // For the page's preparation, in the user-interface face: the window's caption (text
+    // `caption`, 8 point) and the frame's Set, Read and Save (12 point bold).
+    void CaptionPage(int caption);
+
     void All_OnOff(std::int16_t flag) { frame_.All_OnOff(flag); }
     void Text_Box_Enable() { frame_.Text_Box_Enable(); }
     void Text_Box_Able() { frame_.Text_Box_Able(); }

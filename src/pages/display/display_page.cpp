@@ -195,22 +195,15 @@ void Form5::ReadFields()
 Form5& C04_HYOJI_FrmInit(Context& cx)
 {
     Form5& page = cx.forms.Get<Form5>();
+    page.CaptionPage(kDisplayCaption);
     const std::string& face = cx.app.gFontName;
-    SetCaptions(cx,
-                {{&page.SaveParameter, kSaveParameterText},
-                 {&page.ReadParameter, kReadText},
-                 {&page.SetParameter, kSettingText},
-                 {&page.Frame8[1], kDisplay2Text},
-                 {&page.Frame8[0], kDisplay1Text}},
-                {face, 12, true, false});
+    SetCaptions(cx, {{&page.Frame8[1], kDisplay2Text}, {&page.Frame8[0], kDisplay1Text}}, {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.Selection1, kRowCaption},
                  {&page.Selection2, kRowCaption},
                  {&page.Flow_Unit2, kDecimalPointItem},
                  {&page.Flow_Unit1, kDecimalPointItem}},
                 {face, 12, false, false});
-    page.SetCaption(cx.Text(kDisplayCaption));
-    page.SetFont({face, 8, false, false});
     return page;
 }
 

@@ -335,14 +335,11 @@ void Form1::ZeroAdjust(int confirmText, std::uint8_t command)
 Form1& C01_SECHI_FrmInit(Context& cx)
 {
     Form1& page = cx.forms.Get<Form1>();
+    page.CaptionPage(kProcessSettingCaption);
     const std::string& face = cx.app.gFontName;
 
     const ui::Font bold{face, 12, true, false};
-    SetCaptions(cx,
-                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
-                 {&page.SetParameter, kSettingText},        {&page.CmdBtnClear, kClearText},
-                 {&page.CmdBtnAdjust, kSetZeroText}},
-                bold);
+    SetCaptions(cx, {{&page.CmdBtnClear, kClearText}, {&page.CmdBtnAdjust, kSetZeroText}}, bold);
     SetCaptions(cx,
                 {{&page.Frame8[3], kZeroAdjustmentText}, {&page.fraSensor, kSensorCaption},
                  {&page.Frame8[0], kPipeCaption}},
@@ -358,8 +355,6 @@ Form1& C01_SECHI_FrmInit(Context& cx)
                 {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};
-    page.SetCaption(cx.Text(kProcessSettingCaption));
-    page.SetFont(small);
     ui::Label* const lengthLabels[] = {&page.Label8[0], &page.Label8[1], &page.Label5[0], &page.Label2[0]};
     ui::Label* const velocityLabels[] = {&page.Label1[0], &page.Label1[1], &page.Label12[0]};
     for (ui::Label* label : lengthLabels) label->SetFont(small);

@@ -214,18 +214,14 @@ void Form2::Activated()
 Form2& C02_RANGE_FrmInit(Context& cx)
 {
     Form2& page = cx.forms.Get<Form2>();
+    page.CaptionPage(kRangeCaption);
     const std::string& face = cx.app.gFontName;
 
-    const ui::Font bold{face, 12, true, false};
-    SetCaptions(cx,
-                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
-                 {&page.SetParameter, kSettingText}},
-                bold);
     SetCaptions(cx,
                 {{&page.Frame8[4], kCalibrationCaption}, {&page.Frame8[2], kLowFlowCutItem},
                  {&page.Frame8[1], kDampingItem},        {&page.Frame8[0], kRangeCaption},
                  {&page.fraOpeMode, kOperationModeItem}},
-                bold);
+                {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.LOW_FLOW_OUTPUT_CUT, kLowFlowCutItem},
                  {&page.ZERO, kZeroItem},
@@ -247,8 +243,6 @@ Form2& C02_RANGE_FrmInit(Context& cx)
                 {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};
-    page.SetCaption(cx.Text(kRangeCaption));
-    page.SetFont(small);
     ui::Label* const percent[] = {&page.Label2[2], &page.Label2[3], &page.Label2[0], &page.Label2[1]};
     ui::Label* const seconds[] = {&page.Label3[0], &page.Label3[1], &page.Label3[2]};
     ui::Label* const rangeUnit[] = {&page.Label2[6], &page.Label2[7], &page.Label2[8], &page.Label2[9], &page.Label2[12]};

@@ -250,12 +250,10 @@ Form4& C05_STATUS_FrmInit(Context& cx)
     SetFlowUnitTable(cx, cx.app.gUnitFlag);
     SetTotalUnitTable(cx, cx.app.gUnitFlag);
     Form4& page = cx.forms.Get<Form4>();
+    page.CaptionPage(kStatusCaption);
     const std::string& face = cx.app.gFontName;
 
-    SetCaptions(cx,
-                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
-                 {&page.SetParameter, kSettingText},        {&page.Frame8[0], kOutputStatusCaption}},
-                {face, 12, true, false});
+    SetCaptions(cx, {{&page.Frame8[0], kOutputStatusCaption}}, {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.MODE_DO_2, kDo2ContactItem},
                  {&page.OUTPUT_DO_2, kDo2Item},
@@ -277,8 +275,6 @@ Form4& C05_STATUS_FrmInit(Context& cx)
                  {&page.optDO2FlowSWLow, kFlowSwitchLowText}},
                 plain);
 
-    page.SetCaption(cx.Text(kStatusCaption));
-    page.SetFont({face, 8, false, false});
     std::vector<ui::Label*> flowUnits, totalUnits;
     page.LabelRyuryoUnit.ForEach([&flowUnits](ui::Label& label) { flowUnits.push_back(&label); });
     page.LabelSekisanUnit.ForEach([&totalUnits](ui::Label& label) { totalUnits.push_back(&label); });

@@ -295,12 +295,8 @@ void Form6::Save_As_Click()
 Form6& C06_SYSTEM_FrmInit(Context& cx)
 {
     Form6& page = cx.forms.Get<Form6>();
+    page.CaptionPage(kSystemCaption);
     const std::string& face = cx.app.gFontName;
-    const ui::Font bold{face, 12, true, false};
-    SetCaptions(cx,
-                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
-                 {&page.SetParameter, kSettingText}},
-                bold);
     SetCaptions(cx,
                 {{&page.chkVersionInfo, kVersionInfoCaption},
                  {&page.IDNUM_CONFIGCheck, kIdItem},
@@ -313,8 +309,6 @@ Form6& C06_SYSTEM_FrmInit(Context& cx)
                  {&page.LabelMemoryInit, kMemoryInitItem},
                  {&page.CommandMemoryInit, kInitialText}},
                 {face, 12, false, false});
-    page.SetCaption(cx.Text(kSystemCaption));
-    page.SetFont({face, 8, false, false});
 
     // "BENCHMARK && VERIFICATION CERTIFICATE": a doubled ampersand shows as one.
     const std::string benchmark = cx.Text(kBenchmarkText), verification = cx.Text(kVerificationText),
@@ -327,7 +321,7 @@ Form6& C06_SYSTEM_FrmInit(Context& cx)
     for (ui::CaptionedControl* control : {static_cast<ui::CaptionedControl*>(&page.fraVeri),
                                           static_cast<ui::CaptionedControl*>(&page.cmdVeri),
                                           static_cast<ui::CaptionedControl*>(&page.cmdVeriCsv)})
-        control->SetFont(bold);
+        control->SetFont({face, 12, true, false});
     return page;
 }
 

@@ -175,12 +175,10 @@ void Form3::Activated()
 Form3& C03_SEKISAN_FrmInit(Context& cx)
 {
     Form3& page = cx.forms.Get<Form3>();
+    page.CaptionPage(kTotalCaption);
     const std::string& face = cx.app.gFontName;
 
-    SetCaptions(cx,
-                {{&page.SaveParameter, kSaveParameterText}, {&page.ReadParameter, kReadText},
-                 {&page.SetParameter, kSettingText},        {&page.Frame8[0], kTotalCaption}},
-                {face, 12, true, false});
+    SetCaptions(cx, {{&page.Frame8[0], kTotalCaption}}, {face, 12, true, false});
     SetCaptions(cx,
                 {{&page.BURNOUT_TIMER, kBurnoutTimerItem},
                  {&page.F_TOTAL_PRESET, kTotalPresetItem},
@@ -192,8 +190,6 @@ Form3& C03_SEKISAN_FrmInit(Context& cx)
                 {face, 12, false, false});
 
     const ui::Font small{face, 8, false, false};
-    page.SetCaption(cx.Text(kTotalCaption));
-    page.SetFont(small);
     for (ui::Label* label : {&page.Label2[10], &page.Label2[1], &page.Label2[3], &page.Label3[0]}) label->SetFont(small);
     page.Label2[3].SetCaption(cx.Text(kMillisecondsText));
     page.Label3[0].SetCaption(cx.Text(kSecondsText));
