@@ -8,6 +8,7 @@
 
 #include "context.h"
 #include "desktop/converter_units.h"
+#include "desktop/entry_refusal.h"
 #include "desktop/page_checks.h"
 #include "desktop/port_failure.h"
 #include "desktop/status_bar.h"
@@ -268,28 +269,15 @@ void Form9::Text_Box_Able()
 void Form9::CheckScale(const ScaleRule& rule)
 {
     ui::TextBox& box = *rule.box;
-    const std::string& text = box.Text();
-    const int length = ui::CharCount(text);
-    const auto selectAll = [&box, length] {
-        box.SetSelStart(0);
-        box.SetSelLength(length);
-    };
-    if (platform::Trim(text).empty()) {
-        cx_.dialogs.MsgBox(cx_.Text(kNotNumberText));
-        box.SetFocus();
+    if (platform::Trim(box.Text()).empty()) {
+        RefuseEntry(cx_, box, kNotNumberText, {.selectText = false});
         return;
     }
-    const auto value = ScaleNumber(text);
-    if (!value) {
-        selectAll();
-        cx_.dialogs.MsgBox(cx_.Text(kNotNumberText));
-        box.SetFocus();
-        return;
-    }
-    if (rule.Accepts(value)) return;
-    if (rule.selectsOutOfRange) selectAll();
-    cx_.dialogs.MsgBox(cx_.Text(kOutOfRangeText), {.icon = ui::MsgIcon::Critical});
-    box.SetFocus();
+    const auto value = ScaleNumber(box.Text());
+    if (!value)
+        RefuseEntry(cx_, box, kNotNumberText);
+    else if (!rule.Accepts(value))
+        RefuseEntry(cx_, box, kOutOfRangeText, {.icon = ui::MsgIcon::Critical, .selectText = rule.selectsOutOfRange});
 }
 
 double Form9::ScaleValue(const ScaleRule& rule) const

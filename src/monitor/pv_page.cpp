@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "context.h"
+#include "desktop/entry_refusal.h"
 #include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"
@@ -173,26 +174,15 @@ std::optional<std::int32_t> Form12::CycleSeconds() const
 void Form12::txtCycle_LostFocus()
 {
     const std::string& text = txtCycle.Text();
-    const auto selectAll = [this, &text] {
-        txtCycle.SetSelStart(0);
-        txtCycle.SetSelLength(ui::CharCount(text));
-    };
     if (platform::Trim(text).empty()) {
-        cx_.dialogs.MsgBox(cx_.Text(kNotNumberText));
-        txtCycle.SetFocus();
+        RefuseEntry(cx_, txtCycle, kNotNumberText, {.selectText = false});
         return;
     }
     const auto seconds = CycleSeconds();
-    if (CheckNumText(text, ui::CharCount(text)) < 0 || !seconds) {
-        selectAll();
-        cx_.dialogs.MsgBox(cx_.Text(kNotNumberText));
-        txtCycle.SetFocus();
-        return;
-    }
-    if (*seconds >= 1 && *seconds <= 60) return;
-    selectAll();
-    cx_.dialogs.MsgBox(cx_.Text(kOutOfRangeText), {.icon = ui::MsgIcon::Critical});
-    txtCycle.SetFocus();
+    if (CheckNumText(text, ui::CharCount(text)) < 0 || !seconds)
+        RefuseEntry(cx_, txtCycle, kNotNumberText);
+    else if (*seconds < 1 || *seconds > 60)
+        RefuseEntry(cx_, txtCycle, kOutOfRangeText, {.icon = ui::MsgIcon::Critical});
 }
 
 void Form12::SetPvButtons(int mode)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "context.h"
+#include "desktop/entry_refusal.h"
 #include "desktop/page_checks.h"
 #include "desktop/port_failure.h"
 #include "desktop/status_bar.h"
@@ -198,13 +199,7 @@ void SettingsFrame::BoxClicked(const Field& field)
 
 void SettingsFrame::NumericCheck(ui::TextBox& text)
 {
-    const int length = ui::CharCount(text.Text());
-    if (CheckNumText(text.Text(), length) >= 0) return;
-    text.SetSelStart(0);
-    text.SetSelLength(length);
-    cx_.dialogs.MsgBox(cx_.Text(kNotNumberText), {.buttons = ui::MsgButtons::Ok, .icon = ui::MsgIcon::None});
-    // A disabled entry cannot take the focus; the user meets the text again when it is enabled.
-    text.SetFocus();
+    if (CheckNumText(text.Text(), ui::CharCount(text.Text())) < 0) RefuseEntry(cx_, text, kNotNumberText);
 }
 
 // --- Write steps -----------------------------------------------------------------------

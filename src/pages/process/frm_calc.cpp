@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "context.h"
+#include "desktop/entry_refusal.h"
 #include "link/check_proc.h"
 #include "pages/process/sensor_spacing.h"
 #include "pages/process/sensor_spacing_tables.h"
@@ -270,11 +271,7 @@ void frmCalc::CheckEntry(ui::TextBox& box, int lowerBound) {
                *x > *CalcTextToNumber(CalcInputRange[lowerBound + 1])) {
         message = kValueOutOfRangeText;
     }
-    if (message == 0) return;
-    box.SetSelStart(0);
-    box.SetSelLength(length);
-    cx_.dialogs.MsgBox(cx_.Text(message));
-    box.SetFocus();
+    if (message != 0) RefuseEntry(cx_, box, message);
 }
 
 void frmCalc::PIPE_MATERIALCombo_Click() {
