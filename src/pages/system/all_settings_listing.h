@@ -9,8 +9,11 @@
 // The reads also keep the tool's unit state current, as the other pages' reads do.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "link/register_block.h"
 
 namespace qv {
 
@@ -46,6 +49,8 @@ private:
 
     // The sections in the order of the file (they are read in another order).
     enum SectionId { kProcess, kRange, kTotal, kStatus, kDisplay, kSystem, kTdelta, kSectionCount };
+    // A section's one block read; a failure is noted and empties the section's values.
+    std::optional<BlockData> ReadSection(Context& cx, const RegisterBlock& block, SectionId section);
     std::array<Record, kSectionCount> records_;
     std::string firstFailure_;
 };

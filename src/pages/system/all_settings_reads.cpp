@@ -56,6 +56,16 @@ void AllSettingsListing::Failed(const Context& cx)
     if (firstFailure_.empty()) firstFailure_ = cx.link.state.gCommErrMsg;
 }
 
+std::optional<BlockData> AllSettingsListing::ReadSection(Context& cx, const RegisterBlock& block, SectionId section)
+{
+    auto data = ReadBlock(cx.link, block);
+    if (!data) {
+        Failed(cx);
+        Empty(records_[section].values);
+    }
+    return data;
+}
+
 std::string AllSettingsListing::ReadAll(Context& cx)
 {
     firstFailure_.clear();
@@ -159,13 +169,9 @@ void AllSettingsListing::ReadAllProcess(Context& cx)
 void AllSettingsListing::ReadAllRange(Context& cx)
 {
     namespace R = RangeSettingBlock;
-    const auto data = ReadBlock(cx.link, R::kBlock);
+    const auto data = ReadSection(cx, R::kBlock, kRange);
     SetFlowUnitTable(cx, cx.app.gUnitFlag);
-    if (!data) {
-        Failed(cx);
-        Empty(records_[kRange].values);
-        return;
-    }
+    if (!data) return;
     const Names name(cx);
     const std::int32_t kind = data->Int(R::RANGE_KIND);
     const std::int32_t unit = data->Int(R::RANGE_UNIT);
@@ -203,12 +209,8 @@ void AllSettingsListing::ReadAllRange(Context& cx)
 void AllSettingsListing::ReadAllTotal(Context& cx)
 {
     namespace T = TotalSettingBlock;
-    const auto data = ReadBlock(cx.link, T::kBlock);
-    if (!data) {
-        Failed(cx);
-        Empty(records_[kTotal].values);
-        return;
-    }
+    const auto data = ReadSection(cx, T::kBlock, kTotal);
+    if (!data) return;
     const Names name(cx);
     const std::int16_t unitSystem = cx.app.gUnitFlag;
     const std::int32_t unit = MetricTotalUnitRule(unitSystem, data->Int(T::TOTAL_UNIT));
@@ -230,12 +232,8 @@ void AllSettingsListing::ReadAllTotal(Context& cx)
 void AllSettingsListing::ReadAllStatus(Context& cx)
 {
     namespace S = StatusSettingBlock;
-    const auto data = ReadBlock(cx.link, S::kBlock);
-    if (!data) {
-        Failed(cx);
-        Empty(records_[kStatus].values);
-        return;
-    }
+    const auto data = ReadSection(cx, S::kBlock, kStatus);
+    if (!data) return;
     const Names name(cx);
     std::vector<std::string>& v = records_[kStatus].values;
     v.clear();
@@ -258,12 +256,8 @@ void AllSettingsListing::ReadAllDisplay(Context& cx)
 {
     namespace D = DisplaySettingBlock;
     records_[kDisplay].units = {cx.Text(kMinuteText)};
-    const auto data = ReadBlock(cx.link, D::kBlock);
-    if (!data) {
-        Failed(cx);
-        Empty(records_[kDisplay].values);
-        return;
-    }
+    const auto data = ReadSection(cx, D::kBlock, kDisplay);
+    if (!data) return;
     const Names name(cx);
     // The backlight's texts are the same in both languages.
     const std::int32_t backlight = data->Int(D::LCD_BACKLIGHT_MODE);
@@ -281,12 +275,8 @@ void AllSettingsListing::ReadAllTdelta(Context& cx)
 {
     namespace T = TdeltaSettingBlock;
     records_[kTdelta].units = {"%", "%", "us", "us", "%", "%", "ms"};
-    const auto data = ReadBlock(cx.link, T::kBlock);
-    if (!data) {
-        Failed(cx);
-        Empty(records_[kTdelta].values);
-        return;
-    }
+    const auto data = ReadSection(cx, T::kBlock, kTdelta);
+    if (!data) return;
     const Names name(cx);
     records_[kTdelta].values = {name(K::SendPattern, data->Int(T::SendPattern)),
                       name(K::SendCount, data->Int(T::SendCount)),
