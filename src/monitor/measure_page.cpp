@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/converter_units.h"
 #include "desktop/entry_refusal.h"
 #include "desktop/page_checks.h"
@@ -129,38 +130,37 @@ Form9& C07_KEISOKU_FrmInit(Context& cx)
     const ui::Font command{name, 12, true, false};
     const ui::Font value{name, 10, false, false};
     const ui::Font small{name, 8, false, false};
-    const auto caption = [&cx](ui::CaptionedControl& control, int text, const ui::Font& font) {
-        control.SetFont(font);
-        control.SetCaption(cx.Text(text));
-    };
-
-    caption(page.Stop, kStopText, command);
-    caption(page.Start, kStartText, command);
-    caption(page.SaveCSV, kSaveCsvText, command);
-    caption(page.Frame6, kMomentValueText, command);
-
-    caption(page.InstantValueOption[0], kFlowRateText, value);
-    caption(page.InstantValueOption[1], kVelocityText, value);
-    caption(page.InstantValueOption[2], kFlowPercentText, value);
-    caption(page.Frame4, kScaleText, value);
-    caption(page.lblRyuryo, kFlowRateText, value);
-    caption(page.lblRyuryoPer, kFlowPercentText, value);
-    caption(page.lblRyusoku, kVelocityText, value);
-    caption(page.lblRAS, kRasInfoText, value);
-    caption(page.lblPlusSekisan, kPlusTotalText, value);
-    caption(page.lblPlusSekisanPulse, kPlusPulseText, value);
-    caption(page.lblMinusSekisan, kMinusTotalText, value);
-    caption(page.lblMinusSekisanPulse, kMinusPulseText, value);
-
+    SetCaptions(cx,
+                {{&page.Stop, kStopText},
+                 {&page.Start, kStartText},
+                 {&page.SaveCSV, kSaveCsvText},
+                 {&page.Frame6, kMomentValueText}},
+                command);
+    SetCaptions(cx,
+                {{&page.InstantValueOption[0], kFlowRateText},
+                 {&page.InstantValueOption[1], kVelocityText},
+                 {&page.InstantValueOption[2], kFlowPercentText},
+                 {&page.Frame4, kScaleText},
+                 {&page.lblRyuryo, kFlowRateText},
+                 {&page.lblRyuryoPer, kFlowPercentText},
+                 {&page.lblRyusoku, kVelocityText},
+                 {&page.lblRAS, kRasInfoText},
+                 {&page.lblPlusSekisan, kPlusTotalText},
+                 {&page.lblPlusSekisanPulse, kPlusPulseText},
+                 {&page.lblMinusSekisan, kMinusTotalText},
+                 {&page.lblMinusSekisanPulse, kMinusPulseText}},
+                value);
     page.SetCaption(cx.Text(kMeasureCaption));
     page.SetFont(small);
-    caption(page.Label5, kPointText, small);
-    caption(page.Label16, kSecondsText, small);
-    caption(page.Label15, kCycleText, small);
-    caption(page.Label14, kXScaleText, small);
-    caption(page.Label13, kMinText, small);
-    caption(page.Label12, kMaxText, small);
-    caption(page.Label11, kYScaleText, small);
+    SetCaptions(cx,
+                {{&page.Label5, kPointText},
+                 {&page.Label16, kSecondsText},
+                 {&page.Label15, kCycleText},
+                 {&page.Label14, kXScaleText},
+                 {&page.Label13, kMinText},
+                 {&page.Label12, kMaxText},
+                 {&page.Label11, kYScaleText}},
+                small);
 
     SetFlowUnitTable(cx, cx.app.gUnitFlag);
     SetTotalUnitTable(cx, cx.app.gUnitFlag);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/entry_refusal.h"
 #include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
@@ -94,21 +95,15 @@ void Form12::Form_Load()
     const ui::Font label{fontName, 12, false, false};
     const ui::Font station{fontName, 10, true, false};
     const ui::Font small{fontName, 10, false, false};
-    const auto caption = [this](ui::CaptionedControl& control, int text, const ui::Font& font) {
-        control.SetCaption(cx_.Text(text));
-        control.SetFont(font);
-    };
     SetCaption(cx_.Text(kPvCaption));
-    caption(frmSetting, kSettingText, heading);
-    caption(cmdStart, kStartText, heading);
-    caption(cmdStop, kStopText, heading);
-    caption(cmdSaveCSV, kSaveCsvText, heading);
+    SetCaptions(cx_,
+                {{&frmSetting, kSettingText}, {&cmdStart, kStartText}, {&cmdStop, kStopText},
+                 {&cmdSaveCSV, kSaveCsvText}},
+                heading);
     chkCheck.SetCaption("Check ON/OFF");  // the same in both languages
     chkCheck.SetFont(heading);
-    caption(lblDisp1, kDisplay1Text, label);
-    caption(lblDisp2, kDisplay2Text, label);
-    caption(lblCycle, kCycleText, label);
-    caption(lblSec, kSecondsText, small);
+    SetCaptions(cx_, {{&lblDisp1, kDisplay1Text}, {&lblDisp2, kDisplay2Text}, {&lblCycle, kCycleText}}, label);
+    SetCaptions(cx_, {{&lblSec, kSecondsText}}, small);
     for (int i = 0; i < kStations; ++i) {
         chkStationNo[i].SetCaption("ST" + std::to_string(i + 1));
         chkStationNo[i].SetFont(station);

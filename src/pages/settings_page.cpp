@@ -1,6 +1,7 @@
 #include "pages/settings_page.h"
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/window_table.h"
 #include "resources/text_ids.h"
 
@@ -48,15 +49,6 @@ void SettingsPage::CaptionPage(int caption)
                 {face, 12, true, false});
     SetCaption(cx_.Text(caption));
     SetFont({face, 8, false, false});
-}
-
-void SetCaptions(const Context& cx, std::initializer_list<std::pair<ui::CaptionedControl*, int>> captions,
-                 const ui::Font& font)
-{
-    for (const auto& [control, text] : captions) {
-        control->SetCaption(cx.Text(text));
-        control->SetFont(font);
-    }
 }
 
 void FieldRows::Place(int row, ui::CheckBox& box, ui::Control& entry, ui::Label* label) const

@@ -8,9 +8,7 @@
 // values aside into its store.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "pages/page_form.h"
 #include "pages/settings_frame.h"
@@ -52,10 +50,6 @@ protected:
     Context& cx_;
     SettingsFrame frame_;
 };
-
-// For a page's preparation: each control's caption from its text id, in `font`.
-void SetCaptions(const Context& cx, std::initializer_list<std::pair<ui::CaptionedControl*, int>> captions,
-                 const ui::Font& font);
 
 // Rows of fields inside a frame (twips, relative to the frame): each row a box, its entry and,
 // where the value has a unit, its unit label, side by side.

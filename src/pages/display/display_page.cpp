@@ -1,6 +1,7 @@
 #include "pages/display/display_page.h"
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "link/blocks/display_block.h"
 #include "link/status_lists.h"
 #include "resources/text_ids.h"

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/page_checks.h"
 #include "desktop/window_table.h"
 #include "link/number_text.h"
-#include "pages/settings_page.h"
 #include "resources/text_ids.h"
 
 namespace qv {

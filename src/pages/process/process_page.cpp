@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/converter_units.h"
 #include "link/blocks/process_block.h"
 #include "link/convert.h"

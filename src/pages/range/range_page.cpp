@@ -1,6 +1,7 @@
 #include "pages/range/range_page.h"
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/converter_units.h"
 #include "link/blocks/range_block.h"
 #include "link/number_text.h"

@@ -1,6 +1,7 @@
 #include "pages/status/status_page.h"
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/converter_units.h"
 #include "link/status_lists.h"
 #include "link/unit_proc.h"

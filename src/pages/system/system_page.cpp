@@ -1,6 +1,7 @@
 #include "pages/system/system_page.h"
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/page_checks.h"
 #include "desktop/status_bar.h"
 #include "desktop/ui_lock.h"

@@ -1,6 +1,7 @@
 #include "pages/totalizer/total_page.h"
 
 #include "context.h"
+#include "desktop/captions.h"
 #include "desktop/converter_units.h"
 #include "link/blocks/total_block.h"
 #include "link/range_lists.h"
