@@ -22,7 +22,7 @@
 #include "renderer.h"
 #include "screenshot.h"
 #include "shell/service_chooser.h"
-#include "shell/startup_rig.h"
+#include "support/startup_rig.h"
 #include "support/temp_dir.h"
 
 namespace qv {

@@ -16,7 +16,7 @@
 #include "desktop/ui_lock.h"
 #include "sim_context.h"
 #include "support/temp_dir.h"
-#include "test_windows.h"
+#include "support/test_windows.h"
 
 namespace qv {
 namespace {

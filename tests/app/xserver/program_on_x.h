@@ -20,7 +20,7 @@
 #include "qt_serial_port.h"
 #include "renderer.h"
 #include "shell/main_window.h"
-#include "shell/startup_rig.h"
+#include "support/startup_rig.h"
 #include "support/temp_dir.h"
 
 class QTimer;

@@ -8,7 +8,7 @@
 
 #include "link/blocks/system_block.h"
 #include "block_values.h"
-#include "system_fixture.h"
+#include "system_page_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/converter_units.h"
-#include "status_fixture.h"
+#include "status_page_fixture.h"
 #include "support/temp_dir.h"
 
 namespace qv::test {

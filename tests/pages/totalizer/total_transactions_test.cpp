@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "link/blocks/total_block.h"
-#include "range_fixture.h"
+#include "pages/range/range_page_fixture.h"
 
 namespace qv::test {
 namespace {

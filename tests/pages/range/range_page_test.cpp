@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "range_fixture.h"
+#include "range_page_fixture.h"
 #include "support/temp_dir.h"
 
 namespace qv::test {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "range_fixture.h"
+#include "pages/range/range_page_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "block_values.h"
 #include "link/blocks/display_block.h"
-#include "status_fixture.h"
+#include "pages/status/status_page_fixture.h"
 #include "support/temp_dir.h"
 
 namespace qv::test {

@@ -6,7 +6,7 @@
 
 #include "desktop/ras_status.h"
 #include "link/comm_port.h"
-#include "system_fixture.h"
+#include "pages/system/system_page_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "verification/csv_report_window.h"
 #include "verification/verification_window.h"
 #include "block_values.h"
-#include "system_fixture.h"
+#include "system_page_fixture.h"
 #include "version_registers.h"
 
 namespace qv::test {

@@ -8,7 +8,7 @@
 
 #include "link/blocks/range_block.h"
 #include "link/blocks/status_block.h"
-#include "status_fixture.h"
+#include "status_page_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "link/blocks/range_block.h"
-#include "range_fixture.h"
+#include "range_page_fixture.h"
 
 namespace qv::test {
 namespace {

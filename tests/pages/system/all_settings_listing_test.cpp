@@ -19,7 +19,7 @@
 #include "link/blocks/version_text_block.h"
 #include "platform/csv.h"
 #include "support/temp_dir.h"
-#include "system_fixture.h"
+#include "system_page_fixture.h"
 
 namespace qv::test {
 namespace {
