@@ -1,5 +1,6 @@
-// The rules of the files the tool writes: whole files replaced in one step, logs that never
-// lose a line, and the CSV conventions.
+// The logs the tool writes line by line: they never lose a line.
+
+#include "platform/line_log.h"
 
 #include <sys/stat.h>
 
@@ -7,11 +8,7 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "platform/csv.h"
-#include "platform/file_writer.h"
-#include "platform/line_log.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -21,54 +18,6 @@ namespace {
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
-
-std::size_t FilesIn(const TempDir& dir)
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
-}
-
-TEST(WholeFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse)
-{
-    TempDir dir;
-    const std::string path = dir.File("listing.csv");
-    EXPECT_FALSE(WriteWholeFile(path, "first"));
-    EXPECT_EQ(ReadFile(path), "first");
-    ::chmod(path.c_str(), 0640);
-    EXPECT_FALSE(WriteWholeFile(path, "second"));
-    EXPECT_EQ(ReadFile(path), "second");
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(FilesIn(dir), 1u);
-}
-
-TEST(WholeFile, ARefusalSaysWhyAndLeavesNoTemporaryFile)
-{
-    TempDir dir;
-    std::filesystem::create_directory(dir.Path() / "folder.csv");
-    EXPECT_EQ(WriteWholeFile(dir.File("folder.csv"), "x"), std::errc::is_a_directory);
-    EXPECT_EQ(WriteWholeFile(dir.File("no/such/file.csv"), "x"), std::errc::no_such_file_or_directory);
-    ::mkfifo(dir.File("pipe.csv").c_str(), 0600);
-    EXPECT_EQ(WriteWholeFile(dir.File("pipe.csv"), "x"), std::errc::operation_not_permitted);
-    EXPECT_EQ(FilesIn(dir), 2u);  // no temporary file left behind
-}
-
-TEST(WholeFile, NamesUpToTheFoldersLimitAreWritten)
-{
-    for (const std::size_t length : {248u, 255u}) {
-        SCOPED_TRACE(length);
-        TempDir dir;
-        const std::string name = std::string(length - 4, 'n') + ".csv";
-        const std::string path = dir.File(name);
-        EXPECT_FALSE(WriteWholeFile(path, "first"));
-        EXPECT_FALSE(WriteWholeFile(path, "second"));
-        EXPECT_EQ(ReadFile(path), "second");
-        const std::string copy = dir.File(std::string(length - 5, 'c') + ".xlsx");
-        EXPECT_FALSE(CopyToNewFile(path, copy));
-        EXPECT_EQ(ReadFile(copy), "second");
-        EXPECT_EQ(FilesIn(dir), 2u);
-    }
-}
 
 TEST(LineLog, LinesGoOutInOrderWithCrLfAfterOneByteOrderMark)
 {
@@ -184,27 +133,6 @@ TEST(LineLog, APipeOrDeviceAtThePathIsAnOutageNotAHang)
     LineLog log(dir.File("pipe.csv"));
     EXPECT_EQ(log.Append("x"), LineLog::Outcome::OutageBegins);
     EXPECT_EQ(log.Waiting(), 3u);
-}
-
-TEST(Csv, FieldsLinesAndFiles)
-{
-    EXPECT_EQ(CsvField("a\tb\r\nc\x7F"), "a b  c ");
-    EXPECT_EQ(CsvField("流量 12.5"), "流量 12.5");
-    for (const char* formula : {"=1+1", "+1", "-2", "@SUM(A1)"}) EXPECT_EQ(CsvLiteral(formula), std::string("'") + formula);
-    EXPECT_EQ(CsvLiteral("Ver.1=2"), "Ver.1=2");
-    EXPECT_EQ(CsvLiteral(""), "");
-    const std::vector<std::string> fields = {"2026/12/14 05:39:25", "1.5", "ALARM\n"};
-    EXPECT_EQ(CsvLine(fields), "2026/12/14 05:39:25,1.5,ALARM ");
-    const std::vector<std::string> lines = {"h", "1"};
-    EXPECT_EQ(CsvText(lines), "\xEF\xBB\xBF" "h\r\n1\r\n");
-}
-
-TEST(Csv, ReadersTakeFilesWithOrWithoutTheMarkAndEitherLineEnd)
-{
-    for (const std::string content : {"\xEF\xBB\xBF" "a\r\nb\r\n", "a\nb", "a\r\nb\n"})
-        EXPECT_EQ(TextLines(content), (std::vector<std::string_view>{"a", "b"})) << content;
-    EXPECT_EQ(WithoutBom("\xEF\xBB\xBF" "x"), "x");
-    EXPECT_TRUE(TextLines("").empty());
 }
 
 }  // namespace
