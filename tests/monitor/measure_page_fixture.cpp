@@ -5,13 +5,6 @@
 
 namespace qv::test {
 
-std::string WithoutTime(const std::string& line)
-{
-    const auto date = line.find(' ');
-    const auto time = date == std::string::npos ? date : line.find(' ', date + 1);
-    return time == std::string::npos ? line : line.substr(time + 1);
-}
-
 MeasurePageTest::MeasurePageTest() : main(sim.ctx.forms.Get<MDIForm1>())
 {
     cx.app.gLangOffset = 5000;

@@ -2,7 +2,7 @@
 
 #include "block_values.h"
 #include "link/blocks/instant_value_block.h"
-#include "measure_page_fixture.h"
+#include "support/page_rig.h"
 
 namespace qv::test {
 

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "converter.h"
 #include "desktop/ras_status.h"
 #include "link/comm_port.h"
-#include "pages/system/system_page_fixture.h"
+#include "pages/alarm/ras_page.h"
+#include "support/page_rig.h"
 
 namespace qv::test {
 namespace {
+
+using Lines = std::vector<std::string>;
+using RasPageTest = PageButtonTest<Form8, &MDIForm1::Command10>;
 
 const std::string kRasRead = "00 04 00 24 00 01";
 

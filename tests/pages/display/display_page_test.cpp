@@ -7,7 +7,8 @@
 
 #include "block_values.h"
 #include "link/blocks/display_block.h"
-#include "pages/status/status_page_fixture.h"
+#include "pages/display/display_page.h"
+#include "support/page_rig.h"
 #include "support/temp_dir.h"
 
 namespace qv::test {
@@ -16,6 +17,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using ui::MsgResult;
 namespace B = DisplaySettingBlock;
+
+using DisplayPageTest = PageButtonTest<Form5, &MDIForm1::Command4>;
 
 const std::string kSetStarted = "Setting of display was started";
 const std::string kSetDone = "Setting of display was completed ";

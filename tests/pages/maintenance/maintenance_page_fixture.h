@@ -19,14 +19,6 @@ inline const std::string kReadDone = "Reading of maintenance was completed ";
 inline const std::string kCountsRead = "00 03 01 42 00 02";
 inline const std::string kTestBlockRead = "00 03 01 54 00 07";
 
-class MaintenancePageTest : public PageTest {
-protected:
-    // Presses the page button and returns the page it shows.
-    Form7& Open()
-    {
-        EXPECT_TRUE(main.Command11.UserClick());
-        return *cx.forms.IfLoaded<Form7>();
-    }
-};
+using MaintenancePageTest = PageButtonTest<Form7, &MDIForm1::Command11>;
 
 }  // namespace qv::test

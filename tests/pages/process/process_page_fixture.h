@@ -6,15 +6,6 @@
 
 namespace qv::test {
 
-class ProcessPageTest : public PageTest {
-protected:
-    // Presses the page button and returns the page it shows.
-    Form1& Open();
-    // Closes the page's window as the user does.
-    void Close();
-    Form1& Page() { return *cx.forms.IfLoaded<Form1>(); }
-    // Switches the converter and the tool to the inch unit system.
-    void UseInch();
-};
+using ProcessPageTest = PageButtonTest<Form1, &MDIForm1::Command1>;
 
 }  // namespace qv::test

@@ -40,7 +40,7 @@ TEST_F(RangePageTest, PreparationInBothUnitSystems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rangeUnit);
-        if (c.inch) UseInch(sim);
+        if (c.inch) UseInch();
         cx.units.gRangeKind = c.rangeKind;
         cx.units.gRangeUnit = 8;
         Form2& page = Open();
@@ -191,7 +191,7 @@ TEST_F(RangePageTest, TheUnitListFollowsAChangedUnitSystemOnTheNextShowing)
         cx.gRangeStore.RangeUnitData = c.keptChoice;
         ASSERT_TRUE(main.Command2.UserClick());  // hidden, not closed
 
-        UseInch(sim);
+        UseInch();
         Open();
         EXPECT_EQ(page.UNIT_SYSTEMCombo.List(0), "gal/s");
         EXPECT_EQ(page.UNIT_SYSTEMCombo.ListIndex(), c.expected);

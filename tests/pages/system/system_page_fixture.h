@@ -1,9 +1,10 @@
 #pragma once
-// The system page and the alarm-status page opened from their page buttons against the
-// simulated converter.
+// The system page opened from its page button against the simulated converter.
+
+#include <string>
+#include <vector>
 
 #include "converter.h"
-#include "pages/alarm/ras_page.h"
 #include "pages/system/system_page.h"
 #include "support/page_rig.h"
 
@@ -11,29 +12,13 @@ namespace qv::test {
 
 using Lines = std::vector<std::string>;
 
-class SystemPageTest : public PageTest {
+class SystemPageTest : public PageButtonTest<Form6, &MDIForm1::Command6> {
 protected:
     SystemPageTest() { cx.app.gUserInfo = "Standard"; }
 
-    // Presses the page button and returns the page it shows.
-    Form6& Open()
-    {
-        EXPECT_TRUE(main.Command6.UserClick());
-        return Page();
-    }
-    Form6& Page() { return *cx.forms.IfLoaded<Form6>(); }
     void UseServiceMode() { cx.app.gUserInfo = "Fixmode"; }
     // The next transaction goes wrong in every try: the first and its three retries.
     void FailNextTransaction(const sim::Fault& fault) { sim.converter.FailNext(fault, 4); }
-};
-
-class RasPageTest : public PageTest {
-protected:
-    Form8& Open()
-    {
-        EXPECT_TRUE(main.Command10.UserClick());
-        return *cx.forms.IfLoaded<Form8>();
-    }
 };
 
 }  // namespace qv::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/range/range_page_fixture.h"
+#include "total_page_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(TotalPageTest, PreparationInBothUnitSystems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.inch) UseInch(sim);
+        if (c.inch) UseInch();
         cx.units.gForm3UnitFlag = cx.app.gUnitFlag;
         cx.units.gTotalUnit = c.totalUnit;
         Form3& page = Open();

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "link/blocks/total_block.h"
-#include "pages/range/range_page_fixture.h"
+#include "total_page_fixture.h"
 
 namespace qv::test {
 namespace {
