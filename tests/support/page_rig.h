@@ -58,16 +58,24 @@ public:
     std::vector<ui::MousePointer> pointers;
 };
 
-// The main window shown in English with the Arial font, edition R713, metric units.
+// The tool in English with the Arial font, edition R713, metric units, its main window shown:
+// where the tests of the pages start.
+inline void ShowMainWindowInEnglish(Context& cx)
+{
+    cx.app.gLangOffset = 5000;
+    cx.app.gLangFlag = 1;
+    cx.app.gFontName = "Arial";
+    cx.app.gEdition = "R713";
+    cx.forms.Get<MDIForm1>().Show();
+}
+
+// A settings page's test: the main window shown in English (ShowMainWindowInEnglish), the
+// status line and the pointer recorded.
 class PageTest : public ::testing::Test {
 protected:
     PageTest() : main(sim.ctx.forms.Get<MDIForm1>())
     {
-        cx.app.gLangOffset = 5000;
-        cx.app.gLangFlag = 1;
-        cx.app.gFontName = "Arial";
-        cx.app.gEdition = "R713";
-        main.Show();
+        ShowMainWindowInEnglish(cx);
         cx.windows.SetObserver(&recorder);
     }
 
