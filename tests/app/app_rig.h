@@ -1,9 +1,9 @@
 #pragma once
 // The rig of the Qt program's tests (tests/app, tests/app/xserver): the one Qt application
 // (app_rig.cpp makes it before the first test, on the offscreen platform unless told, where
-// the program has not made its own), the pictures kept for a look, the tool drawn in virtual
-// time in either language, and the program as it starts, in real time over a pseudo-terminal
-// to convsim.
+// the test program has not made its own as the X server tests do), the pictures kept for a
+// look, the tool drawn in virtual time in either language, and the program as it starts, in
+// real time over a pseudo-terminal to convsim.
 
 #include <gtest/gtest.h>
 

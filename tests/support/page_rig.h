@@ -88,8 +88,8 @@ protected:
     std::string Status() const { return WithoutTime(main.StatusBar1.PanelText(1)); }
     // Puts `value` into the converter's field.
     void SetField(const Field& field, double value) { sim::SetField(sim.converter, field, value); }
-    // Switches the converter and the tool to the inch unit system, as the tool learns of it:
-    // the kept unit captions name the old units.
+    // Switches the converter and the tool to the inch unit system and clears the kept unit
+    // captions, as the tool does when it learns of the change.
     void UseInch()
     {
         sim.converter.SetWord(sim::Space::Holding, 256, 1);
