@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Checks the includes of src/ against the layer table of src/README.md.
 
-Every row names only rows below it; every `#include "folder/..."` (or "context.h") of a file is
-of its own folder or one its row names, unless the README lists it under "Still pointing up";
-and every include listed there still occurs. Prints each fault and exits 1 on any.
+Every row names only rows below it, and every `#include "folder/..."` (or "context.h") of a
+file is of its own folder or one its row names. Prints each fault and exits 1 on any.
 
     check_layers.py <src folder>
 """
@@ -13,7 +12,6 @@ import sys
 from pathlib import Path
 
 ROW = re.compile(r"^\|(?P<folders>[^|]*)\|[^|]*\|(?P<includes>[^|]*)\|\s*$")
-EXCEPTION = re.compile(r"^- `(?P<file>[^`]+)` includes `(?P<header>[^`]+)`\s*$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(?P<path>[^"]+)"', re.MULTILINE)
 
 
@@ -36,14 +34,12 @@ def main(src):
         for folder in names(row["folders"]):
             rank[folder] = len(rank)
             allowed[folder] = set(names(row["includes"]))
-    exceptions = {(m["file"], m["header"]) for m in map(EXCEPTION.match, readme.splitlines()) if m}
 
     for folder, includes in allowed.items():
         for below in includes:
             if below not in rank or rank[below] <= rank[folder]:
                 faults.append(f"README: {folder} may include {below}, which is not a row below it")
 
-    seen = set()
     for file in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
         name = file.relative_to(src).as_posix()
         own = layer_of(name)
@@ -53,14 +49,8 @@ def main(src):
         for match in INCLUDE.finditer(file.read_text(encoding="utf-8")):
             header = match["path"]
             target = layer_of(header)
-            if target == own or target not in rank:
-                continue
-            if (name, header) in exceptions:
-                seen.add((name, header))
-            elif target not in allowed[own]:
+            if target != own and target in rank and target not in allowed[own]:
                 faults.append(f"{name}: includes {header}, but {own} may not include {target}")
-    for name, header in sorted(exceptions - seen):
-        faults.append(f"README: {name} no longer includes {header}; take it off the list")
 
     for fault in faults:
         print(fault)

@@ -11,7 +11,7 @@
 // exception is a list of choices (an array named ...TextIds or ...Texts, a setting's in the
 // link's *_lists.h): an entry that only that list shows stays a number there, an entry shown
 // anywhere else too is named here.
-// tests/shell/text_ids_test.cpp checks this file against the table and the lists against it.
+// tests/resources/text_ids_test.cpp checks this file against the table and the lists against it.
 
 namespace qv {
 

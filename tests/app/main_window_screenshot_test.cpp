@@ -5,16 +5,12 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 
-#include "qt_app.h"
-#include "renderer.h"
-#include "resources/text_ids.h"
-#include "screenshot.h"
-#include "shell/main_window.h"
-#include "sim_context.h"
+#include "app_rig.h"
 #include "desktop/status_bar.h"
+#include "resources/text_ids.h"
+#include "shell/main_window.h"
 
 namespace qv::qt {
 namespace {
@@ -24,25 +20,21 @@ namespace {
 TEST(MainWindowPicture, JapaneseAndEnglish)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* file;
+        test::Language language;
         const char* process;  // Command1's caption
         const char* menu;     // the first menu
     };
-    for (const Case c : {Case{0, "main_window_ja.png", "ﾌﾟﾛｾｽ設定", "通信"},
-                         Case{5000, "main_window_en.png", "PROCESS SETTING", "Communication"}}) {
-        sim::SimContext o;
-        Context& ctx = o.ctx;
-        ctx.app.gLangOffset = c.langOffset;
+    for (const Case c : {Case{test::kJapanese, "ﾌﾟﾛｾｽ設定", "通信"},
+                         Case{test::kEnglish, "PROCESS SETTING", "Communication"}}) {
+        test::DrawnTool tool(c.language);
+        Context& ctx = tool.ctx;
+        const Renderer& renderer = tool.renderer;
         ctx.app.gEdition = "R502";
         ctx.app.gConvLang = 1;
         ctx.link.state.gTransMethod = "RS485";
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        Renderer renderer(ctx.windows);
-        main.Localise();
+        MDIForm1& main = tool.ShowMainWindow();
         main.Command1.SetBackColor(kLitColor);
         ShowStatusLine(ctx, ctx.Text(kStoreStartText));
-        main.Show();
         QCoreApplication::processEvents();
 
         auto* command1 = qobject_cast<QPushButton*>(renderer.WidgetOf(main.Command1));
@@ -59,9 +51,7 @@ TEST(MainWindowPicture, JapaneseAndEnglish)
         EXPECT_EQ(menus->font().family().toStdString(), QApplication::font("QMenuBar").family().toStdString());
         EXPECT_FALSE(QFontInfo(menus->font()).fixedPitch());
 
-        const QString png = test::ScreenshotPath(c.file);
-        ASSERT_TRUE(SaveScreenshot(renderer, main, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(main, "main_window"));
     }
 }
 

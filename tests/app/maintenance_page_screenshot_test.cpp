@@ -2,15 +2,10 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPixmap>
 
+#include "app_rig.h"
 #include "control_widgets.h"
 #include "pages/maintenance/maintenance_page.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "screenshot.h"
-#include "shell/main_window.h"
-#include "sim_context.h"
 
 namespace qv::qt {
 namespace {
@@ -20,19 +15,15 @@ namespace {
 TEST(MaintenancePagePicture, JapaneseAndEnglish)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* file;
+        test::Language language;
         const char* release;
     };
-    for (const Case c : {Case{0, "maintenance_page_ja.png", "ﾃｽﾄ解除"}, Case{5000, "maintenance_page_en.png", "TEST Cancel"}}) {
-        sim::SimContext sim;
-        Context& ctx = sim.ctx;
-        ctx.app.gLangOffset = c.langOffset;
+    for (const Case c : {Case{test::kJapanese, "ﾃｽﾄ解除"}, Case{test::kEnglish, "TEST Cancel"}}) {
+        test::DrawnTool tool(c.language);
+        Context& ctx = tool.ctx;
+        const Renderer& renderer = tool.renderer;
         ctx.app.gEdition = "R713";
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        Renderer renderer(ctx.windows);
-        main.Localise();
-        main.Show();
+        MDIForm1& main = tool.ShowMainWindow();
         ASSERT_TRUE(main.Command11.UserClick());
         Form7& page = *ctx.forms.IfLoaded<Form7>();
         ASSERT_TRUE(page.AO_Check.UserClick());
@@ -52,9 +43,7 @@ TEST(MaintenancePagePicture, JapaneseAndEnglish)
         EXPECT_NE(dynamic_cast<SpinBoxWidget*>(renderer.WidgetOf(page.AO_DEFINITIONText)), nullptr);
         EXPECT_FALSE(renderer.WidgetOf(page.AO_DEFINITIONText)->isEnabled());
 
-        const QString png = test::ScreenshotPath(c.file);
-        ASSERT_TRUE(SaveScreenshot(renderer, main, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(main, "maintenance_page"));
     }
 }
 

@@ -7,11 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app_rig.h"
 #include "control_widgets.h"
 #include "pages/maintenance/maintenance_page.h"
-#include "program_rig.h"
-#include "qt_app.h"
-#include "support/page_rig.h"
 
 namespace qv {
 namespace {
@@ -20,9 +18,7 @@ using MaintenanceProgram = test::EnglishProgramTest;
 
 TEST_F(MaintenanceProgram, CalibratesAndReleasesOnTheSimulatedConverter)
 {
-    Context& ctx = program.ctx;
     MDIForm1& main = *mainWindow;
-    const auto status = [this] { return Status(); };
     const auto click = [this](const ui::Control& control) {
         QTest::mouseClick(program.renderer.WidgetOf(control), Qt::LeftButton);
     };
@@ -38,12 +34,12 @@ TEST_F(MaintenanceProgram, CalibratesAndReleasesOnTheSimulatedConverter)
     EXPECT_EQ(count->Edit()->text(), "3120");
     QTest::keyClick(count, Qt::Key_Up);  // one count up, as the arrow does
     click(page.SetParameter);
-    EXPECT_EQ(status(), "Setting of maintenance was completed ");
+    EXPECT_EQ(Status(), "Setting of maintenance was completed ");
     EXPECT_EQ(count->Edit()->text(), "3121");  // read back from the converter
     EXPECT_EQ(ctx.maintenance.Count4mAText, "3121");
 
     click(page.ReleaseParameter);
-    EXPECT_EQ(status(), "Test mode cancellation was completed ");
+    EXPECT_EQ(Status(), "Test mode cancellation was completed ");
     EXPECT_TRUE(ctx.script.Shown().empty());
     EXPECT_EQ(ctx.app.gBusy, 0);
     QCoreApplication::processEvents();

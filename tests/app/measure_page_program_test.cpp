@@ -6,19 +6,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QPixmap>
 
+#include "app_rig.h"
 #include "control_widgets.h"
-#include "convsim_process.h"
 #include "monitor/measure_page.h"
-#include "qt_app.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
-#include "renderer.h"
-#include "screenshot.h"
-#include "shell/main_window.h"
-#include "sim_context.h"
-#include "support/temp_dir.h"
 
 namespace qv::qt {
 namespace {
@@ -34,30 +25,28 @@ int DrawnPoints(const Renderer& renderer, const ui::Chart& chart)
 
 TEST(MeasurePageProgram, ATrendMovesOnScreenWhileTheSimulatedConverterIsPolled)
 {
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"});
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port([&convsim](int n) { return n == 1 ? convsim.DevicePath() : std::string(); });
-    Context ctx(loop, port);
+    // The line set as the start-up would have set it, without the start-up.
+    test::ProgramOnConvsim program;
+    Context& ctx = program.ctx;
+    const Renderer& renderer = program.renderer;
     CommLink& link = ctx.link.state;
-    link.gPort = "1";
+    link.gPort = std::to_string(test::kConvsimPort);
     link.gCommSettings = "19200,E,8,1";
     link.gSpeed = "19200";
     link.gStationNo = "00";
     link.gRetryNo = 3;
     ctx.app.gLangOffset = 5000;
     ctx.units.gRangeUnit = 8;
-    Renderer renderer(ctx.windows);
-    test::TempDir dir;
     MDIForm1& main = ctx.forms.Get<MDIForm1>();
     main.Localise();
     main.Show();
 
     ASSERT_TRUE(main.Command7.UserClick());
     Form9& page = *ctx.forms.IfLoaded<Form9>();
-    ctx.script.AnswerFile(dir.File("live.csv"));
+    ctx.script.AnswerFile(program.dir.File("live.csv"));
     ASSERT_TRUE(page.SaveCSV.UserClick());
     ASSERT_TRUE(page.Start.UserClick());
-    platform::WaitUntil(loop, [&] { return page.Chart2D1.LastShown(1) >= 3; });
+    platform::WaitUntil(program.loop, [&] { return page.Chart2D1.LastShown(1) >= 3; });
     QCoreApplication::processEvents();
 
     EXPECT_EQ(page.Chart2D1.LastShown(1), 3);
@@ -75,34 +64,27 @@ TEST(MeasurePageProgram, ATrendMovesOnScreenWhileTheSimulatedConverterIsPolled)
 TEST(MeasurePageProgram, PicturesOfARunInBothLanguages)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* file;
+        test::Language language;
         const char* start;
     };
-    for (const Case c : {Case{0, "measure_page_ja.png", "ｽﾀｰﾄ"}, Case{5000, "measure_page_en.png", "START"}}) {
-        sim::SimContext sim;
-        Context& ctx = sim.ctx;
-        ctx.app.gLangOffset = c.langOffset;
+    for (const Case c : {Case{test::kJapanese, "ｽﾀｰﾄ"}, Case{test::kEnglish, "START"}}) {
+        test::DrawnTool tool(c.language);
+        Context& ctx = tool.ctx;
         ctx.app.gEdition = "R713";
         ctx.gMeasureStore = {.YScaleMax = "100", .YScaleMin = "0", .XScaleCycle = "1", .XScalePoint = "60"};
         test::TempDir dir;
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        Renderer renderer(ctx.windows);
-        main.Localise();
-        main.Show();
+        MDIForm1& main = tool.ShowMainWindow();
         ASSERT_TRUE(main.Command7.UserClick());
         Form9& page = *ctx.forms.IfLoaded<Form9>();
         ctx.script.AnswerFile(dir.File("run.csv"));
         ASSERT_TRUE(page.SaveCSV.UserClick());
         ASSERT_TRUE(page.Start.UserClick());
-        sim.loop.Advance(29'500);
+        tool.sim.loop.Advance(29'500);
         QCoreApplication::processEvents();
 
         EXPECT_EQ(page.Start.Caption(), c.start);
-        EXPECT_EQ(DrawnPoints(renderer, page.Chart2D1), 30);
-        const QString png = test::ScreenshotPath(c.file);
-        ASSERT_TRUE(SaveScreenshot(renderer, page, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        EXPECT_EQ(DrawnPoints(tool.renderer, page.Chart2D1), 30);
+        ASSERT_TRUE(tool.Picture(page, "measure_page"));
         EXPECT_TRUE(page.Stop.UserClick());
     }
 }

@@ -4,14 +4,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 
-#include "shell/port_settings_dialog.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "screenshot.h"
+#include "app_rig.h"
 #include "shell/main_window.h"
-#include "sim_context.h"
+#include "shell/port_settings_dialog.h"
 
 namespace qv::qt {
 namespace {
@@ -21,17 +17,16 @@ namespace {
 TEST(PortSettingsPicture, JapaneseAndEnglish)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* file;
+        test::Language language;
         const char* title;
         const char* parity;
         const char* setting;
     };
-    for (const Case c : {Case{0, "port_settings_ja.png", "通信設定", "偶数", "設定"},
-                         Case{5000, "port_settings_en.png", "Set up for Serial Communication", "EVEN", "Setting"}}) {
-        sim::SimContext o;
-        Context& ctx = o.ctx;
-        ctx.app.gLangOffset = c.langOffset;
+    for (const Case c : {Case{test::kJapanese, "通信設定", "偶数", "設定"},
+                         Case{test::kEnglish, "Set up for Serial Communication", "EVEN", "Setting"}}) {
+        test::DrawnTool tool(c.language);
+        Context& ctx = tool.ctx;
+        const Renderer& renderer = tool.renderer;
         ctx.link.state.gPort = "2";
         ctx.link.state.gTransMethod = "RS485";
         ctx.link.state.gStationNo = "07";
@@ -39,10 +34,7 @@ TEST(PortSettingsPicture, JapaneseAndEnglish)
         ctx.link.state.gParity = "E";
         ctx.link.state.gStopBit = "1";
         ctx.link.state.gRetryNo = 3;
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        Renderer renderer(ctx.windows);
-        main.Localise();
-        main.Show();
+        MDIForm1& main = tool.ShowMainWindow();
         ASSERT_TRUE(main.ComPort.UserClick());
         FrmCSet* dialog = ctx.forms.IfLoaded<FrmCSet>();
         ASSERT_NE(dialog, nullptr);
@@ -60,9 +52,7 @@ TEST(PortSettingsPicture, JapaneseAndEnglish)
         EXPECT_TRUE(station->isEnabled());
         EXPECT_EQ(renderer.WidgetOf(dialog->Command1)->property("text").toString(), c.setting);
 
-        const QString png = test::ScreenshotPath(c.file);
-        ASSERT_TRUE(SaveScreenshot(renderer, *dialog, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(*dialog, "port_settings"));
     }
 }
 

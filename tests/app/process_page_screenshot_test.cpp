@@ -4,15 +4,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPixmap>
 
+#include "app_rig.h"
 #include "pages/process/process_page.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "screenshot.h"
-#include "shell/main_window.h"
-#include "sim_context.h"
-#include "support/temp_dir.h"
 
 namespace qv::qt {
 namespace {
@@ -22,21 +16,16 @@ namespace {
 TEST(ProcessPagePicture, JapaneseAndEnglish)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* file;
+        test::Language language;
         const char* pipe;  // the caption of the pipe frame
         const char* material;
     };
-    for (const Case c : {Case{0, "process_page_ja.png", "配管", "炭素鋼"},
-                         Case{5000, "process_page_en.png", "PIPE", "CARBON STEEL"}}) {
-        sim::SimContext sim;
-        Context& ctx = sim.ctx;
-        ctx.app.gLangOffset = c.langOffset;
+    for (const Case c : {Case{test::kJapanese, "配管", "炭素鋼"}, Case{test::kEnglish, "PIPE", "CARBON STEEL"}}) {
+        test::DrawnTool tool(c.language);
+        Context& ctx = tool.ctx;
+        const Renderer& renderer = tool.renderer;
         ctx.app.gEdition = "R713";
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        Renderer renderer(ctx.windows);
-        main.Localise();
-        main.Show();
+        MDIForm1& main = tool.ShowMainWindow();
         ASSERT_TRUE(main.Command1.UserClick());
         Form1& page = *ctx.forms.IfLoaded<Form1>();
         ASSERT_TRUE(page.chkCheck.UserClick());
@@ -50,9 +39,7 @@ TEST(ProcessPagePicture, JapaneseAndEnglish)
         EXPECT_EQ(qobject_cast<QLineEdit*>(renderer.WidgetOf(page.OUTER_DIAMETERText))->text(), "114.30");
         EXPECT_FALSE(renderer.WidgetOf(page.TRANS_VOLTAGE)->isVisible());
 
-        const QString png = test::ScreenshotPath(c.file);
-        ASSERT_TRUE(SaveScreenshot(renderer, main, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(main, "process_page"));
     }
 }
 
@@ -61,15 +48,11 @@ TEST(ProcessPagePicture, JapaneseAndEnglish)
 TEST(ProcessPageEntries, ALongValueFromAUserSettingsFileIsShownWhole)
 {
     test::TempDir dir;
-    sim::SimContext sim;
-    Context& ctx = sim.ctx;
+    test::DrawnTool tool(test::kEnglish);
+    Context& ctx = tool.ctx;
     ctx.app.gIniPath = dir.File("QVN.ini");
-    ctx.app.gLangOffset = 5000;
     ctx.app.gEdition = "R713";
-    MDIForm1& main = ctx.forms.Get<MDIForm1>();
-    Renderer renderer(ctx.windows);
-    main.Localise();
-    main.Show();
+    MDIForm1& main = tool.ShowMainWindow();
     const std::string wall = "12345678901234567890";
     test::WriteFile(dir.File("site.ini"), "[PROCESS SETTING]\nWALL_THICKNESS_Data=" + wall + "\n");
     ctx.script.AnswerFile(dir.File("site.ini"));
@@ -79,7 +62,7 @@ TEST(ProcessPageEntries, ALongValueFromAUserSettingsFileIsShownWhole)
     QCoreApplication::processEvents();
     EXPECT_EQ(page.WALL_THICKNESSText.MaxLength(), 6);
     EXPECT_EQ(page.WALL_THICKNESSText.Text(), wall);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(renderer.WidgetOf(page.WALL_THICKNESSText))->text().toStdString(), wall);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(tool.renderer.WidgetOf(page.WALL_THICKNESSText))->text().toStdString(), wall);
 }
 
 }  // namespace

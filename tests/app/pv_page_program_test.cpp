@@ -6,18 +6,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPixmap>
 
+#include "app_rig.h"
 #include "block_values.h"
 #include "link/blocks/instant_value_block.h"
 #include "monitor/pv_page.h"
-#include "program_rig.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "screenshot.h"
-#include "shell/main_window.h"
-#include "sim_context.h"
-#include "support/temp_dir.h"
 
 namespace qv::qt {
 namespace {
@@ -44,21 +37,19 @@ Form12* StartRun(Context& ctx, MDIForm1& main, int last, const std::string& cycl
 
 TEST(PvPageProgram, ARoundOfALineOfConvertersIsShownOnScreen)
 {
-    test::ProgramOnConvsim program("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\n"
-                                   "TRANS_METHOD=RS485\nSTATION_NO=01\n",
-                                   {"--stations", "1,2,5"});
+    test::ProgramOnConvsim program(test::ConvsimArgs({"--stations", "1,2,5"}));
+    program.WriteIni(test::EnglishIni(true));
     Context& ctx = program.ctx;
-    MDIForm1* shown = program.Start();
+    MDIForm1* shown = program.StartShown();
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(ctx.script.Shown().empty());
     MDIForm1& main = *shown;
     const Renderer& renderer = program.renderer;
     platform::QtEventLoop& loop = program.loop;
-    test::TempDir dir;
     QCoreApplication::processEvents();
     ASSERT_TRUE(renderer.WidgetOf(main.Command14)->isVisible());
 
-    Form12* started = StartRun(ctx, main, 5, "3", dir);  // station 4 is absent too
+    Form12* started = StartRun(ctx, main, 5, "3", program.dir);  // station 4 is absent too
     ASSERT_NE(started, nullptr);
     Form12& page = *started;
     platform::WaitUntil(loop, [&] { return !page.txtDisp1[0].Text().empty(); });
@@ -83,14 +74,13 @@ TEST(PvPageProgram, ARoundOfALineOfConvertersIsShownOnScreen)
 TEST(PvPageProgram, PicturesOfARoundInBothLanguages)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* file;
+        test::Language language;
         const char* start;
     };
-    for (const Case c : {Case{0, "pv_page_ja.png", "ｽﾀｰﾄ"}, Case{5000, "pv_page_en.png", "START"}}) {
-        sim::SimContext sim("9600,O,8,1", {1, 2, 3, 5, 6, 7, 8});
-        Context& ctx = sim.ctx;
-        ctx.app.gLangOffset = c.langOffset;
+    for (const Case c : {Case{test::kJapanese, "ｽﾀｰﾄ"}, Case{test::kEnglish, "START"}}) {
+        test::DrawnTool tool(c.language, "9600,O,8,1", {1, 2, 3, 5, 6, 7, 8});
+        sim::SimContext& sim = tool.sim;
+        Context& ctx = tool.ctx;
         ctx.app.gEdition = "R713";
         ctx.link.state.gTransMethod = "RS485";
         // Station 6 reports a range overflow; station 4 is absent.
@@ -98,10 +88,7 @@ TEST(PvPageProgram, PicturesOfARoundInBothLanguages)
         sim::SetField(sim.bus.At(6).converter, InstantValueBlock::FLOW_RATE, 104.5);
         sim::SetField(sim.bus.At(6).converter, InstantValueBlock::RAS_STATUS, 0x0002);
         test::TempDir dir;
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        Renderer renderer(ctx.windows);
-        main.Localise();
-        main.Show();
+        MDIForm1& main = tool.ShowMainWindow();
         Form12* started = StartRun(ctx, main, 8, "5", dir);
         ASSERT_NE(started, nullptr);
         Form12& page = *started;
@@ -111,9 +98,7 @@ TEST(PvPageProgram, PicturesOfARoundInBothLanguages)
         EXPECT_EQ(page.cmdStart.Caption(), c.start);
         EXPECT_FALSE(page.txtDisp1[7].Text().empty());
         EXPECT_EQ(page.txtDisp1[5].Text(), "104.5");
-        const QString png = test::ScreenshotPath(c.file);
-        ASSERT_TRUE(SaveScreenshot(renderer, page, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(page, "pv_page"));
         EXPECT_TRUE(page.cmdStop.UserClick());
         sim.loop.Advance(3000);
     }

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "qt_app.h"
 #include "qt_dialogs.h"
 
 namespace qv::qt {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "qt_app.h"
 #include "qt_event_loop.h"
 #include "qt_firmware_port.h"
 #include "support/temp_dir.h"

@@ -11,7 +11,6 @@
 #include "convsim_process.h"
 #include "link/comm_port.h"
 #include "link/comm_proc.h"
-#include "qt_app.h"
 #include "qt_event_loop.h"
 #include "qt_serial_port.h"
 

@@ -19,11 +19,10 @@
 #include <QWindow>
 #include <cmath>
 
+#include "app_rig.h"
 #include "control_widgets.h"
 #include "platform/virtual_event_loop.h"
-#include "qt_app.h"
 #include "renderer.h"
-#include "screenshot.h"
 #include "ui/chart.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
@@ -213,9 +212,7 @@ TEST_F(Renderer, DrawsEveryKindOfControlAndSavesAPicture)
     qt::Renderer renderer(cx.windows);
     form.Show();
     QCoreApplication::processEvents();
-    const QString png = test::ScreenshotPath("sample_form.png");
-    ASSERT_TRUE(SaveScreenshot(renderer, form, png));
-    EXPECT_FALSE(QPixmap(png).isNull());
+    ASSERT_TRUE(test::SavePicture(renderer, form, "sample_form.png"));
 
     auto* setting = qobject_cast<QPushButton*>(renderer.WidgetOf(form.Setting));
     ASSERT_NE(setting, nullptr);
@@ -421,7 +418,7 @@ TEST_F(Renderer, ChildFormsAreSubWindowsOfTheFrame)
     ASSERT_EQ(mdi->subWindowList().size(), 1);
     EXPECT_TRUE(mdi->subWindowList().first()->isMaximized());
     EXPECT_EQ(renderer.WindowOf(page), renderer.WindowOf(frame));
-    ASSERT_TRUE(SaveScreenshot(renderer, frame, test::ScreenshotPath("mdi_frame.png")));
+    ASSERT_TRUE(test::SavePicture(renderer, frame, "mdi_frame.png"));
     page.Unload();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mdi->subWindowList().isEmpty());

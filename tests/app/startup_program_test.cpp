@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,17 +12,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "context.h"
-#include "program_rig.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "screenshot.h"
+#include "app_rig.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/service_chooser.h"
 #include "shell/splash.h"
-#include "shell/startup_rig.h"
-#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -31,10 +24,11 @@ namespace {
 TEST(StartupProgram, ReadsTheSimulatedConverterInRealTime)
 {
     // The settings file's units differ from the converter's, which the start-up reads.
-    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R924\nLANG_FLAG=1\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=3\n") +
-                                   test::kConvsimComm + "[RANGE]\nRANGE_UNIT_Data=5\n");
+    test::ProgramOnConvsim program;
+    program.WriteIni(std::string("[SYSTEM]\nQV=R924\nLANG_FLAG=1\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=3\n") +
+                     test::kConvsimComm + "[RANGE]\nRANGE_UNIT_Data=5\n");
     Context& ctx = program.ctx;
-    ASSERT_NE(program.Start(), nullptr);
+    ASSERT_NE(program.StartShown(), nullptr);
     EXPECT_TRUE(ctx.script.Shown().empty());
     MDIForm1& main = ctx.forms.Get<MDIForm1>();
     EXPECT_EQ(main.StatusBar1.PanelText(2), "ENGLISH");
@@ -42,8 +36,7 @@ TEST(StartupProgram, ReadsTheSimulatedConverterInRealTime)
     EXPECT_EQ(ctx.units.gRangeUnit, 8);
     EXPECT_EQ(ctx.units.gTotalUnit, 2);
     EXPECT_EQ(ctx.link.state.gCommSettings, "19200,E,8,1");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(qt::SaveScreenshot(program.renderer, main, test::ScreenshotPath("startup_main_window.png")));
+    EXPECT_TRUE(test::SavePicture(program.renderer, main, "startup_main_window.png"));
 }
 
 // The start-up windows in virtual time, drawn in both languages: the splash while it reads
@@ -66,9 +59,7 @@ TEST(StartupProgram, PicturesOfTheSplashTheChooserAndTheAboutBox)
         Context& ctx = rig.ctx;
         qt::Renderer renderer(ctx.windows);
         const auto shot = [&](const ui::Form& form, const std::string& name) {
-            QCoreApplication::processEvents();
-            const std::string file = name + "_" + c.suffix + ".png";
-            EXPECT_TRUE(qt::SaveScreenshot(renderer, form, test::ScreenshotPath(file.c_str()))) << file;
+            EXPECT_TRUE(test::SavePicture(renderer, form, name + "_" + c.suffix + ".png"));
         };
         ASSERT_TRUE(rig.Start());
         rig.At(600, [&] {

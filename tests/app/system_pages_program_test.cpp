@@ -6,13 +6,10 @@
 
 #include <QCoreApplication>
 
+#include "app_rig.h"
 #include "pages/alarm/ras_page.h"
 #include "pages/system/system_page.h"
 #include "platform/csv.h"
-#include "program_rig.h"
-#include "qt_app.h"
-#include "support/page_rig.h"
-#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -21,16 +18,14 @@ using SystemPagesProgram = test::EnglishProgramTest;
 
 TEST_F(SystemPagesProgram, ReadWriteListAndAlarmBitsOnTheSimulatedConverter)
 {
-    Context& ctx = program.ctx;
     MDIForm1& main = *mainWindow;
-    const auto status = [this] { return Status(); };
 
     ASSERT_TRUE(main.Command6.UserClick());
     Form6& system = *ctx.forms.IfLoaded<Form6>();
     ASSERT_TRUE(system.chkCheck.UserClick());
     ASSERT_TRUE(system.IDNUM_CONFIGText.UserReplaceText("42"));
     ASSERT_TRUE(system.SetParameter.UserClick());
-    EXPECT_EQ(status(), "Setting of system was completed ");
+    EXPECT_EQ(Status(), "Setting of system was completed ");
     EXPECT_EQ(system.IDNUM_CONFIGText.Text(), "0042");
     EXPECT_FALSE(system.CONTROL_BOARDText.Text().empty());
 
@@ -39,7 +34,7 @@ TEST_F(SystemPagesProgram, ReadWriteListAndAlarmBitsOnTheSimulatedConverter)
     ctx.script.AnswerFile(listing);
     ASSERT_TRUE(system.Save_As.UserClick());
     ASSERT_TRUE(system.ReadParameter.UserClick());
-    EXPECT_EQ(status(), "Reading of system was completed ");
+    EXPECT_EQ(Status(), "Reading of system was completed ");
     const std::string content = test::ReadFile(listing);
     EXPECT_EQ(platform::TextLines(content).size(), 81u);
     EXPECT_NE(content.find("ID No. Setting,'0042,"), std::string::npos);
@@ -48,7 +43,7 @@ TEST_F(SystemPagesProgram, ReadWriteListAndAlarmBitsOnTheSimulatedConverter)
     EXPECT_FALSE(system.Visible());
     Form8& ras = *ctx.forms.IfLoaded<Form8>();
     ASSERT_TRUE(ras.RASReadParameter.UserClick());
-    EXPECT_EQ(status(), "Reading of RAS was completed ");
+    EXPECT_EQ(Status(), "Reading of RAS was completed ");
     for (int row = 1; row <= 16; ++row) EXPECT_EQ(ras.MSFlexGrid1.TextMatrix(row, 0), "0") << row;
     EXPECT_EQ(ctx.script.Shown().size(), 1u);  // the save dialog
     QCoreApplication::processEvents();

@@ -8,18 +8,10 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QLineSeries>
-#include <QPixmap>
 #include <QTabWidget>
 
-#include "context.h"
+#include "app_rig.h"
 #include "control_widgets.h"
-#include "program_rig.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "screenshot.h"
-#include "shell/main_window.h"
-#include "sim_context.h"
-#include "support/page_rig.h"
 #include "transit/transit_page.h"
 
 namespace qv {
@@ -45,20 +37,15 @@ void StopAfter(Context& ctx, Form11& page, int count)
 TEST(TransitPagePicture, EachTabInJapaneseAndEnglish)
 {
     struct Case {
-        std::int16_t langOffset;
-        const char* suffix;
+        test::Language language;
         const char* tab0;
     };
-    for (const Case c : {Case{0, "ja", "詳細設定"}, Case{5000, "en", "DETAILS"}}) {
-        sim::SimContext sim;
-        Context& ctx = sim.ctx;
-        ctx.app.gLangOffset = c.langOffset;
-        ctx.app.gLangFlag = c.langOffset != 0 ? 1 : 0;
+    for (const Case c : {Case{test::kJapanese, "詳細設定"}, Case{test::kEnglish, "DETAILS"}}) {
+        test::DrawnTool tool(c.language);
+        Context& ctx = tool.ctx;
+        qt::Renderer& renderer = tool.renderer;
         ctx.app.gEdition = "R713";
-        qt::Renderer renderer(ctx.windows);
-        MDIForm1& main = ctx.forms.Get<MDIForm1>();
-        main.Localise();
-        main.Show();
+        MDIForm1& main = tool.ShowMainWindow();
         ASSERT_TRUE(main.Command9.UserClick());
         Form11& page = *ctx.forms.IfLoaded<Form11>();
 
@@ -68,30 +55,27 @@ TEST(TransitPagePicture, EachTabInJapaneseAndEnglish)
         auto* tabs = qobject_cast<QTabWidget*>(renderer.WidgetOf(page.SSTab1));
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->tabText(0).toStdString(), c.tab0);
-        const std::string base = std::string("transit_page_") + c.suffix;
-        EXPECT_TRUE(qt::SaveScreenshot(renderer, page, test::ScreenshotPath((base + "_details.png").c_str())));
+        EXPECT_TRUE(tool.Picture(page, "transit_page_details"));
 
         ASSERT_TRUE(page.SSTab1.UserSelectTab(1));
         StopAfter(ctx, page, 1);
         ASSERT_TRUE(page.ProfileStartButton.UserClick());
         QCoreApplication::processEvents();
         EXPECT_EQ(DrawnPoints(renderer, page.DeltaChart2D1), 1024);
-        EXPECT_TRUE(qt::SaveScreenshot(renderer, page, test::ScreenshotPath((base + "_wave.png").c_str())));
+        EXPECT_TRUE(tool.Picture(page, "transit_page_wave"));
 
         ASSERT_TRUE(page.SSTab1.UserSelectTab(2));
         ASSERT_TRUE(page.ReadInfButton.UserClick());
-        QCoreApplication::processEvents();
-        const QString png = test::ScreenshotPath((base + "_condition.png").c_str());
-        ASSERT_TRUE(qt::SaveScreenshot(renderer, page, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(page, "transit_page_condition"));
     }
 }
 
 TEST(TransitPageProgram, CapturesWaveformsFromConvsimInRealTime)
 {
-    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R502\nLANG_FLAG=1\n") + test::kConvsimComm);
+    test::ProgramOnConvsim program;
+    program.WriteIni(std::string("[SYSTEM]\nQV=R502\nLANG_FLAG=1\n") + test::kConvsimComm);
     Context& ctx = program.ctx;
-    MDIForm1* main = program.Start();
+    MDIForm1* main = program.StartShown();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->Command9.UserClick());
     Form11& page = *ctx.forms.IfLoaded<Form11>();
@@ -109,7 +93,7 @@ TEST(TransitPageProgram, CapturesWaveformsFromConvsimInRealTime)
     EXPECT_DOUBLE_EQ(page.DeltaChart2D1.Markers()[0].value, 3000);  // half the forward peak
     QCoreApplication::processEvents();
     EXPECT_EQ(DrawnPoints(program.renderer, page.DeltaChart2D1), 1024);
-    EXPECT_TRUE(qt::SaveScreenshot(program.renderer, page, test::ScreenshotPath("transit_page_convsim.png")));
+    EXPECT_TRUE(test::SavePicture(program.renderer, page, "transit_page_convsim.png"));
     EXPECT_TRUE(ctx.script.Shown().empty());
 }
 

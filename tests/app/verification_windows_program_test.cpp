@@ -4,18 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QPixmap>
-
 #include <filesystem>
 #include <string>
 
-#include "program_rig.h"
-#include "qt_app.h"
-#include "renderer.h"
-#include "resources/text_ids.h"
-#include "screenshot.h"
-#include "sim_context.h"
+#include "app_rig.h"
 #include "support/xlsx_check.h"
 #include "verification/csv_report_window.h"
 #include "verification/report_windows.h"
@@ -28,40 +20,31 @@ namespace {
 
 TEST(VerificationWindowsPicture, BothWindowsInJapaneseAndEnglish)
 {
-    for (const std::int16_t offset : {0, 5000}) {
-        sim::SimContext sim;
-        Context& cx = sim.ctx;
-        cx.app.gLangOffset = offset;
-        cx.app.gLangFlag = offset != 0 ? 1 : 0;
-        cx.app.gFontName = cx.Text(kFontNameText);
-        const std::string suffix = offset != 0 ? "_en.png" : "_ja.png";
-        qt::Renderer renderer(cx.windows);
+    for (const test::Language& language : test::kLanguages) {
+        test::DrawnTool tool(language);
+        Context& cx = tool.ctx;
 
         cx.forms.Get<frmVerification>().Show();
         frmVerification& verification = *cx.forms.IfLoaded<frmVerification>();
-        QCoreApplication::processEvents();
-        const QString png = test::ScreenshotPath(("verification_window" + suffix).c_str());
-        ASSERT_TRUE(qt::SaveScreenshot(renderer, verification, png));
-        EXPECT_FALSE(QPixmap(png).isNull());
+        ASSERT_TRUE(tool.Picture(verification, "verification_window"));
         ASSERT_TRUE(verification.UserClose());
 
         cx.forms.Get<frmVerificationCSV>().Show();
         frmVerificationCSV& csv = *cx.forms.IfLoaded<frmVerificationCSV>();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(qt::SaveScreenshot(renderer, csv, test::ScreenshotPath(("csv_report_folder" + suffix).c_str())));
+        EXPECT_TRUE(tool.Picture(csv, "csv_report_folder"));
         ASSERT_TRUE(csv.SSTab1.UserSelectTab(1));
         ASSERT_TRUE(csv.chkTitle[1].UserClick());
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(qt::SaveScreenshot(renderer, csv, test::ScreenshotPath(("csv_report_file" + suffix).c_str())));
+        EXPECT_TRUE(tool.Picture(csv, "csv_report_file"));
     }
 }
 
 TEST(VerificationProgram, ARunOnConvsimWritesTheReportAndItsRecord)
 {
-    test::ProgramOnConvsim program(std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") + test::kConvsimComm);
+    test::ProgramOnConvsim program;
+    program.WriteIni(test::EnglishIni());
     Context& cx = program.ctx;
     std::filesystem::copy_file(test::TemplatePath("eng"), program.dir.File("KTV_VERIFICATION_SRC_eng.xlsx"));
-    ASSERT_NE(program.Start(), nullptr);
+    ASSERT_NE(program.StartShown(), nullptr);
 
     cx.forms.Get<frmVerification>().Show();
     frmVerification& window = *cx.forms.IfLoaded<frmVerification>();
@@ -77,8 +60,7 @@ TEST(VerificationProgram, ARunOnConvsimWritesTheReportAndItsRecord)
     EXPECT_EQ(held, (DataKindFlags{0, 0, 1, 0}));
     EXPECT_TRUE(CheckCsvDataKind(cx, program.dir.File("CSVDATA/Verification2.csv"), Verification2));
     EXPECT_EQ(window.Data().SignalPeakUp, "6000");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(qt::SaveScreenshot(program.renderer, window, test::ScreenshotPath("verification_window_convsim.png")));
+    EXPECT_TRUE(test::SavePicture(program.renderer, window, "verification_window_convsim.png"));
 }
 
 }  // namespace

@@ -5,22 +5,11 @@
 
 namespace qv::test {
 
-std::string WithoutTime(const std::string& line)
-{
-    const auto date = line.find(' ');
-    const auto time = date == std::string::npos ? date : line.find(' ', date + 1);
-    return time == std::string::npos ? line : line.substr(time + 1);
-}
-
 MeasurePageTest::MeasurePageTest() : main(sim.ctx.forms.Get<MDIForm1>())
 {
-    cx.app.gLangOffset = 5000;
-    cx.app.gLangFlag = 1;
-    cx.app.gFontName = "Arial";
-    cx.app.gEdition = "R713";
+    ShowMainWindowInEnglish(cx);
     cx.units.gRangeUnit = 8;  // m3/h
     cx.units.gTotalUnit = 2;  // m3
-    main.Show();
     sim.behaviours.live->moving = false;
     sim.converter.OnRead(sim::Space::Input, InstantValueBlock::kBlock.start, 2u * InstantValueBlock::kBlock.words,
                          [this](sim::Converter& c, sim::Space, std::uint16_t, std::uint32_t) -> std::optional<std::uint8_t> {

@@ -12,6 +12,7 @@
 #include "monitor/measure_page.h"
 #include "shell/main_window.h"
 #include "sim_context.h"
+#include "support/page_rig.h"
 #include "support/temp_dir.h"
 
 namespace qv::test {
@@ -44,8 +45,5 @@ protected:
     // The converter's time (ms) of every instant-value read.
     std::vector<std::uint64_t> polls;
 };
-
-// "2026/12/14 05:39:25 text" gives "text".
-std::string WithoutTime(const std::string& line);
 
 }  // namespace qv::test

@@ -2,19 +2,15 @@
 
 #include "block_values.h"
 #include "link/blocks/instant_value_block.h"
-#include "measure_page_fixture.h"
+#include "support/page_rig.h"
 
 namespace qv::test {
 
 PvPageTest::PvPageTest() : main(sim.ctx.forms.Get<MDIForm1>())
 {
-    cx.app.gLangOffset = 5000;
-    cx.app.gLangFlag = 1;
-    cx.app.gFontName = "Arial";
-    cx.app.gEdition = "R713";
-    cx.link.state.gTransMethod = "RS485";
+    cx.link.state.gTransMethod = "RS485";  // before the main window shows its PV button
     cx.link.state.gStationNo = "01";
-    main.Show();
+    ShowMainWindowInEnglish(cx);
     namespace B = InstantValueBlock;
     for (const std::uint8_t station : {1, 2, 5, 7}) {
         sim::StationBus::Station& s = sim.bus.At(station);

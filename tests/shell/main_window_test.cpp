@@ -7,7 +7,7 @@
 
 #include "sim_context.h"
 #include "support/temp_dir.h"
-#include "test_windows.h"
+#include "support/test_windows.h"
 
 namespace qv {
 namespace {

@@ -15,8 +15,9 @@
 #include "shell/main_window.h"
 #include "desktop/ui_lock.h"
 #include "sim_context.h"
+#include "support/page_rig.h"
 #include "support/temp_dir.h"
-#include "test_windows.h"
+#include "support/test_windows.h"
 
 namespace qv {
 namespace {
@@ -130,12 +131,6 @@ struct Desk {
             if (f != &main) names.push_back(f->Name() + (f->Visible() ? "+" : ""));
         return names;
     }
-    std::string Key(const std::string& file, const char* section, const char* key) const
-    {
-        std::string buffer;
-        platform::IniReadString(file, section, key, "(none)", buffer);
-        return buffer.c_str();
-    }
     // Opens the process page and the range page and types a value into each.
     void TypeIntoPages(const std::string& diameter, const std::string& span)
     {
@@ -199,14 +194,14 @@ TEST(SaveCommand, WritesEveryPageStoreThroughItsPageAndTheLinkSettings)
                                 "Form11.Load", "Form11.SetteiHannei", "Form11.Taihi"}));
     EXPECT_EQ(d.Windows(), (Strings{"Form9", "Form11"}));
 
-    EXPECT_EQ(d.Key(file, "SYSTEM", "UNIT_FLAG"), "1");
-    EXPECT_EQ(d.Key(file, "SYSTEM", "INI_FILENAME"), "QVN.ini");
-    EXPECT_EQ(d.Key(file, "COMM", "SETTINGS"), "9600,O,8,1");
-    EXPECT_EQ(d.Key(file, "PROCESS SETTING", "OUTER_DIAMETER_Data"), "114.3");
-    EXPECT_EQ(d.Key(file, "RANGE", "SPAN_Data"), "98.5");
-    EXPECT_EQ(d.Key(file, "TOTAL", "TOTAL_RATE_Data"), "3.5");
-    EXPECT_EQ(d.Key(file, "TDELTA", "SEND_COUNT"), "4");
-    EXPECT_EQ(d.Key(file, "SYSTEM", "QV"), "(none)");
+    EXPECT_EQ(test::IniValue(file, "SYSTEM", "UNIT_FLAG"), "1");
+    EXPECT_EQ(test::IniValue(file, "SYSTEM", "INI_FILENAME"), "QVN.ini");
+    EXPECT_EQ(test::IniValue(file, "COMM", "SETTINGS"), "9600,O,8,1");
+    EXPECT_EQ(test::IniValue(file, "PROCESS SETTING", "OUTER_DIAMETER_Data"), "114.3");
+    EXPECT_EQ(test::IniValue(file, "RANGE", "SPAN_Data"), "98.5");
+    EXPECT_EQ(test::IniValue(file, "TOTAL", "TOTAL_RATE_Data"), "3.5");
+    EXPECT_EQ(test::IniValue(file, "TDELTA", "SEND_COUNT"), "4");
+    EXPECT_EQ(test::IniValue(file, "SYSTEM", "QV"), "(none)");
     const std::string text = test::ReadFile(file);
     EXPECT_TRUE(text.starts_with("[SYSTEM]\nUNIT_FLAG=1\nSYSTEM_LANG_FLAG=0\nUSER_INFO=Standard\nINI_FILENAME=QVN.ini\n"
                                  "[COMM]\nPORT=1\n"));
@@ -229,8 +224,8 @@ TEST(SaveCommand, OverwritesAFileKeepingWhatElseItHolds)
     test::WriteFile(file, "; notes\n[RANGE]\nSPAN_Data=1\n[MINE]\nA=b\n");
     d.ctx.gRangeStore.SpanData = "2";
     d.Save(file);
-    EXPECT_EQ(d.Key(file, "RANGE", "SPAN_Data"), "2");
-    EXPECT_EQ(d.Key(file, "MINE", "A"), "b");
+    EXPECT_EQ(test::IniValue(file, "RANGE", "SPAN_Data"), "2");
+    EXPECT_EQ(test::IniValue(file, "MINE", "A"), "b");
     EXPECT_TRUE(test::ReadFile(file).starts_with("; notes\n[RANGE]\nSPAN_Data=2\n"));
 }
 
@@ -251,7 +246,7 @@ TEST(SaveCommand, NeverWritesTheToolSettingsFileHoweverItIsNamed)
             EXPECT_EQ(d.ctx.script.Messages(), Strings{"ローダー初期ファイルを更新することはできません"}) << c.chosen;
             EXPECT_EQ(d.ctx.script.Shown().back().style.icon, ui::MsgIcon::None);
         } else {
-            EXPECT_EQ(d.Key(d.dir.File(c.chosen), "RANGE", "SPAN_Data"), "5");
+            EXPECT_EQ(test::IniValue(d.dir.File(c.chosen), "RANGE", "SPAN_Data"), "5");
         }
         // The pages went through their stores all the same.
         EXPECT_EQ(d.Windows(), (Strings{"Form9", "Form11"})) << c.chosen;
@@ -463,9 +458,9 @@ TEST(ShutdownOfTheTool, AnsweredYesSavesTheUserSettingsFileUnlessCancelled)
         const std::string file = s.dir.File("end.ini");
         s.Close(ui::MsgResult::Yes, [&](ui::ScriptedDialogs& script) { script.AnswerFile(file); });
         EXPECT_EQ(s.ctx.script.Shown().at(1).file.flags, ui::kCreatePrompt);
-        EXPECT_EQ(s.Key(file, "PROCESS SETTING", "OUTER_DIAMETER_Data"), "88");
-        EXPECT_EQ(s.Key(file, "RANGE", "SPAN_Data"), "77");
-        EXPECT_EQ(s.Key(file, "COMM", "STATION_NO"), "00");
+        EXPECT_EQ(test::IniValue(file, "PROCESS SETTING", "OUTER_DIAMETER_Data"), "88");
+        EXPECT_EQ(test::IniValue(file, "RANGE", "SPAN_Data"), "77");
+        EXPECT_EQ(test::IniValue(file, "COMM", "STATION_NO"), "00");
         EXPECT_EQ(test::ReadFile(s.dir.File("QVN.ini")), kRewrittenToolFile);
         EXPECT_TRUE(s.ctx.windows.LoadedForms().empty());
         EXPECT_EQ(s.ctx.app.gAppAlive, 0);

@@ -13,7 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/service_chooser.h"
 #include "shell/splash.h"
-#include "startup_rig.h"
+#include "support/startup_rig.h"
 #include "ui/observer.h"
 
 namespace qv {

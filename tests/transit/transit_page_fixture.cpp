@@ -14,10 +14,4 @@ TransitPageTest::TransitPageTest()
     });
 }
 
-Form11& TransitPageTest::Open()
-{
-    EXPECT_TRUE(main.Command9.UserClick());
-    return Page();
-}
-
 }  // namespace qv::test

@@ -14,13 +14,10 @@ namespace qv::test {
 using Lines = std::vector<std::string>;
 
 // The recorder hears the page's own status bar; Status() is still the main window's.
-class TransitPageTest : public PageTest {
+class TransitPageTest : public PageButtonTest<Form11, &MDIForm1::Command9> {
 protected:
     TransitPageTest();
 
-    // Presses the page button and returns the page it shows.
-    Form11& Open();
-    Form11& Page() { return *cx.forms.IfLoaded<Form11>(); }
     // Panel 1 of the page's own status bar, without date and time.
     std::string PageStatus() { return WithoutTime(Page().StatusBar2.PanelText(1)); }
     // Presses Stop while the samples of the converter's `capture`-th capture are read, so

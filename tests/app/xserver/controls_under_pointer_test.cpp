@@ -102,9 +102,10 @@ const std::vector<std::function<ui::Form&(Context&)>> kOtherWindows = {
 
 TEST(ControlsUnderThePointer, EveryShownAndEnabledControlOfEveryWindowIsWhatAClickReaches)
 {
-    test::ProgramOnX program(test::EnglishIni(true), test::ConvsimLine({"--stations", "1,2,5"}));
+    test::ProgramOnX program(test::ConvsimArgs({"--stations", "1,2,5"}));
+    program.WriteIni(test::EnglishIni(true));
     Context& ctx = program.ctx;
-    MDIForm1* main = program.Start();
+    MDIForm1* main = program.StartActive();
     ASSERT_NE(main, nullptr);
     Faults faults;
     CheckWindow(program.renderer, *main, faults);

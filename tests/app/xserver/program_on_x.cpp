@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/event_loop.h"
-#include "shell/startup.h"
 #include "x_server.h"
 
 namespace qv::test {
@@ -139,37 +137,16 @@ std::optional<std::string> AnsweringDialogs::BrowseFolder(const ui::FolderReques
     return qtDialogs_.BrowseFolder(request);
 }
 
-std::vector<std::string> ConvsimLine(const std::vector<std::string>& options)
-{
-    std::vector<std::string> args{"--baud", "19200", "--parity", "E"};
-    args.insert(args.end(), options.begin(), options.end());
-    return args;
-}
-
-ProgramOnX::ProgramOnX(const std::string& ini, const std::vector<std::string>& convsimArgs)
-    : convsim(QV_CONVSIM_PATH, convsimArgs)
+ProgramOnX::ProgramOnX(const std::vector<std::string>& convsimArgs) : Program(convsimArgs)
 {
     dialogs.SetRenderer(&renderer);
-    ctx.exeFolder = dir.Path().string();
-    WriteFile(dir.File("QVN.ini"), ini);
 }
 
-MDIForm1* ProgramOnX::Start()
+MDIForm1* ProgramOnX::StartActive()
 {
-    if (!Main(ctx, lock, 1033)) return nullptr;
-    platform::WaitUntil(loop, [this] {
-        const auto* main = ctx.forms.IfLoaded<MDIForm1>();
-        return main != nullptr && main->Visible();
-    });
-    MDIForm1* main = ctx.forms.IfLoaded<MDIForm1>();
+    MDIForm1* main = StartShown();
     if (main == nullptr || !WaitFor([&] { return renderer.WindowOf(*main)->isActiveWindow(); })) return nullptr;
     return main;
-}
-
-std::string EnglishIni(bool rs485)
-{
-    return std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\n") +
-           (rs485 ? "TRANS_METHOD=RS485\nSTATION_NO=01\n" : "STATION_NO=00\n");
 }
 
 ::testing::AssertionResult InFront(const qt::Renderer& renderer, const ui::Form& form, const ui::Form* below)

@@ -13,15 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "context.h"
-#include "convsim_process.h"
+#include "app/app_rig.h"
 #include "qt_dialogs.h"
-#include "qt_event_loop.h"
-#include "qt_serial_port.h"
 #include "renderer.h"
 #include "shell/main_window.h"
-#include "shell/startup_rig.h"
-#include "support/temp_dir.h"
 
 class QTimer;
 
@@ -62,30 +57,20 @@ private:
     int waitedMs_ = 0;
 };
 
-// convsim's arguments for a line at 19200,E, port 3 of the settings files below, followed by
-// `options` ({"--stations", "1,2,5"}).
-std::vector<std::string> ConvsimLine(const std::vector<std::string>& options = {});
-
-// The program with its settings file `ini` beside it and convsim started with `convsimArgs`.
-class ProgramOnX {
-public:
-    explicit ProgramOnX(const std::string& ini, const std::vector<std::string>& convsimArgs = ConvsimLine());
-    // Starts the program and waits until its main window shows; the main window, or nullptr.
-    MDIForm1* Start();
-
-    sim::ConvsimProcess convsim;
-    platform::QtEventLoop loop;
-    platform::QtSerialPort port{[this](int n) { return n == 3 ? convsim.DevicePath() : std::string(); }};
+// convsim's line, and Qt's own dialogs that the test answers.
+struct ConvsimLineWithDialogs : ConvsimLine {
+    using ConvsimLine::ConvsimLine;
     AnsweringDialogs dialogs;
-    Context ctx{loop, port, dialogs};
-    TempDir dir;
-    qt::Renderer renderer{ctx.windows};
-    FakeInstanceLock lock;
 };
 
-// The settings file of the English R713 program on convsim, point to point or, with
-// `rs485`, on a line whose first station is 1.
-std::string EnglishIni(bool rs485);
+// The program on the X server, its dialogs Qt's own.
+class ProgramOnX : public Program<ConvsimLineWithDialogs> {
+public:
+    explicit ProgramOnX(const std::vector<std::string>& convsimArgs = ConvsimArgs());
+    // Starts the program and waits until its main window shows as the active window; the main
+    // window, or nullptr.
+    MDIForm1* StartActive();
+};
 
 // `form` is the active window and stands above `below` (when given) in the X server's
 // stacking order, waited for up to ten seconds; else what is in front instead.

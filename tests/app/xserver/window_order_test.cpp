@@ -9,15 +9,11 @@
 #include <string>
 
 #include "desktop/wait_dialog.h"
-#include "firmware/firmware_modules.h"
 #include "firmware/firmware_window.h"
 #include "monitor/pv_page.h"
 #include "monitor/pv_station.h"
 #include "pages/system/system_page.h"
-#include "platform/port_devices.h"
 #include "program_on_x.h"
-#include "qt_firmware_port.h"
-#include "shell/service_chooser.h"
 #include "support/xlsx_check.h"
 #include "verification/verification_window.h"
 
@@ -40,9 +36,10 @@ namespace {
 
 TEST(WindowOrder, TheProcessValueWindowStaysInFrontWhenItsWaitDialogCloses)
 {
-    test::ProgramOnX program(test::EnglishIni(true), test::ConvsimLine({"--stations", "1,2,5"}));
+    test::ProgramOnX program(test::ConvsimArgs({"--stations", "1,2,5"}));
+    program.WriteIni(test::EnglishIni(true));
     Context& ctx = program.ctx;
-    MDIForm1* main = program.Start();
+    MDIForm1* main = program.StartActive();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->Command14.UserClick());
     Form12& page = *ctx.forms.IfLoaded<Form12>();
@@ -76,10 +73,11 @@ TEST(WindowOrder, TheProcessValueWindowStaysInFrontWhenItsWaitDialogCloses)
 
 TEST(WindowOrder, TheVerificationWindowStaysInFrontAfterItsRunAndItsMessage)
 {
-    test::ProgramOnX program(test::EnglishIni(false));
+    test::ProgramOnX program;
+    program.WriteIni(test::EnglishIni());
     Context& ctx = program.ctx;
     std::filesystem::copy_file(test::TemplatePath("eng"), program.dir.File("KTV_VERIFICATION_SRC_eng.xlsx"));
-    MDIForm1* main = program.Start();
+    MDIForm1* main = program.StartActive();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->Command6.UserClick());
     ASSERT_TRUE(ctx.forms.IfLoaded<Form6>()->cmdVeri.UserClick());
@@ -101,19 +99,11 @@ TEST(WindowOrder, TheVerificationWindowStaysInFrontAfterItsRunAndItsMessage)
 TEST(WindowOrder, TheFirmwareToolStaysInFrontAfterADownload)
 {
     // Service mode, the firmware tool's port 1 on convsim's firmware line.
-    test::ProgramOnX program("", {"--firmware", "--baud", "38400", "--parity", "N"});
+    test::ProgramOnX program(test::ConvsimFirmwareArgs());
+    program.WriteIni(test::ServiceIni(program.convsim.DevicePath()));
+    test::WriteFirmwareModule(program.dir);
     Context& ctx = program.ctx;
-    const std::string ini = program.dir.File("QVN.ini");
-    test::WriteFile(ini, "[SYSTEM]\nQV=R502\nLANG_FLAG=1\nUSER_INFO=Fixmode\n[COMM]\nPORT=0\n[PORTS]\nCOM1=" +
-                             program.convsim.DevicePath() + "\n");
-    const FirmwareModule& module = kFirmwareModules[0];
-    std::string file(4096, '\0');
-    file.replace(0, kIdCodeLength, module.idCode);
-    test::WriteFile(program.dir.File("KTV_CNTL.bin"), file);
-    platform::QtFirmwarePort firmwarePort(
-        program.loop, [&ini](const std::string& name) { return platform::SerialDevicePath(ini, name); });
-    ctx.firmwarePort = &firmwarePort;
-    ASSERT_TRUE(Main(ctx, program.lock, 1033));
+    ASSERT_TRUE(program.Start());
 
     bool ran = false;
     const auto useTheTool = [&] {
@@ -132,17 +122,7 @@ TEST(WindowOrder, TheFirmwareToolStaysInFrontAfterADownload)
         ran = true;
         EXPECT_TRUE(tool->cmdQuit.UserClick());
     };
-    // The chooser comes from the splash's timer, which waits for the choice.
-    bool chose = false;
-    const std::function<void()> choose = [&] {
-        auto* chooser = ctx.forms.IfLoaded<frmMssg>();
-        if (chooser == nullptr || !chooser->Visible()) return program.loop.Post(50, choose);
-        program.loop.Post(0, useTheTool);
-        chose = true;
-        EXPECT_TRUE(chooser->cmdDown.UserClick());
-    };
-    program.loop.Post(0, choose);
-    platform::WaitUntil(program.loop, [&] { return chose && ctx.windows.LoadedForms().empty(); });
+    test::ChooseDownload(ctx, useTheTool);
     EXPECT_TRUE(ran);
 }
 
