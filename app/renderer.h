@@ -6,7 +6,8 @@
 //
 // Geometry is in twips, 15 to a pixel. The frame window (main window) is a main window with
 // a multi-document area; its child forms are sub-windows of that area; other forms are
-// top-level windows, a form shown with an owner a dialog of the owner's window. renderer.cpp draws the forms, renderer_controls.cpp their controls.
+// top-level windows, a form shown with an owner a dialog of the owner's window. renderer.cpp
+// draws the forms, renderer_controls.cpp their controls.
 
 #include <QObject>
 #include <QPointer>

@@ -363,6 +363,11 @@ bool IsRefusal(const LinkFailure& failure)
     }
 }
 
+bool SentNothing(const LinkFailure& failure)
+{
+    return failure.kind == FailureKind::StationNo || failure.kind == FailureKind::LineBusy;
+}
+
 bool CheckWriteValue(const ReplyFrame& reply, std::int32_t value, int kind)
 {
     const std::int32_t echoed = kind == 1 ? BytesToWord(reply[4], reply[5]) : BytesToInt(reply[4], reply[5]);

@@ -39,6 +39,10 @@ void SetLastFailure(CommLink& link, const LinkFailure& failure);
 // code): it answered, so it is still running.
 bool IsRefusal(const LinkFailure& failure);
 
+// No request went out at all: the station text names no station, or another transaction still
+// waits for its reply. The converter heard nothing.
+bool SentNothing(const LinkFailure& failure);
+
 // Error number of a frame index outside the frame arrays (a caller's mistake, reported like a
 // run-time error of the port).
 inline constexpr int kFrameIndexError = 100;

@@ -189,11 +189,6 @@ bool WriteRegisters(LinkContext& ctx, std::uint16_t address, std::span<const std
            CheckWriteCount(reply, words);
 }
 
-bool SentNothing(const LinkFailure& failure)
-{
-    return failure.kind == FailureKind::StationNo || failure.kind == FailureKind::LineBusy;
-}
-
 bool WriteRegister(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
 {
     const auto reply = WriteWord(ctx, address, value, mode);

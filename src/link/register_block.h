@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "link/comm_frames.h"
-#include "state/comm_link.h"
 
 namespace qv {
 
@@ -154,10 +153,6 @@ std::optional<BlockData> ReadFieldOf(LinkContext& ctx, int station, const Field&
 // Writes `data` (whole words, most significant byte first) from holding address `address` with
 // one 10h request. True when the converter echoed the number of words written.
 bool WriteRegisters(LinkContext& ctx, std::uint16_t address, std::span<const std::uint8_t> data);
-// The failure of a read or write that sent no request at all: the station text names no
-// station, or another transaction still waits for its reply. The converter heard nothing.
-bool SentNothing(const LinkFailure& failure);
-
 // How the converter's echo confirms a 06h write.
 enum class Echo {
     Signed,    // the echoed word, read signed, equals the value written

@@ -1,6 +1,7 @@
 #include "platform/workbook.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/file_read.h"
 #include "platform/file_writer.h"
@@ -176,14 +177,20 @@ bool ParsePart(pugi::xml_document& doc, const std::string& xml, std::string& err
 
 std::string BeyondLimits(std::string_view xml, std::initializer_list<ElementLimit> limits)
 {
-    for (const auto& limit : limits) {
-        std::size_t count = 0;
-        for (auto at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
-            auto tag = xml.substr(at + 1, xml.find_first_of(" \t\r\n/>", at + 1) - at - 1);
-            if (const auto colon = tag.find(':'); colon != std::string_view::npos) tag.remove_prefix(colon + 1);
-            if (tag == limit.name && ++count > limit.max)
-                return "more than " + std::to_string(limit.max) + " " + std::string(limit.what);
+    // One pass over the tags counts every limit's elements.
+    std::vector<std::size_t> counts(limits.size(), 0);
+    for (auto at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+        auto tag = xml.substr(at + 1, xml.find_first_of(" \t\r\n/>", at + 1) - at - 1);
+        if (const auto colon = tag.find(':'); colon != std::string_view::npos) tag.remove_prefix(colon + 1);
+        std::size_t i = 0;
+        for (const auto& limit : limits) {
+            if (tag == limit.name) ++counts[i];
+            ++i;
         }
+    }
+    std::size_t i = 0;
+    for (const auto& limit : limits) {
+        if (counts[i++] > limit.max) return "more than " + std::to_string(limit.max) + " " + std::string(limit.what);
     }
     return "";
 }
