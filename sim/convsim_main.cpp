@@ -2,12 +2,14 @@
 // line, then serves until it is stopped.
 //
 //   convsim [--baud 9600] [--parity O] [--stop 1] [--station 1 | --stations 1,2,5] [--delay 5]
-//           [--ini FILE] [--firmware]
+//           [--ini FILE] [--firmware [--ack letter|ackbyte|ok]]
 //
 // --stations puts a converter at each station named on one RS-485 line: each answers only its
 // own station, and the stations not named stay silent.
 // --firmware speaks the firmware transfer protocol instead of the register protocol, as the
-// converter does on its firmware line (run it with --baud 38400 --parity N).
+// converter does on its firmware line (run it with --baud 38400 --parity N). --ack picks how it
+// acknowledges a good frame: 02 letter "OK" CR LF (letter, the default), 02 06 letter checksum
+// CR LF (ackbyte) or "OK" CR LF (ok).
 // --ini writes the tool settings file FILE so that the tool opens this device as port 1 with
 // these line settings and reaches the converters ([PORTS] COM1, [COMM] PORT, SPEED, PARITY,
 // STOP_BIT, SETTINGS, and TRANS_METHOD and STATION_NO: RS232C and 00 for one converter, RS485
@@ -34,7 +36,7 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: convsim [--baud N] [--parity N|E|O] [--stop 1|2] [--station N | --stations N,N,...]"
-                 " [--delay MS] [--ini FILE] [--firmware]\n";
+                 " [--delay MS] [--ini FILE] [--firmware [--ack letter|ackbyte|ok]]\n";
     return 2;
 }
 
@@ -53,6 +55,15 @@ std::optional<std::vector<std::uint8_t>> StationList(const std::string& text)
     }
     if (stations.empty()) return std::nullopt;
     return stations;
+}
+
+std::optional<qv::sim::FirmwareAckForm> AckForm(const std::string& name)
+{
+    using qv::sim::FirmwareAckForm;
+    if (name == "letter") return FirmwareAckForm::LetterOk;
+    if (name == "ackbyte") return FirmwareAckForm::AckByte;
+    if (name == "ok") return FirmwareAckForm::PlainOk;
+    return std::nullopt;
 }
 
 bool WriteToolSettings(const std::string& path, const std::string& device, const std::string& speed,
@@ -77,7 +88,7 @@ bool WriteToolSettings(const std::string& path, const std::string& device, const
 
 int main(int argc, char** argv)
 {
-    std::string speed = "9600", parity = "O", stop = "1", ini, station, stationList;
+    std::string speed = "9600", parity = "O", stop = "1", ini, station, stationList, ack;
     int delay = 5;
     bool firmware = false;
     for (int i = 1; i < argc; ++i) {
@@ -95,12 +106,15 @@ int main(int argc, char** argv)
         else if (arg == "--stations") stationList = value;
         else if (arg == "--delay") delay = std::atoi(value.c_str());
         else if (arg == "--ini") ini = value;
+        else if (arg == "--ack") ack = value;
         else return Usage();
     }
     const auto settings = qv::platform::ParseSerialSettings(speed + "," + parity + ",8," + stop);
     if (!station.empty() && !stationList.empty()) return Usage();
     const auto stations = StationList(!stationList.empty() ? stationList : !station.empty() ? station : "1");
     if (!settings || !stations || (stationList.empty() && stations->size() != 1) || delay < 0) return Usage();
+    const auto ackForm = AckForm(ack.empty() ? "letter" : ack);
+    if (!ackForm || (!ack.empty() && !firmware)) return Usage();
 
     qv::sim::StationBus bus(*stations);
     bus.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
@@ -108,6 +122,7 @@ int main(int argc, char** argv)
     qv::sim::RegisterLine registers(bus, settings->ByteTimeUs());
     qv::sim::FirmwareDevice firmwareDevice(settings->ByteTimeUs());
     firmwareDevice.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
+    firmwareDevice.SetAckForm(*ackForm);
     qv::sim::PtyServer server(firmware ? static_cast<qv::sim::LineDevice&>(firmwareDevice) : registers, *settings);
     if (!ini.empty() &&
         !WriteToolSettings(ini, server.DevicePath(), speed, parity, stop, !stationList.empty(), stations->front())) {

@@ -38,9 +38,9 @@ bool WellFormed(const std::vector<std::uint8_t>& f)
     return HexValue(f[f.size() - 6]) == sum >> 4 && HexValue(f[f.size() - 5]) == (sum & 0x0F);
 }
 
-std::vector<std::uint8_t> Ack(std::uint8_t letter) { return {kStart, letter, 'O', 'K', 0x0D, 0x0A}; }
-
 std::vector<std::uint8_t> ErrorReply(const std::string& text) { return *FirmwareFault::Error(text).reply; }
+
+std::uint8_t HexDigit(int value) { return static_cast<std::uint8_t>("0123456789ABCDEF"[value & 0x0F]); }
 
 std::vector<std::uint8_t> PowerUpImage(const FirmwareModule& module)
 {
@@ -145,6 +145,20 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     }
     if (fault && fault->againMs && !reply.empty())
         QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);
+}
+
+std::vector<std::uint8_t> FirmwareDevice::Ack(std::uint8_t letter) const
+{
+    constexpr std::uint8_t kAck = 0x06;
+    switch (ackForm_) {
+    case FirmwareAckForm::AckByte: {
+        const int sum = kAck ^ letter;
+        return {kStart, kAck, letter, HexDigit(sum >> 4), HexDigit(sum), 0x0D, 0x0A};
+    }
+    case FirmwareAckForm::PlainOk: return {'O', 'K', 0x0D, 0x0A};
+    case FirmwareAckForm::LetterOk: break;
+    }
+    return {kStart, letter, 'O', 'K', 0x0D, 0x0A};
 }
 
 std::vector<std::uint8_t> FirmwareDevice::Serve(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs)

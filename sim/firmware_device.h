@@ -6,7 +6,7 @@
 // on demand: error replies, silence, a reply cut short, late, echoed, repeated or behind another.
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
-//   acknowledgement   02 letter "OK" CR LF
+//   acknowledgement   by FirmwareAckForm, 02 letter "OK" CR LF at power-up
 //   error reply       02 "E" text 0C CR LF
 //   read request      the image (the length the header announced; FFh past the stored image)
 //                     followed by CR LF; for the version check the 20-byte version text
@@ -21,6 +21,13 @@
 #include "line_device.h"
 
 namespace qv::sim {
+
+// How a converter may acknowledge a good frame; the tool must take each of them.
+enum class FirmwareAckForm {
+    LetterOk,  // 02 letter "OK" CR LF
+    AckByte,   // 02 06 letter checksum CR LF: the checksum of 06h and the letter as in a frame
+    PlainOk,   // "OK" CR LF
+};
 
 struct FirmwareFault {
     std::optional<std::vector<std::uint8_t>> reply;  // these bytes instead of the answer
@@ -90,6 +97,7 @@ public:
 
     std::uint32_t ReplyDelayMs() const { return replyDelayMs_; }
     void SetReplyDelayMs(std::uint32_t ms) { replyDelayMs_ = ms; }
+    void SetAckForm(FirmwareAckForm form) { ackForm_ = form; }
     // How long writing the flash memory delays the reply to a download's end frame.
     void SetFlashWriteMs(std::uint32_t ms) { flashWriteMs_ = ms; }
 
@@ -116,11 +124,13 @@ private:
     std::vector<std::uint8_t> ServeHeader(const std::vector<std::uint8_t>& frame);
     std::vector<std::uint8_t> ServeData(const std::vector<std::uint8_t>& frame);
     std::vector<std::uint8_t> ServeEnd(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs);
+    std::vector<std::uint8_t> Ack(std::uint8_t letter) const;
     std::optional<FirmwareFault> TakeFault();
 
     double byteUs_;
     std::uint32_t replyDelayMs_ = 5;
     std::uint32_t flashWriteMs_ = 0;
+    FirmwareAckForm ackForm_ = FirmwareAckForm::LetterOk;
     std::array<std::vector<std::uint8_t>, 4> images_;
     std::vector<std::uint8_t> version_;
     std::deque<FirmwareFault> nextFaults_;

@@ -81,25 +81,23 @@ bool MaintComm::ReadReply()
 
 bool MaintComm::Accepted(const MaintFrame& sent)
 {
+    // How the converter acknowledges a frame is its own affair: the tool asks only for a reply,
+    // ending in LF where a download or the version check is concerned, that is not an error.
     const auto reply = Reply();
     if (reply.empty()) return false;
     const bool download = gMaintMode == MaintMode::Download;
     if ((download || gMaintModuleId == kVersionCheckId) && reply.back() != kMaintFrameEnd) return false;
     // The frame itself coming back is a line that loops back, not a converter.
     if (std::equal(reply.begin(), reply.end(), sent.begin(), sent.end())) return false;
-    // The converter refusing: byte 1 "E" or, in a download, whose replies are all
-    // acknowledgements, an error frame anywhere (elsewhere a reply may be data).
+    // The converter refusing: byte 1 "E" or, in a download, whose replies carry no data, an
+    // error frame anywhere (an upload's reply is data that may hold those bytes).
     auto text = ErrorReplyText(reply);
     if (!text && download) {
         if (const auto frame = FindErrorFrame(reply)) text = ErrorReplyText(*frame);
     }
-    if (text) {
-        cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
-        return false;
-    }
-    // A download step succeeds only on the acknowledgement of its own frame: a repeated
-    // acknowledgement of an earlier step, or one with more behind it, is not that.
-    return !download || IsOneFrame(reply, sent[1]);
+    if (!text) return true;
+    cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
+    return false;
 }
 
 bool MaintComm::MaintSendRecv(const MaintFrame& frame)

@@ -8,8 +8,9 @@
 // A reply is whatever one read brings: the read ends once the line has been silent for
 // 1000 ms after a byte, when the port's total read time has passed, or when 0x70000 bytes have
 // come. The reply stays available (Reply) until the next step starts. Input left from an earlier
-// step is thrown away before a frame goes out; in a download a step is acknowledged only by a
-// reply that is exactly the acknowledgement of its own frame (maint_frame.h).
+// step is thrown away before a frame goes out. The form of an acknowledgement is the
+// converter's: a reply is accepted unless it is empty, lacks the final LF where that is asked
+// for, is the frame sent coming back, or holds the converter's error reply.
 
 #include <cstdint>
 #include <optional>
@@ -46,8 +47,8 @@ public:
     std::int32_t gMaintDataLength = 0;
     // The module id of the last header built.
     std::uint8_t gMaintModuleId = 0;
-    // A download takes only the acknowledgements of its frames; the version check only replies
-    // that end in LF.
+    // A download and the version check take only replies that end in LF; a download refuses a
+    // reply that holds an error frame anywhere.
     MaintMode gMaintMode = MaintMode::Download;
 
     // The header step, for downloads, uploads and the version check alike. On success the

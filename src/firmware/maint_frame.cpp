@@ -65,11 +65,4 @@ std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std:
     return reply.subspan(static_cast<std::size_t>(start - reply.begin()), static_cast<std::size_t>(end - start));
 }
 
-bool IsOneFrame(std::span<const std::uint8_t> reply, std::uint8_t letter)
-{
-    return reply.size() >= 3 && reply[0] == kMaintStart && reply[1] == letter && reply.back() == kMaintFrameEnd &&
-           std::count(reply.begin(), reply.end(), kMaintStart) == 1 &&
-           std::count(reply.begin(), reply.end(), kMaintFrameEnd) == 1;
-}
-
 }  // namespace qv

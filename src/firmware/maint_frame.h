@@ -8,8 +8,8 @@
 //   end           02 "C" id sum "Ed" CR LF                                         9 bytes
 // Numbers are big-endian.
 //
-// The converter answers with frames of its own: 02h, a letter, text, through an LF. It
-// acknowledges a frame with the frame's letter and refuses one with an error frame, letter "E".
+// The converter refuses a frame with an error frame: 02h, the letter "E", its text, through an
+// LF. How it acknowledges one is its own affair.
 
 #include <array>
 #include <cstdint>
@@ -44,8 +44,5 @@ MaintFrame BuildEndFrame(std::uint8_t moduleId);
 
 // The first error frame in `reply`, from its start byte through its LF (or the reply's end).
 std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> reply);
-// `reply` is one frame with `letter` and nothing else: its only start byte is its first byte and
-// its only LF its last.
-bool IsOneFrame(std::span<const std::uint8_t> reply, std::uint8_t letter);
 
 }  // namespace qv

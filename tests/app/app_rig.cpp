@@ -72,7 +72,10 @@ std::vector<std::string> ConvsimArgs(const std::vector<std::string>& options)
     return args;
 }
 
-std::vector<std::string> ConvsimFirmwareArgs() { return {"--firmware", "--baud", "38400", "--parity", "N"}; }
+std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm)
+{
+    return {"--firmware", "--ack", ackForm, "--baud", "38400", "--parity", "N"};
+}
 
 std::string EnglishIni(bool rs485)
 {

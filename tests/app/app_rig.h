@@ -68,8 +68,9 @@ inline constexpr const char* kConvsimComm = "[COMM]\nPORT=3\nSPEED=19200\nPARITY
 
 // convsim's arguments for its line at 19200,E, then `options` ({"--stations", "1,2,5"}).
 std::vector<std::string> ConvsimArgs(const std::vector<std::string>& options = {});
-// convsim's arguments for its firmware line at 38400,N.
-std::vector<std::string> ConvsimFirmwareArgs();
+// convsim's arguments for its firmware line at 38400,N, acknowledging frames in `ackForm`
+// (convsim's --ack).
+std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm = "letter");
 
 // The settings file of the English R713 program on convsim, point to point or, with `rs485`,
 // on a line whose first station is 1.

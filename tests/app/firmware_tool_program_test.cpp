@@ -1,6 +1,7 @@
 // The firmware tool as a service engineer reaches it: the tool started in service mode, the
 // chooser's download choice, a module downloaded and verified over a pseudo-terminal against
-// convsim in real time, and pictures of the tool's windows.
+// convsim in real time, whichever way convsim acknowledges a frame, and pictures of the tool's
+// windows.
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,20 @@
 namespace qv {
 namespace {
 
-TEST(FirmwareToolProgram, ServiceModeDownloadsAndVerifiesAModuleOverAPseudoTerminal)
+class FirmwareToolProgram : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FirmwareToolProgram, ServiceModeDownloadsAndVerifiesAModuleOverAPseudoTerminal)
 {
-    test::ProgramOnConvsim program(test::ConvsimFirmwareArgs());
+    test::ProgramOnConvsim program(test::ConvsimFirmwareArgs(GetParam()));
     program.WriteIni(test::ServiceIni(program.convsim.DevicePath()));
     const std::string file = test::WriteFirmwareModule(program.dir);
     Context& ctx = program.ctx;
     const test::TempDir& dir = program.dir;
+    const bool pictures = GetParam() == "letter";  // one set is enough
     const auto shot = [&](const ui::Form& form, const char* name) {
-        EXPECT_TRUE(test::SavePicture(program.renderer, form, name)) << name;
+        if (pictures) {
+            EXPECT_TRUE(test::SavePicture(program.renderer, form, name)) << name;
+        }
     };
 
     ASSERT_TRUE(program.Start());
@@ -75,6 +81,8 @@ TEST(FirmwareToolProgram, ServiceModeDownloadsAndVerifiesAModuleOverAPseudoTermi
     }
     EXPECT_EQ(saved, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(AcknowledgedAs, FirmwareToolProgram, ::testing::Values("letter", "ackbyte", "ok"));
 
 }  // namespace
 }  // namespace qv

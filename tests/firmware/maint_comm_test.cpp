@@ -138,12 +138,13 @@ TEST_F(MaintCommTest, AcceptanceOfReplies)
     }
 }
 
-TEST_F(MaintCommTest, ADownloadStepTakesOnlyTheAcknowledgementOfItsOwnFrame)
+TEST_F(MaintCommTest, ADownloadStepTakesAnyReplyEndingInLfThatHoldsNoErrorFrame)
 {
-    // The reply must be exactly one frame with the letter of the frame sent; an error frame
-    // anywhere in it is the converter refusing, whatever comes before or after it.
+    // How the converter acknowledges is its own: neither the letter nor a single frame is asked
+    // for. An error frame anywhere in the reply is the converter refusing, whatever comes before
+    // or after it.
     const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
-    const std::string ackA = "\x02" "AOK\r\n", ackC = "\x02" "COK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
+    const std::string ackA = "\x02" "AOK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
     struct Case {
         const char* what;
         FirmwareFault fault;
@@ -152,14 +153,15 @@ TEST_F(MaintCommTest, ADownloadStepTakesOnlyTheAcknowledgementOfItsOwnFrame)
     };
     const Case cases[] = {
         {"its acknowledgement", FirmwareFault{}, true, ""},
-        {"two frames in one read", FirmwareFault::Again(100), false, ""},
+        {"the ACK byte before the letter", FirmwareFault::Instead({0x02, 0x06, 0x41, '4', '7', 0x0D, 0x0A}), true, ""},
+        {"a plain OK", FirmwareFault::Instead(bytes("OK\r\n")), true, ""},
+        {"the acknowledgement twice in one read", FirmwareFault::Again(100), true, ""},
+        {"another letter", FirmwareFault::Instead(bytes("\x02" "COK\r\n")), true, ""},
         {"an error, then the acknowledgement", FirmwareFault::ErrorAhead("FLASH ERASE ERROR"), false,
          "KTV_ERROR : FLASH ERASE ERROR"},
         {"the acknowledgement, then an error", FirmwareFault::Instead(bytes(ackA + error)), false,
          "KTV_ERROR : FLASH ERASE ERROR"},
-        {"another frame's acknowledgement", FirmwareFault::Instead(bytes(ackC)), false, ""},
-        {"no start byte", FirmwareFault::Instead(bytes("AOK\r\n")), false, ""},
-        {"a start byte inside", FirmwareFault::Instead(bytes("\x02" "A\x02" "OK\r\n")), false, ""},
+        {"no LF at the end", FirmwareFault::Instead(bytes("OK\r")), false, ""},
     };
     comm.gMaintMode = MaintMode::Download;
     for (const Case& c : cases) {

@@ -62,5 +62,21 @@ TEST(FirmwareDevice, KeepsADownloadedImageOnlyOnceItsEndFrameCame)
               std::string("\x01\x02\x03\x04\xFF\xFF\r\n"));
 }
 
+TEST(FirmwareDevice, AcknowledgesInTheFormItIsGiven)
+{
+    struct Case { FirmwareAckForm form; std::string answer; };
+    const Case cases[] = {
+        {FirmwareAckForm::LetterOk, "\x02" "COK\r\n"},
+        {FirmwareAckForm::AckByte, "\x02\x06" "C45\r\n"},  // 06h ^ 43h = 45h
+        {FirmwareAckForm::PlainOk, "OK\r\n"},
+    };
+    for (const Case& c : cases) {
+        FirmwareDevice device;
+        device.SetAckForm(c.form);
+        Answer(device, {BuildHeaderFrame(0xEC, 3, 16, 0x00030000)});
+        EXPECT_EQ(Answer(device, {BuildEndFrame(0xEC)}), c.answer);
+    }
+}
+
 }  // namespace
 }  // namespace qv::sim
