@@ -45,7 +45,8 @@ std::string UploadFilePath(const std::string& basePath, const platform::LocalTim
 
 std::error_code SaveUploadFile(const std::string& path, std::span<const std::uint8_t> image)
 {
-    return platform::WriteWholeFile(path, {reinterpret_cast<const char*>(image.data()), image.size()});
+    // A new file: a name that is taken, by a file or a link, is a failed save.
+    return platform::WriteNewFile(path, {reinterpret_cast<const char*>(image.data()), image.size()});
 }
 
 }  // namespace qv

@@ -71,7 +71,8 @@ bool CompareUpload(const ModuleImage& image, std::span<const std::uint8_t> reply
 // "<basePath>_yyyymmddhhmmss.bin".
 std::string UploadFilePath(const std::string& basePath, const platform::LocalTime& time);
 
-// Writes the uploaded image as a whole file; what went wrong, if anything.
+// Writes the uploaded image as a new file (nothing at `path` is replaced or written through);
+// what went wrong, if anything.
 std::error_code SaveUploadFile(const std::string& path, std::span<const std::uint8_t> image);
 
 }  // namespace qv

@@ -95,6 +95,11 @@ std::error_code CopyToNewFile(const std::string& source, const std::string& targ
 {
     std::string content;
     if (const std::error_code error = ReadWholeFile(source, content)) return error;
+    return WriteNewFile(target, content);
+}
+
+std::error_code WriteNewFile(const std::string& target, std::string_view content)
+{
     std::string temp;
     std::error_code error = WriteTempFile(target, content, NewFileMode(), temp);
     if (!error) error = PlaceNewFile(temp, target);

@@ -1,6 +1,8 @@
 // The UPLOAD tab driven as a user does: verification of modules and the version check, over
 // the simulated converter in virtual time.
 
+#include <functional>
+
 #include "firmware/maint_frame.h"
 #include "firmware_tool_fixture.h"
 
@@ -121,17 +123,43 @@ TEST_F(Upload, AFailedReadSavesNothingAndAFailedEndStillSaves)
 
 TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)
 {
+    // The image is saved as a new file: a name already taken by a folder, a file or a link (to a
+    // file or to nothing) fails the save, and nothing is written through it.
+    namespace fs = std::filesystem;
     const Bytes file = WriteModule(0, 16);
     fw.device.SetImage(0, file);
     Tick(tool.chkModule_up, {0});
-    // A folder where the saved file would go.
-    fw.loop.SetLocalNow({2024, 1, 31, 9, 30, 0});
-    std::filesystem::create_directory(dir.File("KTV_CNTL_20240131093005.bin"));
-    const auto messages = Execute();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[0].starts_with("Cannot save " + dir.File("KTV_CNTL_20240131093005.bin"))) << messages[0];
-    EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+    const std::string saved = dir.File("KTV_CNTL_20240131093005.bin");
+    const std::string elsewhere = dir.File("elsewhere.bin");
+    struct Case {
+        const char* what;
+        std::function<void()> take;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(saved); }},
+        {"a file", [&] { WriteFile(saved, "kept"); }},
+        {"a link to a file", [&] { WriteFile(elsewhere, "kept"); fs::create_symlink(elsewhere, saved); }},
+        {"a link to nothing", [&] { fs::create_symlink(elsewhere, saved); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(saved);
+        fs::remove(elsewhere);
+        c.take();
+        fw.loop.SetLocalNow({2024, 1, 31, 9, 30, 0});
+        const auto messages = Execute();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[0].starts_with("Cannot save " + saved)) << messages[0];
+        EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Critical);
+        EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+        if (fs::is_regular_file(fs::symlink_status(saved))) {
+            EXPECT_EQ(ReadFile(saved), "kept");
+        }
+        EXPECT_EQ(fs::exists(elsewhere), std::string(c.what) == "a link to a file");
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(ReadFile(elsewhere), "kept");
+        }
+    }
 }
 
 TEST_F(Upload, TheVerificationNeedsAFolderAndATick)
