@@ -30,7 +30,7 @@ bool CheckIdCode(const ModuleImage& image, std::size_t offset, std::string_view 
 
 bool CompareUpload(const ModuleImage& image, std::span<const std::uint8_t> reply)
 {
-    if (reply.size() < image.data.size()) return false;
+    if (reply.size() < image.fileLength) return false;
     return std::equal(image.data.begin(), image.data.begin() + static_cast<std::ptrdiff_t>(image.fileLength),
                       reply.begin());
 }

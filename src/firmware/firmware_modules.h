@@ -64,8 +64,8 @@ std::optional<ModuleImage> LoadModuleFile(const std::string& path);
 bool CheckIdCode(const ModuleImage& image, std::size_t offset, std::string_view code);
 
 // Whether the converter's reply holds the module file: every byte of the file (the pad is not
-// compared) equals the reply's byte at its place. A reply shorter than the module's data
-// never does.
+// compared, nor need it come) equals the reply's byte at its place. A reply shorter than the
+// file never does.
 bool CompareUpload(const ModuleImage& image, std::span<const std::uint8_t> reply);
 
 // "<basePath>_yyyymmddhhmmss.bin".

@@ -69,14 +69,15 @@ TEST(FirmwareModules, CompareUploadLooksAtTheFileBytesOnly)
     odd.data = {1, 2, 3, 0xFF};
     odd.fileLength = 3;
     EXPECT_TRUE(CompareUpload(odd, Bytes{1, 2, 3, 0x00}));           // the pad is not compared
+    EXPECT_TRUE(CompareUpload(odd, Bytes{1, 2, 3}));                 // nor need it come
     EXPECT_TRUE(CompareUpload(odd, Bytes{1, 2, 3, 0x77, 0x0D, 0x0A}));  // nor what follows the module
     EXPECT_FALSE(CompareUpload(odd, Bytes{1, 2, 4, 0xFF}));
-    // A reply shorter than the module fails, even where its missing tail would read as 0.
+    // A reply shorter than the file fails, even where its missing tail would read as 0.
     ModuleImage zeros;
     zeros.data = {7, 0, 0, 0};
     zeros.fileLength = 4;
     EXPECT_FALSE(CompareUpload(zeros, Bytes{7}));
-    EXPECT_FALSE(CompareUpload(odd, Bytes{1, 2, 3}));
+    EXPECT_FALSE(CompareUpload(odd, Bytes{1, 2}));
 }
 
 TEST(FirmwareModules, UploadFileNameAndSave)
