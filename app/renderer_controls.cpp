@@ -476,8 +476,14 @@ void Renderer::Sync(ui::Control& control)
     case K::Label: {
         auto& l = static_cast<ui::Label&>(control);
         auto* ql = static_cast<QLabel*>(w);
-        ql->setText(LabelText(l.Caption()));
+        const QString text = LabelText(l.Caption());
+        ql->setText(text);
         ql->setAlignment((ToQtAlign(l.TextAlign()) & ~Qt::AlignVCenter) | Qt::AlignTop);
+        // A stand-in face may draw glyphs above its ascent (IPA Gothic's kanji and brackets by
+        // most of a pixel): the text starts that much lower, so the label does not cut its top.
+        const QFontMetrics metrics = ql->fontMetrics();
+        const int above = std::max(0, -metrics.tightBoundingRect(text).top() - metrics.ascent());
+        if (ql->contentsMargins().top() != above) ql->setContentsMargins(0, above, 0, 0);
         break;
     }
     case K::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<ui::Frame&>(control).Caption())); break;

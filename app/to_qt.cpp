@@ -10,6 +10,11 @@ QString FamilyFor(const std::string& face)
     // The forms name a Japanese fixed-pitch gothic face; IPA Gothic (fonts-ipafont-gothic) has
     // the glyphs and metrics close enough for the layouts.
     if (face == "ＭＳ ゴシック") return "IPAGothic";
+    // Liberation Sans (fonts-liberation2) has Arial's widths and heights, so the captions take
+    // the room the layouts give them; another stand-in draws them lower or wider.
+    if (face == "Arial") return "Liberation Sans";
+    // A font without a name is the toolkit's own face.
+    if (face.empty()) return QApplication::font().family();
     if (face == "Terminal" || face == "TERMINAL") return "DejaVu Sans Mono";
     return Q(face);
 }

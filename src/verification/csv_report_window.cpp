@@ -17,6 +17,9 @@ constexpr int kEnglishOffset = 5000;
 constexpr ui::Color kRecordBoxColor = ui::Rgb(255, 255, 192);    // light yellow
 constexpr ui::Color kWorkbookBoxColor = ui::Rgb(192, 255, 255);  // light cyan
 constexpr int kLineWidth = 2;
+// The workbook heading's second line reaches down to its box: its glyphs need more than one
+// line's 255 twips (brackets' tails, the tops of kanji drawn lower).
+constexpr int kHeadingLineHeight = 360;
 constexpr std::uint32_t kPathMustExist = 2048;
 constexpr std::uint32_t kRecordDialogFlags = ui::kHideReadOnly | kPathMustExist | ui::kFileMustExist;
 
@@ -75,7 +78,7 @@ void frmVerificationCSV::Layout()
     Label1[9].Move(960, 3960, 1095, 255);
     Label1[8].Move(960, 4200, 6495, 255);
     Label2[0].Move(720, 4800, 6015, 255);
-    Label2[1].Move(720, 5040, 6015, 255);
+    Label2[1].Move(720, 5040, 6015, kHeadingLineHeight);
     txtOut_Veri.Move(720, 5400, 5535, 375);
     cmdVeri_Folder.Move(6480, 5400, 855, 375);
     cmdFileMake[0].Move(840, 6120, 4935, 735);
@@ -89,7 +92,7 @@ void frmVerificationCSV::Layout()
         txtCSV[kind].SetBackColor(kRecordBoxColor);
     }
     lblVeri[0].Move(720, 4800, 6015, 255);
-    lblVeri[1].Move(720, 5040, 6015, 255);
+    lblVeri[1].Move(720, 5040, 6015, kHeadingLineHeight);
     txtVeri.Move(720, 5400, 5535, 375);
     cmdVeri_File.Move(6360, 5400, 855, 375);
     cmdFileMake[1].Move(840, 6120, 4935, 735);

@@ -77,9 +77,9 @@ std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm)
     return {"--firmware", "--ack", ackForm, "--baud", "38400", "--parity", "N"};
 }
 
-std::string EnglishIni(bool rs485)
+std::string R713Ini(const Language& language, bool rs485)
 {
-    return std::string("[SYSTEM]\nQV=R713\nLANG_FLAG=1\n") +
+    return "[SYSTEM]\nQV=R713\nLANG_FLAG=" + std::to_string(language.flag) + "\n" +
            (rs485 ? "[COMM]\nPORT=3\nSPEED=19200\nPARITY=E\nSTOP_BIT=1\nTRANS_METHOD=RS485\nSTATION_NO=01\n"
                   : kConvsimComm);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,7 @@ struct Language {
 inline constexpr Language kJapanese{0, "ja"};
 inline constexpr Language kEnglish{1, "en"};
 inline constexpr Language kLanguages[] = {kJapanese, kEnglish};
+inline void PrintTo(const Language& language, std::ostream* out) { *out << language.suffix; }
 
 // The tool in `language` against simulated converters in virtual time (sim::SimContext's
 // line), drawn by Qt: what the picture tests start from.
@@ -72,9 +74,10 @@ std::vector<std::string> ConvsimArgs(const std::vector<std::string>& options = {
 // (convsim's --ack).
 std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm = "letter");
 
-// The settings file of the English R713 program on convsim, point to point or, with `rs485`,
-// on a line whose first station is 1.
-std::string EnglishIni(bool rs485 = false);
+// The settings file of the R713 program in `language` on convsim, point to point or, with
+// `rs485`, on a line whose first station is 1.
+std::string R713Ini(const Language& language, bool rs485 = false);
+inline std::string EnglishIni(bool rs485 = false) { return R713Ini(kEnglish, rs485); }
 // The settings file of the R502 program in service mode without the converter's line, the
 // firmware tool's COM1 at `firmwareDevice`.
 std::string ServiceIni(const std::string& firmwareDevice);

@@ -112,7 +112,8 @@ frmCalc::frmCalc(Context& cx) : Form(cx.windows, "frmCalc", ui::FormKind::TopLev
     MOUNT_SIZE1.Move(240, 480, 2640, kLabelHeight);
     MOUNT_SIZE2.Move(240, 1200, 2640, kLabelHeight);
     Label4.Move(6360, 600, 1200, 255);
-    lblMount2Sensor.Move(6360, 1320, 2895, kLabelHeight);
+    // Two lines high: the English sensor list is wider than the label and wraps.
+    lblMount2Sensor.Move(6360, 1320, 2895, 450);
     for (ui::TextBox* result : {&txtResult1Text, &txtResult2Text}) {
         result->SetLocked(true);
         result->SetTextAlign(ui::Alignment::Right);

@@ -72,7 +72,8 @@ void Form6::Layout()
     Read_All_Set_Data.Move(1560, 3660, 3000, 375);
     Label3.Move(kRows.EntryLeft(), 3720, 1320, 255);
     FileName.Move(kRows.EntryLeft() + 1380, 3660, 6300, 375);
-    Save_As.Move(kRows.EntryLeft() + 7800, 3600, 1800, 495);
+    // Wider than the designed 1800 twips: the Japanese caption takes more than that.
+    Save_As.Move(kRows.EntryLeft() + 7800, 3600, 2040, 495);
 
     LabelMemoryInit.Move(1560, 4380, 3000, 375);
     CommandMemoryInit.Move(kRows.EntryLeft(), 4260, 1800, 495);

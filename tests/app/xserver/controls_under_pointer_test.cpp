@@ -1,6 +1,7 @@
-// Every window of the tool, each of its tabs in turn: each control that is shown and enabled is
-// what a click at its centre reaches, so no control lies under another. The windows of the
-// window table are opened the way the user opens them, so a window added there is checked too.
+// Every window of the tool in either language, each of its tabs in turn: each control that is
+// shown and enabled is what a click at its centre reaches, so no control lies under another,
+// and each shown caption lies whole inside its control. The windows of the window table are
+// opened the way the user opens them, so a window added there is checked too.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,10 @@ void CheckControls(const qt::Renderer& renderer, const ui::Form& form, Faults& f
         // A line lets clicks through to what lies below; timers and menus have no place.
         if (kind == ui::ControlKind::Line || kind == ui::ControlKind::Timer || kind == ui::ControlKind::Menu) continue;
         const QWidget* widget = renderer.WidgetOf(*control);
-        if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) continue;
+        if (widget == nullptr || !widget->isVisible()) continue;
+        // A disabled control still shows its caption, greyed.
+        if (const auto fits = test::CaptionFits(renderer, *control); !fits) faults.insert(fits.message());
+        if (!widget->isEnabled()) continue;
         if (const auto reached = test::UnderThePointer(renderer, *control); !reached) faults.insert(reached.message());
     }
 }
@@ -100,10 +104,12 @@ const std::vector<std::function<ui::Form&(Context&)>> kOtherWindows = {
     Shown<frmMaint_MAIN>, Shown<frmMaint_COMM>,  Shown<frmMaint_Wait>,
 };
 
-TEST(ControlsUnderThePointer, EveryShownAndEnabledControlOfEveryWindowIsWhatAClickReaches)
+class EveryWindow : public ::testing::TestWithParam<test::Language> {};
+
+TEST_P(EveryWindow, EachShownControlIsWhatAClickReachesAndShowsItsWholeCaption)
 {
     test::ProgramOnX program(test::ConvsimArgs({"--stations", "1,2,5"}));
-    program.WriteIni(test::EnglishIni(true));
+    program.WriteIni(test::R713Ini(GetParam(), true));
     Context& ctx = program.ctx;
     MDIForm1* main = program.StartActive();
     ASSERT_NE(main, nullptr);
@@ -129,6 +135,9 @@ TEST(ControlsUnderThePointer, EveryShownAndEnabledControlOfEveryWindowIsWhatACli
     EXPECT_TRUE(faults.empty()) << all;
     EXPECT_TRUE(program.dialogs.Dialogs().empty()) << program.dialogs.Texts().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(InEitherLanguage, EveryWindow, ::testing::ValuesIn(test::kLanguages),
+                         [](const auto& language) { return std::string(language.param.suffix); });
 
 }  // namespace
 }  // namespace qv

@@ -1,16 +1,29 @@
 #include "program_on_x.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QWindow>
+
+#include <optional>
+#include <string>
 
 #include "x_server.h"
 
@@ -45,6 +58,98 @@ QRect VisiblePart(const QWidget& widget)
         part &= w->parentWidget()->rect().translated(-offset);
     }
     return part;
+}
+
+// Each widget's own style option, as its paint event fills it (the filling is protected; a
+// pointer to the member reaches it from outside).
+template <class Widget, class Option>
+Option StyleOptionOf(const Widget& widget)
+{
+    struct Access : Widget {
+        using Widget::initStyleOption;
+    };
+    Option option;
+    (widget.*(&Access::initStyleOption))(&option);
+    return option;
+}
+
+// A pixel belongs to a caption where a glyph covers at least half of it (of an opacity of
+// 255): the faint edge that smoothing adds around a glyph is not what the user reads.
+constexpr int kHalfCovered = 128;
+
+// A caption as its widget draws it, in the widget's coordinates: the pixels of its glyphs
+// where nothing cuts them, and the bounds of those that do not show.
+struct DrawnCaption {
+    QString text;
+    QRect ink;
+    QRect lost;  // empty when the caption shows whole
+};
+
+// Draws `text` as QStyle::drawItemText draws it into `room` with `flags`, in the widget's font
+// at the widget's resolution: cut to `room` where Qt finds its lines do not fit there. Drawn
+// once more uncut, a pixel that the first drawing lacks or `shown` leaves out is lost.
+DrawnCaption DrawnText(const QWidget& widget, const QString& text, const QRect& room, int flags, const QRect& shown)
+{
+    const QFontMetrics metrics = widget.fontMetrics();
+    const int pad = metrics.height();  // for glyphs that reach beyond their line
+    const QRect area = metrics.boundingRect(room, flags, text).united(room).adjusted(-pad, -pad, pad, pad);
+    const auto draw = [&](int drawFlags) {
+        QImage canvas(area.size(), QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(widget.logicalDpiY() / 0.0254);
+        canvas.setDotsPerMeterX(dotsPerMeter);
+        canvas.setDotsPerMeterY(dotsPerMeter);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.setFont(widget.font());
+        painter.translate(-area.topLeft());
+        painter.drawText(room, drawFlags, text);
+        return canvas;
+    };
+    const QImage drawn = draw(flags);
+    const QImage whole = draw(flags | Qt::TextDontClip);
+    DrawnCaption caption{text, {}, {}};
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            if (qAlpha(whole.pixel(x, y)) < kHalfCovered) continue;
+            const QRect pixel(area.topLeft() + QPoint(x, y), QSize(1, 1));
+            caption.ink |= pixel;
+            if (qAlpha(drawn.pixel(x, y)) < kHalfCovered || !shown.contains(pixel)) caption.lost |= pixel;
+        }
+    return caption;
+}
+
+// As each widget's paint event draws its caption, `shown` of it showing; nothing for a widget
+// without a caption.
+std::optional<DrawnCaption> CaptionOf(const QWidget& widget, const QRect& shown)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        // A plain-text label without a frame or indent draws its text in its contents rectangle
+        // less the margin.
+        const int margin = label->margin();
+        return DrawnText(widget, label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin),
+                         static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), shown);
+    }
+    const auto button = [&](QStyle::SubElement contents, const QStyleOptionButton& option, int align) {
+        const QRect room = widget.style()->subElementRect(contents, &option, &widget);
+        return DrawnText(widget, option.text, room, align | Qt::TextShowMnemonic, shown);
+    };
+    constexpr int kBoxAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    if (const auto* check = qobject_cast<const QCheckBox*>(&widget))
+        return button(QStyle::SE_CheckBoxContents, StyleOptionOf<QCheckBox, QStyleOptionButton>(*check), kBoxAlign);
+    if (const auto* radio = qobject_cast<const QRadioButton*>(&widget))
+        return button(QStyle::SE_RadioButtonContents, StyleOptionOf<QRadioButton, QStyleOptionButton>(*radio),
+                      kBoxAlign);
+    if (const auto* push = qobject_cast<const QPushButton*>(&widget))
+        return button(QStyle::SE_PushButtonContents, StyleOptionOf<QPushButton, QStyleOptionButton>(*push),
+                      Qt::AlignCenter);
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget)) {
+        // The style sizes the title's place on the frame's top edge to the whole title.
+        const auto option = StyleOptionOf<QGroupBox, QStyleOptionGroupBox>(*frame);
+        const QRect title =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        return DrawnCaption{option.text, title, shown.contains(title) ? QRect() : title};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -182,6 +287,23 @@ MDIForm1* ProgramOnX::StartActive()
     return ::testing::AssertionFailure() << control.DisplayName() << " of " << control.Parent().Name()
                                          << ": a click at its centre reaches " << ControlName(hit).toStdString()
                                          << " in " << Describe(hit != nullptr ? hit->window() : nullptr);
+}
+
+::testing::AssertionResult CaptionFits(const qt::Renderer& renderer, const ui::Control& control)
+{
+    const QWidget* widget = renderer.WidgetOf(control);
+    const std::optional<DrawnCaption> caption =
+        widget != nullptr ? CaptionOf(*widget, VisiblePart(*widget)) : std::nullopt;
+    if (!caption || caption->lost.isEmpty()) return ::testing::AssertionSuccess();
+    const auto place = [](const QRect& r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+               std::to_string(r.y());
+    };
+    return ::testing::AssertionFailure() << control.DisplayName() << " of " << control.Parent().Name() << ": \""
+                                         << caption->text.toStdString() << "\" in "
+                                         << QFontInfo(widget->font()).family().toStdString() << " covers "
+                                         << place(caption->ink) << " of its " << widget->width() << "x"
+                                         << widget->height() << " widget, which cuts off " << place(caption->lost);
 }
 
 }  // namespace qv::test

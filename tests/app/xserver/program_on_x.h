@@ -81,4 +81,10 @@ public:
 // which widget it reaches instead. The control must be shown and enabled.
 ::testing::AssertionResult UnderThePointer(const qt::Renderer& renderer, const ui::Control& control);
 
+// The caption of a label, check box, option button, command button or frame shows whole: drawn
+// as its widget draws it (the widget's font, its lines broken where the widget breaks them),
+// no glyph is cut by the widget's text room or by what the window shows of the widget; else
+// what is cut off. Other controls pass.
+::testing::AssertionResult CaptionFits(const qt::Renderer& renderer, const ui::Control& control);
+
 }  // namespace qv::test
