@@ -52,7 +52,7 @@ std::string_view RelationshipId(pugi::xml_node sheet)
 bool ReadPart(Book& book, const std::string& part, pugi::xml_document& doc, std::string& error)
 {
     std::string xml;
-    return book.package->Read(part, xml, error) && ParsePart(doc, xml, error);
+    return book.Read(part, xml, error) && ParsePart(doc, xml, error);
 }
 
 // Reads the package's structure: which part is the workbook, its sheets and where they are.
@@ -215,6 +215,15 @@ std::string RichText(pugi::xml_node element)
     return ooxml::UnescapeCellText(text);
 }
 
+bool Book::Read(const std::string& name, std::string& content, std::string& why)
+{
+    ZipError failure;
+    if (package->Read(name, content, failure)) return true;
+    if (failure.tooLarge) Fail(TooLarge(failure.text));
+    why = std::move(failure.text);
+    return false;
+}
+
 bool Book::Fail(std::string message)
 {
     if (error.empty()) error = std::move(message);
@@ -269,7 +278,7 @@ const std::vector<std::string>* Book::SharedStrings()
     }
     pugi::xml_document doc;
     std::string xml, why;
-    if (!package->Read(sharedStringsPart, xml, why)) {
+    if (!Read(sharedStringsPart, xml, why)) {
         Fail(Damaged("its shared texts:", why));
         return nullptr;
     }
@@ -303,10 +312,17 @@ std::unique_ptr<Workbook> Workbook::Open(const std::string& path, std::string& e
     }
     auto book = std::make_unique<Book>();
     book->path = path;
-    std::string why = "the file is empty";  // an empty archive to the ZIP library
+    ZipError why{"the file is empty"};  // an empty archive to the ZIP library
     if (!bytes.empty()) book->package = ZipPackage::Open(std::move(bytes), why);
-    if (!book->package || !workbook_detail::LoadStructure(*book, why)) {
-        error = Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why + ".";
+    const auto notAWorkbook = [&] {
+        return Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why.text + ".";
+    };
+    if (!book->package) {
+        error = why.tooLarge ? book->TooLarge(why.text) : notAWorkbook();
+        return nullptr;
+    }
+    if (!workbook_detail::LoadStructure(*book, why.text)) {
+        error = book->Failed() ? book->error : notAWorkbook();  // a part too large has failed the book
         return nullptr;
     }
     error = workbook_detail::SheetsSharingAPart(*book);
@@ -330,7 +346,7 @@ std::optional<Worksheet> Workbook::Sheet(std::string_view name)
         part->partName = entry.partName;
         std::string xml, why;
         if (entry.partName.empty()) why = "its part is not named";
-        if (!why.empty() || !book.package->Read(entry.partName, xml, why)) {
+        if (!why.empty() || !book.Read(entry.partName, xml, why)) {
             book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
             return std::nullopt;
         }

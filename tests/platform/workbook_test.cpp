@@ -194,9 +194,10 @@ TEST(Workbook, CellsWrittenInAnyOrderStandInRowAndColumnOrder)
         data->SetText(4000, 1, "far below");
         ASSERT_TRUE(book->Save()) << book->Error();
     }
-    std::string error, xml;
+    ZipError error;
+    std::string xml;
     auto package = ZipPackage::Open(ReadFile(report.path), error);
-    ASSERT_TRUE(package && package->Read("xl/worksheets/sheet3.xml", xml, error)) << error;
+    ASSERT_TRUE(package && package->Read("xl/worksheets/sheet3.xml", xml, error)) << error.text;
     int lastRow = 0, lastColumn = 0;
     for (std::size_t at = xml.find("<c r=\""); at != std::string::npos; at = xml.find("<c r=\"", at + 1)) {
         const auto name = xml.substr(at + 6, xml.find('"', at + 6) - at - 6);
@@ -271,12 +272,7 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     TempDir dir;
     const auto templateBytes = ReadFile(TemplatePath("eng"));
     std::string error;
-    auto zipOf = [&](std::vector<std::pair<std::string, std::string>> parts) {
-        auto package = ZipPackage::Open(std::string("PK\5\6", 4) + std::string(18, '\0'), error);
-        for (auto& [name, content] : parts) package->Replace(name, content);
-        EXPECT_TRUE(package->Build(error)) << error;
-        return package->Bytes();
-    };
+    auto zipOf = [](const test::Parts& parts) { return test::PackageWith("", parts); };
     const std::string types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
     const std::string rootRels =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -295,10 +291,6 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
          "it names no main document"},
         {"garbled.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<workbook"}}),
          "its XML is not readable (Error parsing start element tag)"},
-        {"bomb.xlsx",
-         zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels},
-                {"xl/workbook.xml", "<workbook>" + std::string(kZipPartMax, ' ') + "</workbook>"}}),
-         "the part xl/workbook.xml is far too large"},
         {"word.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<document/>"}}),
          "its main document is no workbook"},
     };
@@ -313,6 +305,45 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     EXPECT_EQ(error, "The workbook \"" + dir.File("missing.xlsx") + "\" cannot be opened: No such file or directory.");
     EXPECT_FALSE(Workbook::Open(dir.Path().string(), error));
     EXPECT_EQ(error, "The workbook \"" + dir.Path().string() + "\" cannot be opened: Is a directory.");
+}
+
+// The English template with empty entries added, `entries` in all.
+std::string TemplateOfEntries(std::size_t entries)
+{
+    const auto bytes = ReadFile(TemplatePath("eng"));
+    ZipError error;
+    test::Parts fillers;
+    for (auto i = ZipPackage::Open(bytes, error)->Names().size(); i < entries; ++i)
+        fillers.emplace_back("filler/" + std::to_string(i), "");
+    return test::PackageWith(bytes, fillers);
+}
+
+TEST(Workbook, AWorkbookBeyondThePackagesBoundsIsRefusedAsTooLarge)
+{
+    TempDir dir;
+    const ZipBounds bounds;
+    const struct {
+        const char* name;
+        std::string content;
+        std::string reason;
+    } cases[] = {
+        {"bomb.xlsx",
+         test::PackageWith(ReadFile(TemplatePath("eng")),
+                           {{"xl/workbook.xml", "<workbook>" + std::string(bounds.part, ' ') + "</workbook>"}}),
+         "the part xl/workbook.xml holds more than 32 MB"},
+        {"entries.xlsx", TemplateOfEntries(bounds.entries + 1), "it holds more than 65535 parts"},
+    };
+    std::string error;
+    for (const auto& c : cases) {
+        const auto path = dir.File(c.name);
+        WriteFile(path, c.content);
+        EXPECT_FALSE(Workbook::Open(path, error)) << c.name;
+        EXPECT_EQ(error, "The workbook \"" + path + "\" is too large to be read: " + c.reason + ".");
+        EXPECT_EQ(ReadFile(path), c.content);
+    }
+    const auto path = dir.File("all.xlsx");
+    WriteFile(path, TemplateOfEntries(bounds.entries));
+    EXPECT_TRUE(Workbook::Open(path, error)) << error;
 }
 
 TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
@@ -351,9 +382,10 @@ TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
 // The part `name` of the English template.
 std::string TemplatePart(const std::string& name)
 {
-    std::string error, content;
+    ZipError error;
+    std::string content;
     auto package = ZipPackage::Open(ReadFile(TemplatePath("eng")), error);
-    EXPECT_TRUE(package && package->Read(name, content, error)) << error;
+    EXPECT_TRUE(package && package->Read(name, content, error)) << error.text;
     return content;
 }
 
@@ -400,7 +432,7 @@ class HandMadeWorkbook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string error;
+        ZipError error;
         auto package = ZipPackage::Open(std::string("PK\5\6", 4) + std::string(18, '\0'), error);
         const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
         package->Replace("[Content_Types].xml",
@@ -445,13 +477,14 @@ protected:
         package->Replace("xl/calcChain.xml",
             "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
             "<c r=\"B1\" i=\"1\"/><c r=\"A2\"/><c r=\"B2\"/><c r=\"A4\"/></calcChain>");
-        ASSERT_TRUE(package->Build(error)) << error;
+        ASSERT_TRUE(package->Build(error.text)) << error.text;
         WriteFile(path, package->Bytes());
     }
 
     std::string Part(const std::string& name)
     {
-        std::string error, content;
+        ZipError error;
+        std::string content;
         auto package = ZipPackage::Open(ReadFile(path), error);
         if (package && package->Contains(name)) package->Read(name, content, error);
         return content;
@@ -522,11 +555,7 @@ TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWit
 
 TEST_F(HandMadeWorkbook, ADamagedSheetFailsWithAClearMessageAndNothingIsSaved)
 {
-    std::string error;
-    auto package = ZipPackage::Open(ReadFile(path), error);
-    package->Replace("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">");
-    ASSERT_TRUE(package->Build(error)) << error;
-    WriteFile(path, package->Bytes());
+    Replace({{"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">"}});
     const auto before = ReadFile(path);
     auto book = Open();
     EXPECT_FALSE(book->Sheet("Data"));
