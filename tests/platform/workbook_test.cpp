@@ -490,6 +490,15 @@ protected:
         return content;
     }
 
+    // The names of the workbook's parts, in order.
+    std::vector<std::string> PartNames()
+    {
+        ZipError error;
+        auto names = ZipPackage::Open(ReadFile(path), error)->Names();
+        std::ranges::sort(names);
+        return names;
+    }
+
     std::unique_ptr<Workbook> Open()
     {
         std::string error;
@@ -514,6 +523,12 @@ protected:
 
 TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculationChain)
 {
+    auto names = PartNames();
+    std::erase(names, "xl/calcChain.xml");
+    const std::vector<std::string> untouched = {"_rels/.rels", "xl/styles.xml"};
+    std::vector<std::string> before;
+    for (const auto& name : untouched) before.push_back(Part(name));
+
     auto book = Open();
     auto sheet = book->Sheet("Data");
     EXPECT_EQ(sheet->Value(2, 1)->number, 2);  // a formula's last result
@@ -522,7 +537,8 @@ TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculation
     sheet->SetReal(2, 1, 4.5);
     ASSERT_TRUE(book->Save()) << book->Error();
 
-    EXPECT_EQ(Part("xl/calcChain.xml"), "");
+    EXPECT_EQ(PartNames(), names);  // the chain alone is gone
+    for (std::size_t i = 0; i < untouched.size(); ++i) EXPECT_EQ(Part(untouched[i]), before[i]) << untouched[i];
     EXPECT_EQ(Part("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
     EXPECT_EQ(Part("[Content_Types].xml").find("calcChain"), std::string::npos);
     EXPECT_NE(Part("xl/workbook.xml").find("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>"), std::string::npos);
@@ -534,6 +550,58 @@ TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculation
     expect.Number("Data", "A1", 5);
     expect.Number("Data", "A2", 4.5);
     EXPECT_EQ(expect.Check(path), "");
+}
+
+TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRefusedWhenOpened)
+{
+    const std::string rels = Part("xl/_rels/workbook.xml.rels");
+    const auto chainAt = [&](const std::string& target) {
+        auto edited = rels;
+        const std::string from = "Target=\"calcChain.xml\"";
+        edited.replace(edited.find(from), from.size(), "Target=\"" + target + "\"");
+        return test::Parts{{"xl/_rels/workbook.xml.rels", edited}};
+    };
+    const auto chainPart = [](const std::string& xml) { return test::Parts{{"xl/calcChain.xml", xml}}; };
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const auto usedOtherwise = [](const std::string& part) {
+        return "its calculation chain names " + part + ", a part it uses for something else";
+    };
+    const std::string noChain = "its calculation chain xl/calcChain.xml is no calculation chain";
+    const struct {
+        const char* name;
+        test::Parts parts;
+        std::string reason;  // "" when the workbook opens
+    } cases[] = {
+        {"a sheet", chainAt("worksheets/sheet1.xml"), usedOtherwise("xl/worksheets/sheet1.xml")},
+        {"the workbook", chainAt("/xl/workbook.xml"), usedOtherwise("xl/workbook.xml")},
+        {"the styles", chainAt("./STYLES.xml"), usedOtherwise("xl/STYLES.xml")},
+        {"the content types", chainAt("../[Content_Types].xml"), usedOtherwise("[Content_Types].xml")},
+        {"the relationships", chainAt("_rels/workbook.xml.rels"), usedOtherwise("xl/_rels/workbook.xml.rels")},
+        {"a chain a sheet names too",
+         {{"xl/worksheets/_rels/sheet1.xml.rels",
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"" + test::kRelationshipType + "drawing\" Target=\"../calcChain.xml\"/>"
+           "</Relationships>"}},
+         usedOtherwise("xl/calcChain.xml")},
+        {"relationships that cannot be read", {{"xl/worksheets/_rels/sheet1.xml.rels", "<Relationships"}},
+         "the part xl/worksheets/_rels/sheet1.xml.rels: its XML is not readable (Error parsing start element tag)"},
+        {"a worksheet", chainPart("<worksheet xmlns=\"" + main + "\"><sheetData/></worksheet>"), noChain},
+        {"a chain of another namespace", chainPart("<calcChain xmlns=\"urn:other\"><c r=\"A2\"/></calcChain>"), noChain},
+        {"a chain of no namespace", chainPart("<calcChain><c r=\"A2\"/></calcChain>"), noChain},
+        {"a chain prefixed, in the strict namespace",
+         chainPart("<x:calcChain xmlns:x=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><x:c r=\"A2\"/></x:calcChain>"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Replace(c.parts);
+        const auto before = ReadFile(path);
+        std::string error;
+        const auto book = Workbook::Open(path, error);
+        EXPECT_EQ(book != nullptr, c.reason.empty());
+        EXPECT_EQ(error, c.reason.empty() ? "" : "The workbook \"" + path + "\" is damaged: " + c.reason + ".");
+        EXPECT_EQ(ReadFile(path), before);
+    }
 }
 
 TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWithOtherCellsIsNotReplaced)
