@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -307,15 +308,35 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     EXPECT_EQ(error, "The workbook \"" + dir.Path().string() + "\" cannot be opened: Is a directory.");
 }
 
-// The English template with empty entries added, `entries` in all.
-std::string TemplateOfEntries(std::size_t entries)
+// An archive of `count` empty entries, stored as a ZIP writer stores them, with the 64-bit end
+// records that more than 65,535 entries need. Made byte by byte: the ZIP library readies a
+// compressor for every entry it adds, which takes minutes under the sanitizers.
+std::string ArchiveOfEmptyEntries(std::uint64_t count)
 {
-    const auto bytes = ReadFile(TemplatePath("eng"));
-    ZipError error;
-    test::Parts fillers;
-    for (auto i = ZipPackage::Open(bytes, error)->Names().size(); i < entries; ++i)
-        fillers.emplace_back("filler/" + std::to_string(i), "");
-    return test::PackageWith(bytes, fillers);
+    // Little-endian fields of the given byte counts; bytes beyond a value's eight are zero.
+    const auto put = [](std::string& out, std::initializer_list<std::pair<std::uint64_t, int>> fields) {
+        for (const auto& [value, bytes] : fields)
+            for (int i = 0; i < bytes; ++i) out += i < 8 ? static_cast<char>(value >> (8 * i) & 0xFF) : '\0';
+    };
+    constexpr std::uint64_t kDate = 0x21;  // 1 January 1980
+    std::string local, central;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const auto name = std::to_string(i);
+        const std::uint64_t offset = local.size();
+        // Stored, no checksum and no size for no content; no extra fields, comments or attributes.
+        put(local, {{0x04034B50, 4}, {10, 2}, {0, 2}, {0, 2}, {0, 2}, {kDate, 2}, {0, 12}, {name.size(), 2}, {0, 2}});
+        local += name;
+        put(central, {{0x02014B50, 4}, {20, 2}, {10, 2}, {0, 2}, {0, 2}, {0, 2}, {kDate, 2}, {0, 12},
+                      {name.size(), 2}, {0, 12}, {offset, 4}});
+        central += name;
+    }
+    std::string archive = local + central;
+    const std::uint64_t end64 = archive.size();
+    put(archive, {{0x06064B50, 4}, {44, 8}, {45, 2}, {45, 2}, {0, 8}, {count, 8}, {count, 8}, {central.size(), 8},
+                  {local.size(), 8}});
+    put(archive, {{0x07064B50, 4}, {0, 4}, {end64, 8}, {1, 4}});
+    put(archive, {{0x06054B50, 4}, {0, 4}, {0xFFFF, 2}, {0xFFFF, 2}, {central.size(), 4}, {local.size(), 4}, {0, 2}});
+    return archive;
 }
 
 TEST(Workbook, AWorkbookBeyondThePackagesBoundsIsRefusedAsTooLarge)
@@ -331,7 +352,7 @@ TEST(Workbook, AWorkbookBeyondThePackagesBoundsIsRefusedAsTooLarge)
          test::PackageWith(ReadFile(TemplatePath("eng")),
                            {{"xl/workbook.xml", "<workbook>" + std::string(bounds.part, ' ') + "</workbook>"}}),
          "the part xl/workbook.xml holds more than 32 MB"},
-        {"entries.xlsx", TemplateOfEntries(bounds.entries + 1), "it holds more than 65535 parts"},
+        {"entries.xlsx", ArchiveOfEmptyEntries(bounds.entries + 1), "it holds more than 65535 parts"},
     };
     std::string error;
     for (const auto& c : cases) {
@@ -341,9 +362,11 @@ TEST(Workbook, AWorkbookBeyondThePackagesBoundsIsRefusedAsTooLarge)
         EXPECT_EQ(error, "The workbook \"" + path + "\" is too large to be read: " + c.reason + ".");
         EXPECT_EQ(ReadFile(path), c.content);
     }
-    const auto path = dir.File("all.xlsx");
-    WriteFile(path, TemplateOfEntries(bounds.entries));
-    EXPECT_TRUE(Workbook::Open(path, error)) << error;
+    // As many entries as the bound allows are read, to find no workbook in them.
+    const auto path = dir.File("entries at the bound.xlsx");
+    WriteFile(path, ArchiveOfEmptyEntries(bounds.entries));
+    EXPECT_FALSE(Workbook::Open(path, error));
+    EXPECT_EQ(error, "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): it has no content types.");
 }
 
 TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
