@@ -61,7 +61,7 @@ std::optional<std::string> FileOf(std::string_view input)
 {
     if (input.empty() || input.starts_with("PK")) return std::string(input);
     static const std::string kTemplate = FileBytes(std::string(QV_TEMPLATE_DIR) + "/KTV_VERIFICATION_SRC_eng.xlsx");
-    std::string error;
+    ZipError error;
     auto package = ZipPackage::Open(kTemplate, error);
     Require(package != nullptr);
     while (!input.empty()) {
@@ -72,7 +72,7 @@ std::optional<std::string> FileOf(std::string_view input)
         package->Replace(part.substr(0, newline), std::string(part.substr(newline + 1)));
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
-    if (!package->Build(error)) return std::nullopt;
+    if (!package->Build(error.text)) return std::nullopt;
     return package->Bytes();
 }
 

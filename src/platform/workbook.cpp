@@ -1,6 +1,7 @@
 #include "platform/workbook.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/file_read.h"
@@ -30,13 +31,50 @@ bool HasType(pugi::xml_node relationship, std::string_view kind)
     return type.size() > kind.size() && type.ends_with(kind) && type[type.size() - kind.size() - 1] == '/';
 }
 
+// Whether the relationship names a part of the package, not something outside it.
+bool IsInternal(pugi::xml_node relationship)
+{
+    return !SameName(relationship.attribute("TargetMode").value(), "External");
+}
+
+// The first internal relationship of kind `kind` in `rels`, or an empty node.
+pugi::xml_node RelationshipOf(const pugi::xml_document& rels, std::string_view kind)
+{
+    for (auto rel : rels.document_element().children("Relationship"))
+        if (HasType(rel, kind) && IsInternal(rel)) return rel;
+    return {};
+}
+
 // The part that the first internal relationship of kind `kind` in `rels` names, or "".
 std::string TargetOf(const pugi::xml_document& rels, std::string_view source, std::string_view kind)
 {
-    for (auto rel : rels.document_element().children("Relationship"))
-        if (HasType(rel, kind) && !SameName(rel.attribute("TargetMode").value(), "External"))
-            return ooxml::ResolvePartName(source, rel.attribute("Target").value());
-    return "";
+    const auto rel = RelationshipOf(rels, kind);
+    return rel ? ooxml::ResolvePartName(source, rel.attribute("Target").value()) : "";
+}
+
+// The folder that the targets of the relationships part `name` start from: "xl/" for
+// "xl/_rels/workbook.xml.rels", "" for "_rels/.rels"; nothing when `name` is no relationships part.
+std::optional<std::string> RelationshipsFolder(std::string_view name)
+{
+    const auto key = NameKey(name);
+    const auto slash = key.rfind('/');
+    const std::string_view folder = std::string_view(key).substr(0, slash == std::string::npos ? 0 : slash + 1);
+    if (!key.ends_with(".rels") || !(folder == "_rels/" || folder.ends_with("/_rels/"))) return std::nullopt;
+    return std::string(name.substr(0, folder.size() - std::string_view("_rels/").size()));
+}
+
+// Whether the root element `root` is the element `name` of the spreadsheet namespace
+// (transitional or strict), declared on the root itself as a root's namespace must be.
+bool IsSpreadsheetRoot(pugi::xml_node root, std::string_view name)
+{
+    const std::string_view qualified = root.name();
+    const auto colon = qualified.find(':');
+    const auto local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    const auto declaration =
+        colon == std::string_view::npos ? std::string("xmlns") : "xmlns:" + std::string(qualified.substr(0, colon));
+    const std::string_view space = root.attribute(declaration.c_str()).value();
+    return local == name && (space == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+                             space == "http://purl.oclc.org/ooxml/spreadsheetml/main");
 }
 
 // The relationship id of a <sheet>: its attribute r:id, whatever prefix the file gives it.
@@ -52,7 +90,7 @@ std::string_view RelationshipId(pugi::xml_node sheet)
 bool ReadPart(Book& book, const std::string& part, pugi::xml_document& doc, std::string& error)
 {
     std::string xml;
-    return book.package->Read(part, xml, error) && ParsePart(doc, xml, error);
+    return book.Read(part, xml, error) && ParsePart(doc, xml, error);
 }
 
 // Reads the package's structure: which part is the workbook, its sheets and where they are.
@@ -109,6 +147,40 @@ std::string SheetsSharingAPart(const Book& book)
     return "";
 }
 
+// Whether the save can drop the calculation chain by deleting its part: the part must be a
+// calculation chain, and none of the package's own parts nor one that another relationship
+// names. Fails the book otherwise.
+bool CheckCalculationChain(Book& book)
+{
+    const std::string& chain = book.calcChainPart;
+    if (chain.empty() || !book.package->Contains(chain)) return true;
+    const auto usedOtherwise = [&] {
+        return book.Fail(
+            book.Damaged("its calculation chain", "names " + chain + ", a part it uses for something else"));
+    };
+    if (SameName(chain, kContentTypesPart)) return usedOtherwise();
+    const auto chainRelationship = RelationshipOf(book.workbookRels, "calcChain");
+    for (const auto& name : book.package->Names()) {
+        const auto folder = RelationshipsFolder(name);
+        if (!folder) continue;
+        if (SameName(name, chain)) return usedOtherwise();
+        const bool own = SameName(name, book.workbookRelsPart);
+        pugi::xml_document read;
+        std::string why;
+        if (!own && !ReadPart(book, name, read, why)) return book.Fail(book.Damaged("the part " + name + ":", why));
+        for (auto rel : (own ? book.workbookRels : read).document_element().children("Relationship"))
+            if (rel != chainRelationship && IsInternal(rel) &&
+                SameName(ooxml::ResolvePartName(*folder, rel.attribute("Target").value()), chain))
+                return usedOtherwise();
+    }
+    pugi::xml_document doc;
+    std::string why;
+    if (!ReadPart(book, chain, doc, why)) return book.Fail(book.Damaged("its calculation chain:", why));
+    if (!IsSpreadsheetRoot(doc.document_element(), "calcChain"))
+        return book.Fail(book.Damaged("its calculation chain " + chain, "is no calculation chain"));
+    return true;
+}
+
 // Makes the spreadsheet program recalculate every formula when it opens the workbook, so that
 // no formula shows a result from before the cells were set. False when that was set already.
 bool RequestFullCalculation(pugi::xml_document& workbook)
@@ -143,12 +215,7 @@ bool RemoveCalculationChain(Book& book, std::string& error)
             types.document_element().remove_child(entry);
             break;
         }
-    auto rels = book.workbookRels.document_element();
-    for (auto rel : rels.children("Relationship"))
-        if (HasType(rel, "calcChain")) {
-            rels.remove_child(rel);
-            break;
-        }
+    book.workbookRels.document_element().remove_child(RelationshipOf(book.workbookRels, "calcChain"));
     book.package->Replace(kContentTypesPart, PartText(types));
     book.package->Replace(book.workbookRelsPart, PartText(book.workbookRels));
     book.package->Remove(book.calcChainPart);
@@ -215,6 +282,15 @@ std::string RichText(pugi::xml_node element)
     return ooxml::UnescapeCellText(text);
 }
 
+bool Book::Read(const std::string& name, std::string& content, std::string& why)
+{
+    ZipError failure;
+    if (package->Read(name, content, failure)) return true;
+    if (failure.tooLarge) Fail(TooLarge(failure.text));
+    why = std::move(failure.text);
+    return false;
+}
+
 bool Book::Fail(std::string message)
 {
     if (error.empty()) error = std::move(message);
@@ -269,7 +345,7 @@ const std::vector<std::string>* Book::SharedStrings()
     }
     pugi::xml_document doc;
     std::string xml, why;
-    if (!package->Read(sharedStringsPart, xml, why)) {
+    if (!Read(sharedStringsPart, xml, why)) {
         Fail(Damaged("its shared texts:", why));
         return nullptr;
     }
@@ -303,14 +379,25 @@ std::unique_ptr<Workbook> Workbook::Open(const std::string& path, std::string& e
     }
     auto book = std::make_unique<Book>();
     book->path = path;
-    std::string why = "the file is empty";  // an empty archive to the ZIP library
+    ZipError why{"the file is empty"};  // an empty archive to the ZIP library
     if (!bytes.empty()) book->package = ZipPackage::Open(std::move(bytes), why);
-    if (!book->package || !workbook_detail::LoadStructure(*book, why)) {
-        error = Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why + ".";
+    const auto notAWorkbook = [&] {
+        return Quoted(path) + " is not a workbook (an Office Open XML .xlsx file): " + why.text + ".";
+    };
+    if (!book->package) {
+        error = why.tooLarge ? book->TooLarge(why.text) : notAWorkbook();
+        return nullptr;
+    }
+    if (!workbook_detail::LoadStructure(*book, why.text)) {
+        error = book->Failed() ? book->error : notAWorkbook();  // a part too large has failed the book
         return nullptr;
     }
     error = workbook_detail::SheetsSharingAPart(*book);
     if (!error.empty()) return nullptr;
+    if (!workbook_detail::CheckCalculationChain(*book)) {
+        error = book->error;
+        return nullptr;
+    }
     return std::unique_ptr<Workbook>(new Workbook(std::move(book)));
 }
 
@@ -330,7 +417,7 @@ std::optional<Worksheet> Workbook::Sheet(std::string_view name)
         part->partName = entry.partName;
         std::string xml, why;
         if (entry.partName.empty()) why = "its part is not named";
-        if (!why.empty() || !book.package->Read(entry.partName, xml, why)) {
+        if (!why.empty() || !book.Read(entry.partName, xml, why)) {
             book.Fail(book.Damaged("the sheet " + Quoted(entry.name) + ":", why));
             return std::nullopt;
         }

@@ -68,8 +68,8 @@ private:
 
 class Workbook {
 public:
-    // The workbook at `path`; nullptr when the file cannot be read or is not a workbook
-    // package (`error` says which).
+    // The workbook at `path`; nullptr when the file cannot be read, is not a workbook package,
+    // or is damaged or too large in a way seen at once (`error` says which).
     static std::unique_ptr<Workbook> Open(const std::string& path, std::string& error);
     ~Workbook();
     Workbook(const Workbook&) = delete;

@@ -91,6 +91,10 @@ struct Book {
     bool formulaReplaced = false;
     std::string error;
 
+    // Reads the part `name`; false and `why` when it cannot. A part beyond the package's bounds
+    // fails the workbook as too large there and then, the failure that is kept.
+    bool Read(const std::string& name, std::string& content, std::string& why);
+
     // Keeps the first failure; returns false.
     bool Fail(std::string message);
     bool Failed() const { return !error.empty(); }

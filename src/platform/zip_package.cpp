@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <string_view>
+
 #include "platform/text.h"
 
 namespace qv::platform {
@@ -38,6 +40,19 @@ bool CopyEntry(zip_t* archive, zip_t* source, zip_uint64_t index, const char* na
     return false;
 }
 
+// The most entries any reading of the archive in `bytes` can find: every entry its central
+// directory lists starts with this signature. Counted on the bytes, before the library builds its
+// index of the entries.
+std::size_t CentralHeaders(std::string_view bytes)
+{
+    constexpr std::string_view kSignature("PK\1\2", 4);
+    std::size_t count = 0;
+    for (auto at = bytes.find(kSignature); at != std::string_view::npos; at = bytes.find(kSignature, at + 1)) ++count;
+    return count;
+}
+
+std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
 // The archive in `bytes`, read where they are; nullptr when they hold none.
 zip_t* OpenArchive(const std::string& bytes, std::string& error)
 {
@@ -56,10 +71,16 @@ zip_t* OpenArchive(const std::string& bytes, std::string& error)
 
 }  // namespace
 
-std::unique_ptr<ZipPackage> ZipPackage::Open(std::string bytes, std::string& error)
+std::unique_ptr<ZipPackage> ZipPackage::Open(std::string bytes, ZipError& error, const ZipBounds& bounds)
 {
+    if (CentralHeaders(bytes) > bounds.entries) {
+        error = {"it holds more than " + std::to_string(bounds.entries) + " parts", true};
+        return nullptr;
+    }
     std::unique_ptr<ZipPackage> package(new ZipPackage);
-    if (!package->Load(std::make_unique<const std::string>(std::move(bytes)), error)) return nullptr;
+    package->bounds_ = bounds;
+    error.tooLarge = false;
+    if (!package->Load(std::make_unique<const std::string>(std::move(bytes)), error.text)) return nullptr;
     return package;
 }
 
@@ -105,8 +126,21 @@ bool ZipPackage::Contains(std::string_view name) const
     return replaced_.contains(entry) || (!removed_.contains(entry) && Locate(name) >= 0);
 }
 
-bool ZipPackage::Read(std::string_view name, std::string& content, std::string& error) const
+std::vector<std::string> ZipPackage::Names() const
 {
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0);
+        if (name != nullptr && !removed_.contains(name) && !replaced_.contains(name)) names.emplace_back(name);
+    }
+    for (const auto& [name, content] : replaced_) names.push_back(name);
+    return names;
+}
+
+bool ZipPackage::Read(std::string_view name, std::string& content, ZipError& error)
+{
+    error.tooLarge = false;
     const std::string entry = EntryName(name);
     if (const auto it = replaced_.find(entry); it != replaced_.end()) {
         content = it->second;
@@ -117,22 +151,27 @@ bool ZipPackage::Read(std::string_view name, std::string& content, std::string& 
     if (index < 0 || removed_.contains(entry) ||
         zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & ZIP_STAT_SIZE) == 0) {
-        error = "the part " + std::string(name) + " is missing";
+        error.text = "the part " + std::string(name) + " is missing";
         return false;
     }
-    if (stat.size > kZipPartMax) {
-        error = "the part " + std::string(name) + " is far too large";
+    if (stat.size > bounds_.part) {
+        error = {"the part " + std::string(name) + " holds more than " + Megabytes(bounds_.part), true};
+        return false;
+    }
+    if (stat.size > bounds_.read - inflated_) {
+        error = {"its parts hold more than " + Megabytes(bounds_.read), true};
         return false;
     }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
-        error = "the part " + std::string(name) + " cannot be read: " + zip_strerror(archive_);
+        error.text = "the part " + std::string(name) + " cannot be read: " + zip_strerror(archive_);
         return false;
     }
+    inflated_ += stat.size;
     content.resize(stat.size);
     const zip_int64_t n = content.empty() ? 0 : zip_fread(file, content.data(), content.size());
     const bool complete = n == static_cast<zip_int64_t>(content.size());
-    if (!complete) error = "the part " + std::string(name) + " is damaged: " + zip_file_strerror(file);
+    if (!complete) error.text = "the part " + std::string(name) + " is damaged: " + zip_file_strerror(file);
     zip_fclose(file);
     if (!complete) content.clear();
     return complete;

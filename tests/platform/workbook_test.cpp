@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -194,9 +195,10 @@ TEST(Workbook, CellsWrittenInAnyOrderStandInRowAndColumnOrder)
         data->SetText(4000, 1, "far below");
         ASSERT_TRUE(book->Save()) << book->Error();
     }
-    std::string error, xml;
+    ZipError error;
+    std::string xml;
     auto package = ZipPackage::Open(ReadFile(report.path), error);
-    ASSERT_TRUE(package && package->Read("xl/worksheets/sheet3.xml", xml, error)) << error;
+    ASSERT_TRUE(package && package->Read("xl/worksheets/sheet3.xml", xml, error)) << error.text;
     int lastRow = 0, lastColumn = 0;
     for (std::size_t at = xml.find("<c r=\""); at != std::string::npos; at = xml.find("<c r=\"", at + 1)) {
         const auto name = xml.substr(at + 6, xml.find('"', at + 6) - at - 6);
@@ -271,12 +273,7 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     TempDir dir;
     const auto templateBytes = ReadFile(TemplatePath("eng"));
     std::string error;
-    auto zipOf = [&](std::vector<std::pair<std::string, std::string>> parts) {
-        auto package = ZipPackage::Open(std::string("PK\5\6", 4) + std::string(18, '\0'), error);
-        for (auto& [name, content] : parts) package->Replace(name, content);
-        EXPECT_TRUE(package->Build(error)) << error;
-        return package->Bytes();
-    };
+    auto zipOf = [](const test::Parts& parts) { return test::PackageWith("", parts); };
     const std::string types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
     const std::string rootRels =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -295,10 +292,6 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
          "it names no main document"},
         {"garbled.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<workbook"}}),
          "its XML is not readable (Error parsing start element tag)"},
-        {"bomb.xlsx",
-         zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels},
-                {"xl/workbook.xml", "<workbook>" + std::string(kZipPartMax, ' ') + "</workbook>"}}),
-         "the part xl/workbook.xml is far too large"},
         {"word.xlsx", zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", rootRels}, {"xl/workbook.xml", "<document/>"}}),
          "its main document is no workbook"},
     };
@@ -313,6 +306,67 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
     EXPECT_EQ(error, "The workbook \"" + dir.File("missing.xlsx") + "\" cannot be opened: No such file or directory.");
     EXPECT_FALSE(Workbook::Open(dir.Path().string(), error));
     EXPECT_EQ(error, "The workbook \"" + dir.Path().string() + "\" cannot be opened: Is a directory.");
+}
+
+// An archive of `count` empty entries, stored as a ZIP writer stores them, with the 64-bit end
+// records that more than 65,535 entries need. Made byte by byte: the ZIP library readies a
+// compressor for every entry it adds, which takes minutes under the sanitizers.
+std::string ArchiveOfEmptyEntries(std::uint64_t count)
+{
+    // Little-endian fields of the given byte counts; bytes beyond a value's eight are zero.
+    const auto put = [](std::string& out, std::initializer_list<std::pair<std::uint64_t, int>> fields) {
+        for (const auto& [value, bytes] : fields)
+            for (int i = 0; i < bytes; ++i) out += i < 8 ? static_cast<char>(value >> (8 * i) & 0xFF) : '\0';
+    };
+    constexpr std::uint64_t kDate = 0x21;  // 1 January 1980
+    std::string local, central;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const auto name = std::to_string(i);
+        const std::uint64_t offset = local.size();
+        // Stored, no checksum and no size for no content; no extra fields, comments or attributes.
+        put(local, {{0x04034B50, 4}, {10, 2}, {0, 2}, {0, 2}, {0, 2}, {kDate, 2}, {0, 12}, {name.size(), 2}, {0, 2}});
+        local += name;
+        put(central, {{0x02014B50, 4}, {20, 2}, {10, 2}, {0, 2}, {0, 2}, {0, 2}, {kDate, 2}, {0, 12},
+                      {name.size(), 2}, {0, 12}, {offset, 4}});
+        central += name;
+    }
+    std::string archive = local + central;
+    const std::uint64_t end64 = archive.size();
+    put(archive, {{0x06064B50, 4}, {44, 8}, {45, 2}, {45, 2}, {0, 8}, {count, 8}, {count, 8}, {central.size(), 8},
+                  {local.size(), 8}});
+    put(archive, {{0x07064B50, 4}, {0, 4}, {end64, 8}, {1, 4}});
+    put(archive, {{0x06054B50, 4}, {0, 4}, {0xFFFF, 2}, {0xFFFF, 2}, {central.size(), 4}, {local.size(), 4}, {0, 2}});
+    return archive;
+}
+
+TEST(Workbook, AWorkbookBeyondThePackagesBoundsIsRefusedAsTooLarge)
+{
+    TempDir dir;
+    const ZipBounds bounds;
+    const struct {
+        const char* name;
+        std::string content;
+        std::string reason;
+    } cases[] = {
+        {"bomb.xlsx",
+         test::PackageWith(ReadFile(TemplatePath("eng")),
+                           {{"xl/workbook.xml", "<workbook>" + std::string(bounds.part, ' ') + "</workbook>"}}),
+         "the part xl/workbook.xml holds more than 32 MB"},
+        {"entries.xlsx", ArchiveOfEmptyEntries(bounds.entries + 1), "it holds more than 65535 parts"},
+    };
+    std::string error;
+    for (const auto& c : cases) {
+        const auto path = dir.File(c.name);
+        WriteFile(path, c.content);
+        EXPECT_FALSE(Workbook::Open(path, error)) << c.name;
+        EXPECT_EQ(error, "The workbook \"" + path + "\" is too large to be read: " + c.reason + ".");
+        EXPECT_EQ(ReadFile(path), c.content);
+    }
+    // As many entries as the bound allows are read, to find no workbook in them.
+    const auto path = dir.File("entries at the bound.xlsx");
+    WriteFile(path, ArchiveOfEmptyEntries(bounds.entries));
+    EXPECT_FALSE(Workbook::Open(path, error));
+    EXPECT_EQ(error, "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): it has no content types.");
 }
 
 TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
@@ -351,9 +405,10 @@ TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
 // The part `name` of the English template.
 std::string TemplatePart(const std::string& name)
 {
-    std::string error, content;
+    ZipError error;
+    std::string content;
     auto package = ZipPackage::Open(ReadFile(TemplatePath("eng")), error);
-    EXPECT_TRUE(package && package->Read(name, content, error)) << error;
+    EXPECT_TRUE(package && package->Read(name, content, error)) << error.text;
     return content;
 }
 
@@ -400,7 +455,7 @@ class HandMadeWorkbook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string error;
+        ZipError error;
         auto package = ZipPackage::Open(std::string("PK\5\6", 4) + std::string(18, '\0'), error);
         const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
         package->Replace("[Content_Types].xml",
@@ -445,16 +500,26 @@ protected:
         package->Replace("xl/calcChain.xml",
             "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
             "<c r=\"B1\" i=\"1\"/><c r=\"A2\"/><c r=\"B2\"/><c r=\"A4\"/></calcChain>");
-        ASSERT_TRUE(package->Build(error)) << error;
+        ASSERT_TRUE(package->Build(error.text)) << error.text;
         WriteFile(path, package->Bytes());
     }
 
     std::string Part(const std::string& name)
     {
-        std::string error, content;
+        ZipError error;
+        std::string content;
         auto package = ZipPackage::Open(ReadFile(path), error);
         if (package && package->Contains(name)) package->Read(name, content, error);
         return content;
+    }
+
+    // The names of the workbook's parts, in order.
+    std::vector<std::string> PartNames()
+    {
+        ZipError error;
+        auto names = ZipPackage::Open(ReadFile(path), error)->Names();
+        std::ranges::sort(names);
+        return names;
     }
 
     std::unique_ptr<Workbook> Open()
@@ -481,6 +546,12 @@ protected:
 
 TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculationChain)
 {
+    auto names = PartNames();
+    std::erase(names, "xl/calcChain.xml");
+    const std::vector<std::string> untouched = {"_rels/.rels", "xl/styles.xml"};
+    std::vector<std::string> before;
+    for (const auto& name : untouched) before.push_back(Part(name));
+
     auto book = Open();
     auto sheet = book->Sheet("Data");
     EXPECT_EQ(sheet->Value(2, 1)->number, 2);  // a formula's last result
@@ -489,7 +560,8 @@ TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculation
     sheet->SetReal(2, 1, 4.5);
     ASSERT_TRUE(book->Save()) << book->Error();
 
-    EXPECT_EQ(Part("xl/calcChain.xml"), "");
+    EXPECT_EQ(PartNames(), names);  // the chain alone is gone
+    for (std::size_t i = 0; i < untouched.size(); ++i) EXPECT_EQ(Part(untouched[i]), before[i]) << untouched[i];
     EXPECT_EQ(Part("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
     EXPECT_EQ(Part("[Content_Types].xml").find("calcChain"), std::string::npos);
     EXPECT_NE(Part("xl/workbook.xml").find("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>"), std::string::npos);
@@ -501,6 +573,58 @@ TEST_F(HandMadeWorkbook, AFormulaReplacedByAValueTakesItsCellOutOfTheCalculation
     expect.Number("Data", "A1", 5);
     expect.Number("Data", "A2", 4.5);
     EXPECT_EQ(expect.Check(path), "");
+}
+
+TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRefusedWhenOpened)
+{
+    const std::string rels = Part("xl/_rels/workbook.xml.rels");
+    const auto chainAt = [&](const std::string& target) {
+        auto edited = rels;
+        const std::string from = "Target=\"calcChain.xml\"";
+        edited.replace(edited.find(from), from.size(), "Target=\"" + target + "\"");
+        return test::Parts{{"xl/_rels/workbook.xml.rels", edited}};
+    };
+    const auto chainPart = [](const std::string& xml) { return test::Parts{{"xl/calcChain.xml", xml}}; };
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const auto usedOtherwise = [](const std::string& part) {
+        return "its calculation chain names " + part + ", a part it uses for something else";
+    };
+    const std::string noChain = "its calculation chain xl/calcChain.xml is no calculation chain";
+    const struct {
+        const char* name;
+        test::Parts parts;
+        std::string reason;  // "" when the workbook opens
+    } cases[] = {
+        {"a sheet", chainAt("worksheets/sheet1.xml"), usedOtherwise("xl/worksheets/sheet1.xml")},
+        {"the workbook", chainAt("/xl/workbook.xml"), usedOtherwise("xl/workbook.xml")},
+        {"the styles", chainAt("./STYLES.xml"), usedOtherwise("xl/STYLES.xml")},
+        {"the content types", chainAt("../[Content_Types].xml"), usedOtherwise("[Content_Types].xml")},
+        {"the relationships", chainAt("_rels/workbook.xml.rels"), usedOtherwise("xl/_rels/workbook.xml.rels")},
+        {"a chain a sheet names too",
+         {{"xl/worksheets/_rels/sheet1.xml.rels",
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"" + test::kRelationshipType + "drawing\" Target=\"../calcChain.xml\"/>"
+           "</Relationships>"}},
+         usedOtherwise("xl/calcChain.xml")},
+        {"relationships that cannot be read", {{"xl/worksheets/_rels/sheet1.xml.rels", "<Relationships"}},
+         "the part xl/worksheets/_rels/sheet1.xml.rels: its XML is not readable (Error parsing start element tag)"},
+        {"a worksheet", chainPart("<worksheet xmlns=\"" + main + "\"><sheetData/></worksheet>"), noChain},
+        {"a chain of another namespace", chainPart("<calcChain xmlns=\"urn:other\"><c r=\"A2\"/></calcChain>"), noChain},
+        {"a chain of no namespace", chainPart("<calcChain><c r=\"A2\"/></calcChain>"), noChain},
+        {"a chain prefixed, in the strict namespace",
+         chainPart("<x:calcChain xmlns:x=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><x:c r=\"A2\"/></x:calcChain>"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Replace(c.parts);
+        const auto before = ReadFile(path);
+        std::string error;
+        const auto book = Workbook::Open(path, error);
+        EXPECT_EQ(book != nullptr, c.reason.empty());
+        EXPECT_EQ(error, c.reason.empty() ? "" : "The workbook \"" + path + "\" is damaged: " + c.reason + ".");
+        EXPECT_EQ(ReadFile(path), before);
+    }
 }
 
 TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWithOtherCellsIsNotReplaced)
@@ -522,11 +646,7 @@ TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWit
 
 TEST_F(HandMadeWorkbook, ADamagedSheetFailsWithAClearMessageAndNothingIsSaved)
 {
-    std::string error;
-    auto package = ZipPackage::Open(ReadFile(path), error);
-    package->Replace("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">");
-    ASSERT_TRUE(package->Build(error)) << error;
-    WriteFile(path, package->Bytes());
+    Replace({{"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">"}});
     const auto before = ReadFile(path);
     auto book = Open();
     EXPECT_FALSE(book->Sheet("Data"));

@@ -98,12 +98,12 @@ TEST(ReportTemplates, ChartTheForwardAndReverseWavesOfEachDataKindFromGaphData)
 {
     for (const std::string language : {"jpn", "eng", "kwe"}) {
         SCOPED_TRACE(language);
-        std::string error;
+        platform::ZipError error;
         auto package = platform::ZipPackage::Open(test::ReadFile(test::TemplatePath(language)), error);
-        ASSERT_TRUE(package) << error;
+        ASSERT_TRUE(package) << error.text;
         for (int kind = 0; kind < kKinds; ++kind) {
             std::string chart;
-            ASSERT_TRUE(package->Read("xl/charts/chart" + std::to_string(kind + 1) + ".xml", chart, error)) << error;
+            ASSERT_TRUE(package->Read("xl/charts/chart" + std::to_string(kind + 1) + ".xml", chart, error)) << error.text;
             EXPECT_NE(chart.find("lineChart>"), std::string::npos);
             const int base = 2 + 6 * kind;
             for (const int column : {base, base + 3}) {  // the U and the D wave
@@ -128,9 +128,10 @@ TEST(ReportTemplates, PrintAsTheirTwoPagesWithTheWavesDrawnFromTheHiddenGaphData
 {
     for (const std::string language : {"jpn", "eng", "kwe"}) {
         SCOPED_TRACE(language);
-        std::string error, workbook;
+        platform::ZipError error;
+        std::string workbook;
         auto package = platform::ZipPackage::Open(test::ReadFile(test::TemplatePath(language)), error);
-        ASSERT_TRUE(package && package->Read("xl/workbook.xml", workbook, error)) << error;
+        ASSERT_TRUE(package && package->Read("xl/workbook.xml", workbook, error)) << error.text;
         // A spreadsheet program prints every sheet that is not hidden.
         EXPECT_NE(SheetElement(workbook, "GaphData").find(" state=\"hidden\""), std::string::npos) << workbook;
         for (const std::string page : {"Page1", "Page2"}) {
@@ -140,7 +141,7 @@ TEST(ReportTemplates, PrintAsTheirTwoPagesWithTheWavesDrawnFromTheHiddenGaphData
         // A chart that plots visible cells only may leave out the cells of a hidden sheet.
         for (int kind = 0; kind < kKinds; ++kind) {
             std::string chart;
-            ASSERT_TRUE(package->Read("xl/charts/chart" + std::to_string(kind + 1) + ".xml", chart, error)) << error;
+            ASSERT_TRUE(package->Read("xl/charts/chart" + std::to_string(kind + 1) + ".xml", chart, error)) << error.text;
             EXPECT_NE(chart.find("plotVisOnly val=\"0\"/>"), std::string::npos) << "chart " << kind + 1;
         }
     }

@@ -17,11 +17,11 @@ using Parts = std::vector<std::pair<std::string, std::string>>;
 // empty package.
 inline std::string PackageWith(const std::string& bytes, const Parts& parts)
 {
-    std::string error;
+    platform::ZipError error;
     auto package = platform::ZipPackage::Open(bytes.empty() ? std::string("PK\5\6", 4) + std::string(18, '\0') : bytes, error);
-    if (!package) throw std::runtime_error(error);
+    if (!package) throw std::runtime_error(error.text);
     for (const auto& [name, content] : parts) package->Replace(name, content);
-    if (!package->Build(error)) throw std::runtime_error(error);
+    if (!package->Build(error.text)) throw std::runtime_error(error.text);
     return package->Bytes();
 }
 

@@ -295,9 +295,10 @@ TEST(ReportWorkbook, AReportFromARunAndOneFromItsRecordHoldTheSameCells)
     ASSERT_TRUE(fromRecord.Write(stored, 1, ReportSource::Record));
 
     const auto sheet = [](const std::string& path, const char* part) {
-        std::string error, xml;
+        platform::ZipError error;
+        std::string xml;
         const auto package = platform::ZipPackage::Open(ReadFile(path), error);
-        EXPECT_TRUE(package && package->Read(part, xml, error)) << error;
+        EXPECT_TRUE(package && package->Read(part, xml, error)) << error.text;
         return xml;
     };
     for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"})
@@ -340,13 +341,13 @@ TEST(ReportWorkbook, AFailureShowsItsReasonAndLeavesTheWorkbookAsItWas)
          "Signal power-Down: \"40000\" lies outside -32768 to 32767."},
         {"no GaphData sheet",
          [](Report& r, VerificationDataSet&) {
-             std::string error;
+             platform::ZipError error;
              auto package = platform::ZipPackage::Open(ReadFile(r.path), error);
              std::string workbook;
-             ASSERT_TRUE(package && package->Read("xl/workbook.xml", workbook, error)) << error;
+             ASSERT_TRUE(package && package->Read("xl/workbook.xml", workbook, error)) << error.text;
              workbook.replace(workbook.find("\"GaphData\""), 10, "\"GraphData\"");
              package->Replace("xl/workbook.xml", workbook);
-             ASSERT_TRUE(package->Build(error)) << error;
+             ASSERT_TRUE(package->Build(error.text)) << error.text;
              WriteFile(r.path, package->Bytes());
          },
          "has no sheet named \"GaphData\"."},
