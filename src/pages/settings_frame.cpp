@@ -452,8 +452,9 @@ void SettingsFrame::SetParameter_Click()
                                          : WriteField(step) ? WriteOutcome::Confirmed
                                                             : WriteOutcome::NotConfirmed;
             if (outcome == WriteOutcome::Confirmed) continue;
-            // A converter that answered with the wrong word count left no reason: the end
-            // status names the field that was not set.
+            // A write answered with another echo has no failure text of its own: the end status
+            // names the field that was not set, unless a failed try before the answer left its
+            // text.
             if (cx_.link.state.gCommErrMsg.empty()) cx_.link.state.gCommErrMsg = NotSetText(step.item);
             if (outcome == WriteOutcome::EndsSet || !AskContinue(step.item)) {
                 EndTransaction(spec_.setEndText);
