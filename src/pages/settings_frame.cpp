@@ -392,21 +392,20 @@ void SettingsFrame::NoteFailure(std::string_view failure)
     if (firstFailure_.empty()) firstFailure_ = failure;
 }
 
-void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
+void SettingsFrame::ReadUnit(UnitWord word)
 {
-    // -1 is also the word FFFFh; only a transaction that failed leaves a reason.
-    if (read(cx_) == -1 && !cx_.link.state.gCommErrMsg.empty()) NoteFailure();
+    if (!ReadUnitWord(cx_, word)) NoteFailure();
 }
 
-void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&), bool& fetched)
+void SettingsFrame::ReadUnit(UnitWord word, bool& fetched)
 {
-    ReadUnit(read);
+    ReadUnit(word);
     fetched = true;
 }
 
-void SettingsFrame::ReadUnitOnce(std::int16_t (*read)(Context&), bool& fetched)
+void SettingsFrame::ReadUnitOnce(UnitWord word, bool& fetched)
 {
-    if (!fetched) ReadUnit(read, fetched);
+    if (!fetched) ReadUnit(word, fetched);
 }
 
 bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState)
