@@ -24,6 +24,12 @@ void AppendCrc(std::vector<std::uint8_t>& frame)
     frame.push_back(crc.high);
 }
 
+// A write request long enough to echo: function code 06h or 10h and the four bytes after it.
+bool IsWrite(std::span<const std::uint8_t> frame)
+{
+    return frame.size() >= 8 && (frame[1] == 0x06 || frame[1] == 0x10);
+}
+
 bool Overlaps(std::uint32_t aStart, std::uint32_t aEnd, std::uint32_t bStart, std::uint32_t bEnd)
 {
     return aStart < bEnd && bStart < aEnd;
@@ -122,7 +128,15 @@ std::optional<Reply> Converter::Respond(std::span<const std::uint8_t> frame, std
     if (fault && fault->silent) return std::nullopt;
 
     std::vector<std::uint8_t> bytes{station_, frame[1]};
-    std::optional<std::uint8_t> refusal = fault && fault->refuseCode ? fault->refuseCode : Serve(frame, bytes);
+    std::optional<std::uint8_t> refusal;
+    if (fault && fault->refuseCode) {
+        refusal = fault->refuseCode;
+    } else if (fault && fault->otherEcho && IsWrite(frame)) {
+        echo_ = fault->otherEcho;
+        EchoWrite(frame, bytes);
+    } else {
+        refusal = Serve(frame, bytes);
+    }
     if (restartUntil_ && nowMs < *restartUntil_) return std::nullopt;  // the request made it restart
     if (refusal) bytes = {station_, static_cast<std::uint8_t>(frame[1] | 0x80), *refusal};
     if (fault && fault->stationByte) bytes[0] = *fault->stationByte;

@@ -26,6 +26,9 @@ struct Fault {
     int keepBytes = 0;                          // > 0: only this many bytes are sent
     int dropBytes = 0;                          // the last bytes that are not sent
     std::uint32_t lateMs = 0;                   // added to the reply delay
+    // A write (06h, 10h) is answered with this word echoed in place of the value or word count
+    // and is not carried out, as by a converter that did not take it.
+    std::optional<std::uint16_t> otherEcho;
 
     static Fault Silence() { Fault f; f.silent = true; return f; }
     static Fault Refuse(std::uint8_t code) { Fault f; f.refuseCode = code; return f; }
@@ -34,6 +37,7 @@ struct Fault {
     static Fault ShortReply(int missing = 1) { Fault f; f.dropBytes = missing; return f; }
     static Fault SingleByte() { Fault f; f.keepBytes = 1; return f; }
     static Fault Late(std::uint32_t ms) { Fault f; f.lateMs = ms; return f; }
+    static Fault OtherEcho(std::uint16_t echo) { Fault f; f.otherEcho = echo; return f; }
 };
 
 struct Reply {

@@ -35,12 +35,11 @@ std::optional<std::int16_t> ReadOwnWord(Context& ctx, const Field& field, std::i
 }
 
 // A read into `global`, which keeps its value when the read fails.
-std::int16_t ReadInto(Context& ctx, const Field& field, std::int16_t mode, std::int16_t& global)
+std::optional<std::int16_t> ReadInto(Context& ctx, const Field& field, std::int16_t mode, std::int16_t& global)
 {
     const auto value = ReadOwnWord(ctx, field, mode);
-    if (!value) return -1;
-    global = *value;
-    return *value;
+    if (value) global = *value;
+    return value;
 }
 
 template <std::size_t N>
@@ -51,40 +50,42 @@ void Fill(std::vector<std::string>& table, const std::array<const char*, N>& nam
 
 }  // namespace
 
-std::int16_t ReadUnitSystem(Context& ctx)
+std::optional<std::int16_t> ReadUnitWord(Context& ctx, UnitWord word)
 {
-    const std::int16_t value = ReadInto(ctx, UNIT_SYSTEM, CommModeStationRead, ctx.app.gUnitFlag);
-    // Only the two known systems are shown; any other value leaves panel 3 as it was.
-    if (value == 0 || value == 1) ShowUnitSystem(ctx);
-    return value;
+    switch (word) {
+    case UnitWord::UnitSystem: {
+        const auto value = ReadInto(ctx, UNIT_SYSTEM, CommModeStationRead, ctx.app.gUnitFlag);
+        // Only the two known systems are shown; any other value leaves panel 3 as it was.
+        if (value == 0 || value == 1) ShowUnitSystem(ctx);
+        return value;
+    }
+    case UnitWord::RangeKind: return ReadInto(ctx, RANGE_KIND, CommModeNormal, ctx.units.gRangeKind);
+    case UnitWord::RangeUnit: {
+        const auto value = ReadOwnWord(ctx, RANGE_UNIT, CommModeNormal);
+        if (value && *value >= 0 && *value < kFlowUnitCount) ctx.units.gRangeUnit = *value;
+        return value;
+    }
+    case UnitWord::TotalUnit: {
+        const auto read = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
+        if (!read) return std::nullopt;
+        const auto value = static_cast<std::int16_t>(MetricTotalUnitRule(ctx.app.gUnitFlag, *read));
+        if (value >= 0 && value < TotalUnitCount(ctx.app.gUnitFlag)) ctx.units.gTotalUnit = value;
+        return value;
+    }
+    case UnitWord::OperationMode: return ReadInto(ctx, OPERATION_MODE, CommModeNormal, ctx.units.gOpMode);
+    }
+    return std::nullopt;
 }
 
-std::int16_t ReadRangeKind(Context& ctx)
-{
-    return ReadInto(ctx, RANGE_KIND, CommModeNormal, ctx.units.gRangeKind);
-}
+std::int16_t ReadUnitSystem(Context& ctx) { return ReadUnitWord(ctx, UnitWord::UnitSystem).value_or(-1); }
 
-std::int16_t ReadRangeUnit(Context& ctx)
-{
-    const auto value = ReadOwnWord(ctx, RANGE_UNIT, CommModeNormal);
-    if (!value) return -1;
-    if (*value >= 0 && *value < kFlowUnitCount) ctx.units.gRangeUnit = *value;
-    return *value;
-}
+std::int16_t ReadRangeKind(Context& ctx) { return ReadUnitWord(ctx, UnitWord::RangeKind).value_or(-1); }
 
-std::int16_t ReadTotalUnit(Context& ctx)
-{
-    const auto read = ReadOwnWord(ctx, TOTAL_UNIT, CommModeNormal);
-    if (!read) return -1;
-    const auto value = static_cast<std::int16_t>(MetricTotalUnitRule(ctx.app.gUnitFlag, *read));
-    if (value >= 0 && value < TotalUnitCount(ctx.app.gUnitFlag)) ctx.units.gTotalUnit = value;
-    return value;
-}
+std::int16_t ReadRangeUnit(Context& ctx) { return ReadUnitWord(ctx, UnitWord::RangeUnit).value_or(-1); }
 
-std::int16_t ReadOperationMode(Context& ctx)
-{
-    return ReadInto(ctx, OPERATION_MODE, CommModeNormal, ctx.units.gOpMode);
-}
+std::int16_t ReadTotalUnit(Context& ctx) { return ReadUnitWord(ctx, UnitWord::TotalUnit).value_or(-1); }
+
+std::int16_t ReadOperationMode(Context& ctx) { return ReadUnitWord(ctx, UnitWord::OperationMode).value_or(-1); }
 
 void SetFlowUnitTable(Context& ctx, std::int16_t unitSystem)
 {

@@ -6,6 +6,7 @@
 // tool makes of them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -22,6 +23,12 @@ std::int16_t ReadTotalUnit(Context& ctx);      // address 64 into gTotalUnit; me
 // A flow-rate or total unit outside its unit-name table is returned but not kept: the unit
 // state keeps naming a unit the tool knows.
 std::int16_t ReadOperationMode(Context& ctx);  // address 62 into gOpMode
+
+// The words of those reads.
+enum class UnitWord { UnitSystem, RangeKind, RangeUnit, TotalUnit, OperationMode };
+// The read of `word` above, for a caller that must tell a failed read from the word FFFFh: the
+// word as that read returns it, or nothing when the transaction failed.
+std::optional<std::int16_t> ReadUnitWord(Context& ctx, UnitWord word);
 
 // Fill gFlowUnitNames (18 names), gTotalUnitNames (8 metric, 9 inch) and gLengthUnitNames
 // (length, velocity, kinematic viscosity, signal voltage): metric for unit system 0, inch for

@@ -58,10 +58,11 @@ Crc16 CalcCRC16(std::span<const std::uint8_t> bytes, std::size_t n);
 // Sends request bytes 0..requestLast (the last two get the CRC), waits for a reply of
 // replyLast + 1 bytes in reply[0..replyLast] and checks it, retrying as `mode` allows. True when
 // a reply with the request's function code, the right CRC and, for a nonzero request station,
-// the same station arrived. False otherwise; gCommErrMsg says why. The caller opens the port
-// and locks the user interface first; callers check the echo of a write themselves. A call
-// made while another transaction waits for its reply sends nothing and fails with
-// kLineBusyError (with LinkContext::strictChecks it throws std::logic_error).
+// the same station arrived; a failed try before it keeps its failure in gCommErrMsg. False
+// otherwise; gCommErrMsg says why. The caller opens the port and locks the user interface
+// first; callers check the echo of a write themselves. A call made while another transaction
+// waits for its reply sends nothing and fails with kLineBusyError (with
+// LinkContext::strictChecks it throws std::logic_error).
 bool CommSendRecv(LinkContext& ctx, RequestFrame& request, std::int16_t requestLast, ReplyFrame& reply,
                   std::int16_t replyLast, std::int16_t mode);
 

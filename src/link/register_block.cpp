@@ -189,10 +189,24 @@ bool WriteRegisters(LinkContext& ctx, std::uint16_t address, std::span<const std
            CheckWriteCount(reply, words);
 }
 
-bool WriteRegister(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
+WriteResult WriteRegisterResult(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode,
+                                Echo echo)
 {
     const auto reply = WriteWord(ctx, address, value, mode);
-    return reply && (echo == Echo::Ignored || CheckWriteValue(*reply, value, echo == Echo::Unsigned ? 1 : 0));
+    if (reply) {
+        const bool confirmed = echo == Echo::Ignored || CheckWriteValue(*reply, value, echo == Echo::Unsigned ? 1 : 0);
+        return confirmed ? WriteResult::Written : WriteResult::OtherEcho;
+    }
+    // The transaction failed: the failure kept is its own.
+    const LinkFailure& failure = ctx.state.lastFailure;
+    if (IsRefusal(failure)) return WriteResult::Refused;
+    if (SentNothing(failure)) return WriteResult::NotSent;
+    return WriteResult::NoGoodReply;
+}
+
+bool WriteRegister(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode, Echo echo)
+{
+    return WriteRegisterResult(ctx, address, value, mode, echo) == WriteResult::Written;
 }
 
 std::optional<std::int32_t> WriteRegisterEcho(LinkContext& ctx, std::uint16_t address, std::int32_t value,

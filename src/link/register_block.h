@@ -160,8 +160,21 @@ enum class Echo {
     Ignored,   // any valid reply will do
 };
 
-// Writes one holding word with 06h (the low 16 bits of `value`). True when the transaction
-// succeeded and the echo confirms it as `echo` says.
+// How a write went. A transaction that succeeds after a failed try keeps that try's failure
+// text in gCommErrMsg, so the text never tells whether the write was answered: this does.
+enum class WriteResult {
+    Written,      // answered, and the echo confirms it
+    OtherEcho,    // answered with another echo: the converter did not take it
+    Refused,      // answered with a refusal
+    NotSent,      // no request went out (SentNothing, link/comm_proc.h)
+    NoGoodReply,  // sent without a good reply: the converter may have carried it out
+};
+
+// Writes one holding word with 06h (the low 16 bits of `value`), its echo checked as `echo`
+// says.
+WriteResult WriteRegisterResult(LinkContext& ctx, std::uint16_t address, std::int32_t value,
+                                std::int16_t mode = CommModeNormal, Echo echo = Echo::Signed);
+// The same write: true when it was Written.
 bool WriteRegister(LinkContext& ctx, std::uint16_t address, std::int32_t value, std::int16_t mode = CommModeNormal,
                    Echo echo = Echo::Signed);
 // The same write for a command whose echo is its answer: the value echoed (read signed), or

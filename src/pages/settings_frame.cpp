@@ -392,21 +392,20 @@ void SettingsFrame::NoteFailure(std::string_view failure)
     if (firstFailure_.empty()) firstFailure_ = failure;
 }
 
-void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&))
+void SettingsFrame::ReadUnit(UnitWord word)
 {
-    // -1 is also the word FFFFh; only a transaction that failed leaves a reason.
-    if (read(cx_) == -1 && !cx_.link.state.gCommErrMsg.empty()) NoteFailure();
+    if (!ReadUnitWord(cx_, word)) NoteFailure();
 }
 
-void SettingsFrame::ReadUnit(std::int16_t (*read)(Context&), bool& fetched)
+void SettingsFrame::ReadUnit(UnitWord word, bool& fetched)
 {
-    ReadUnit(read);
+    ReadUnit(word);
     fetched = true;
 }
 
-void SettingsFrame::ReadUnitOnce(std::int16_t (*read)(Context&), bool& fetched)
+void SettingsFrame::ReadUnitOnce(UnitWord word, bool& fetched)
 {
-    if (!fetched) ReadUnit(read, fetched);
+    if (!fetched) ReadUnit(word, fetched);
 }
 
 bool SettingsFrame::ShowChoice(ui::ComboBox& list, std::int32_t value, std::int16_t* unitState)
@@ -452,8 +451,9 @@ void SettingsFrame::SetParameter_Click()
                                          : WriteField(step) ? WriteOutcome::Confirmed
                                                             : WriteOutcome::NotConfirmed;
             if (outcome == WriteOutcome::Confirmed) continue;
-            // A converter that answered with the wrong word count left no reason: the end
-            // status names the field that was not set.
+            // A write answered with another echo has no failure text of its own: the end status
+            // names the field that was not set, unless a failed try before the answer left its
+            // text.
             if (cx_.link.state.gCommErrMsg.empty()) cx_.link.state.gCommErrMsg = NotSetText(step.item);
             if (outcome == WriteOutcome::EndsSet || !AskContinue(step.item)) {
                 EndTransaction(spec_.setEndText);

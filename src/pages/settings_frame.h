@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/converter_units.h"
 #include "link/register_block.h"
 #include "resources/text_ids.h"
 #include "ui/controls.h"
@@ -222,12 +223,12 @@ public:
     // Remembers the failure text of a transaction made elsewhere (a unit read), or `failure`.
     void NoteFailure();
     void NoteFailure(std::string_view failure);
-    // A unit read of link/unit_proc.h whose failure counts for the end status. With `fetched`
-    // the read is marked as made, whether or not it succeeded (a failed read keeps the unit it
-    // had); ReadUnitOnce reads only when it is not marked yet.
-    void ReadUnit(std::int16_t (*read)(Context&));
-    void ReadUnit(std::int16_t (*read)(Context&), bool& fetched);
-    void ReadUnitOnce(std::int16_t (*read)(Context&), bool& fetched);
+    // A unit read (desktop/converter_units.h) whose failure counts for the end status. With
+    // `fetched` the read is marked as made, whether or not it succeeded (a failed read keeps the
+    // unit it had); ReadUnitOnce reads only when it is not marked yet.
+    void ReadUnit(UnitWord word);
+    void ReadUnit(UnitWord word, bool& fetched);
+    void ReadUnitOnce(UnitWord word, bool& fetched);
     // Sets a list's selection from a value read; a value the list cannot take throws.
     void SelectFromDevice(ui::ComboBox& list, std::int32_t value, int itemText) const;
     // The same, where a value the list does not list shows no selection and is false; a value

@@ -15,10 +15,12 @@ struct LineRecovery {
     std::uint32_t quietMs = 0;  // the read time limit of the mode that failed
 };
 
-// How the last transaction ended. Every failure text of gCommErrMsg is one of these kinds
-// (link/comm_proc.h renders them); callers tell a refusal from a silent converter by the kind.
+// Why the last transaction failed. A transaction that succeeds after a failed try keeps that
+// try's failure, so only the transaction's own result says whether it failed; the kind says
+// why, once it did. Every failure text of gCommErrMsg is one of these kinds (link/comm_proc.h
+// renders them).
 enum class FailureKind {
-    None,                 // the transaction succeeded (gCommErrMsg "")
+    None,                 // no try failed (gCommErrMsg "")
     NoResponse,           // a try ended its waits with no byte received
     FunctionCode,         // the converter refused the request: exception code 01h
     Address,              // exception code 02h
@@ -50,7 +52,7 @@ struct CommLink {
     std::int16_t gRetryNo = 0;   // retries after a failed try
     std::int32_t gFrameGapMs = 0;  // inter-frame gap, set by OpenPort
     std::int16_t gPortOpen = 0;  // -1 open, 0 closed
-    std::string gCommErrMsg;     // failure text of the last transaction
+    std::string gCommErrMsg;     // failure text of the last transaction, kept by a later good try
     LinkFailure lastFailure;     // the same failure as a value (SetLastFailure sets both)
     bool transactionWaiting = false;  // a CommSendRecv is waiting for its reply
     LineRecovery recovery;

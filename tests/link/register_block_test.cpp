@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "block_values.h"
 #include "link/blocks/condition_block.h"
@@ -140,6 +142,41 @@ TEST(RegisterBlock, ASingleWordWriteIs06hConfirmedByTheEchoedValue)
     EXPECT_TRUE(WriteRegister(sim.link, 300, 0, CommModeNormal, Echo::Ignored));
     sim.converter.FailNext(Fault::Silence(), 1 + sim.link.state.gRetryNo);
     EXPECT_FALSE(WriteRegister(sim.link, 300, 0, CommModeNormal, Echo::Ignored));
+}
+
+TEST(RegisterBlock, AWritesResultFollowsItsLastTryNotAFailureKeptFromAnEarlierOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<Fault> tries;  // the faults of the tries in turn; the rest are answered
+        const char* station;
+        WriteResult result;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"answered", {}, "00", WriteResult::Written, ""},
+        {"silent, then answered", {Fault::Silence()}, "00", WriteResult::Written, kNoResponseError},
+        {"other echo", {Fault::OtherEcho(9)}, "00", WriteResult::OtherEcho, ""},
+        {"silent, then another echo", {Fault::Silence(), Fault::OtherEcho(9)}, "00", WriteResult::OtherEcho,
+         kNoResponseError},
+        {"refused, then another echo", {Fault::Refuse(2), Fault::OtherEcho(9)}, "00", WriteResult::OtherEcho,
+         kAddressError},
+        {"refused", std::vector<Fault>(4, Fault::Refuse(2)), "00", WriteResult::Refused, kAddressError},
+        {"silent, then refused", {Fault::Silence(), Fault::Silence(), Fault::Silence(), Fault::Refuse(2)}, "00",
+         WriteResult::Refused, kAddressError},
+        {"never answered", std::vector<Fault>(4, Fault::Silence()), "00", WriteResult::NoGoodReply, kNoResponseError},
+        {"refused, then silent", {Fault::Refuse(2), Fault::Silence(), Fault::Silence(), Fault::Silence()}, "00",
+         WriteResult::NoGoodReply, kNoResponseError},
+        {"no station", {}, "A1", WriteResult::NotSent, kStationNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimLink sim;
+        sim.link.state.gStationNo = c.station;
+        for (const Fault& fault : c.tries) sim.converter.FailNext(fault);
+        EXPECT_EQ(WriteRegisterResult(sim.link, 300, 5), c.result);
+        EXPECT_EQ(sim.link.state.gCommErrMsg, c.text);
+    }
 }
 
 constexpr std::int16_t kMetric = 0;

@@ -127,6 +127,20 @@ TEST(Converter, FaultsAreUsedInOrderThenTheStandingOne)
     EXPECT_EQ(HexBytes(converter.Respond(request, 0)->bytes), good);
 }
 
+TEST(Converter, AnOtherEchoFaultAnswersAWriteItDoesNotCarryOut)
+{
+    Converter converter(1);
+    converter.Map(Space::Holding, 0, 16);
+    converter.FailNext(Fault::OtherEcho(0x1234), 3);
+    EXPECT_EQ(Answer(converter, {1, 0x06, 0x00, 0x02, 0x00, 0x07}),
+              HexBytes(WithCrc({1, 0x06, 0x00, 0x02, 0x12, 0x34})));
+    EXPECT_EQ(Answer(converter, {1, 0x10, 0x00, 0x02, 0x00, 0x01, 0x02, 0x00, 0x07}),
+              HexBytes(WithCrc({1, 0x10, 0x00, 0x02, 0x12, 0x34})));
+    EXPECT_EQ(converter.Word(Space::Holding, 2), 0);
+    // A read is served as it stands.
+    EXPECT_EQ(Answer(converter, {1, 0x03, 0x00, 0x02, 0x00, 0x01}), HexBytes(WithCrc({1, 0x03, 2, 0, 0})));
+}
+
 TEST(VirtualPort, PacesBytesAtTheBaudRateWithTenOrElevenBitsAByte)
 {
     // An 8-byte request, then after the 5 ms reply delay a 7-byte reply. A byte takes

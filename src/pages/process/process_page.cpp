@@ -289,7 +289,7 @@ void Form1::UseUnits()
 {
     if (unitsRead_) return;
     // A failed read keeps the unit system as it was.
-    frame_.ReadUnit(ReadUnitSystem);
+    frame_.ReadUnit(UnitWord::UnitSystem);
     SetLengthUnitTable(cx_, cx_.app.gUnitFlag);
     unitsRead_ = true;
 }

@@ -66,9 +66,9 @@ void Form2::ShowRangeKind(std::int32_t kind)
     frame_.ShowChoice(cmbKind, kind, &cx_.units.gRangeKind);
     kindFetched_ = true;
     if (kind != VelocityRangeKind && kind != FlowRangeKind) return;
-    frame_.ReadUnit(ReadUnitSystem, unitSystemFetched_);
+    frame_.ReadUnit(UnitWord::UnitSystem, unitSystemFetched_);
     if (kind == FlowRangeKind) {
-        frame_.ReadUnit(ReadRangeUnit, flowUnitFetched_);
+        frame_.ReadUnit(UnitWord::RangeUnit, flowUnitFetched_);
         SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     }
     LabelRangeUnits(false);
@@ -77,22 +77,22 @@ void Form2::ShowRangeKind(std::int32_t kind)
 void Form2::ShowFlowUnit(std::int32_t unit)
 {
     // The unit system is read again even when the range kind's read has just read it.
-    frame_.ReadUnit(ReadUnitSystem, unitSystemFetched_);
+    frame_.ReadUnit(UnitWord::UnitSystem, unitSystemFetched_);
     SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     FillFlowUnits();
     frame_.ShowChoice(UNIT_SYSTEMCombo, unit, &cx_.units.gRangeUnit);
     flowUnitFetched_ = true;
-    frame_.ReadUnitOnce(ReadRangeKind, kindFetched_);
+    frame_.ReadUnitOnce(UnitWord::RangeKind, kindFetched_);
     LabelRangeUnits(true);
 }
 
 void Form2::ShowRangeValue(ui::TextBox& text, double x, int digits, ui::Label& label, std::string& storedUnit)
 {
     text.SetText(CutDoubleText(x, digits));
-    frame_.ReadUnitOnce(ReadRangeKind, kindFetched_);
-    frame_.ReadUnitOnce(ReadUnitSystem, unitSystemFetched_);
+    frame_.ReadUnitOnce(UnitWord::RangeKind, kindFetched_);
+    frame_.ReadUnitOnce(UnitWord::UnitSystem, unitSystemFetched_);
     if (!flowUnitFetched_) {
-        frame_.ReadUnit(ReadRangeUnit, flowUnitFetched_);
+        frame_.ReadUnit(UnitWord::RangeUnit, flowUnitFetched_);
         SetFlowUnitTable(cx_, cx_.app.gUnitFlag);
     }
     frame_.ShowUnit(label, RangeUnitName(cx_), storedUnit);

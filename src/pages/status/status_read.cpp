@@ -20,9 +20,9 @@ void Form4::ReadFields()
     namespace B = StatusSettingBlock;
     const auto block = frame_.ReadBlock(B::kBlock);
     if (!block) return;
-    frame_.ReadUnit(ReadRangeKind);
-    frame_.ReadUnit(ReadRangeUnit);
-    frame_.ReadUnit(ReadTotalUnit);
+    frame_.ReadUnit(UnitWord::RangeKind);
+    frame_.ReadUnit(UnitWord::RangeUnit);
+    frame_.ReadUnit(UnitWord::TotalUnit);
     if (Ticked(OUTPUT_DO_1)) ShowOutput(outputs_[0], *block);
     if (Ticked(MODE_DO_1)) frame_.ShowChoice(MODE_DO_1Combo, block->Int(B::DO1_CONTACT_ACTION));
     if (Ticked(OUTPUT_DO_2)) ShowOutput(outputs_[1], *block);

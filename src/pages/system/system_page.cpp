@@ -7,7 +7,6 @@
 #include "desktop/ui_lock.h"
 #include "desktop/window_table.h"
 #include "link/blocks/system_block.h"
-#include "link/comm_proc.h"
 #include "link/number_text.h"
 #include "link/register_block.h"
 #include "link/system_lists.h"
@@ -222,13 +221,11 @@ void Form6::SetParameter_Click()
 WriteOutcome Form6::WriteSpecCode()
 {
     const std::int32_t code = ChosenSpecCode();
-    if (WriteRegister(cx_.link, SpecCode.address, code)) return WriteOutcome::Confirmed;
+    const WriteResult result = WriteRegisterResult(cx_.link, SpecCode.address, code);
+    if (result == WriteResult::Written) return WriteOutcome::Confirmed;
     // A converter that answered (a refusal, another echo) did not initialise its memory, nor
     // did one that was never sent the code.
-    const LinkFailure& failure = cx_.link.state.lastFailure;
-    if (!IsMemoryInitialisingCode(code) || failure.kind == FailureKind::None || IsRefusal(failure) ||
-        SentNothing(failure))
-        return WriteOutcome::NotConfirmed;
+    if (result != WriteResult::NoGoodReply || !IsMemoryInitialisingCode(code)) return WriteOutcome::NotConfirmed;
     // It restarts with its memory initialised and does not answer.
     cx_.loop.Sleep(kRestartPauseMs);
     cx_.windows.SetMousePointer(ui::MousePointer::Default);
@@ -247,9 +244,8 @@ void Form6::CommandMemoryInit_Click()
         if (!frame_.PortOpened(ui::MsgIcon::None)) return;
         // The converter restarts without a reply; only a refusal, or a request never sent, says
         // it did not.
-        const bool written = WriteRegister(cx_.link, MemoryInitCommand.address, kMemoryInitValue);
-        const LinkFailure& failure = cx_.link.state.lastFailure;
-        if (!written && (IsRefusal(failure) || SentNothing(failure))) {
+        const WriteResult result = WriteRegisterResult(cx_.link, MemoryInitCommand.address, kMemoryInitValue);
+        if (result == WriteResult::Refused || result == WriteResult::NotSent) {
             cx_.windows.SetMousePointer(ui::MousePointer::Default);
             cx_.dialogs.MsgBox(cx_.Text(kPortErrorText), {.icon = ui::MsgIcon::Critical});
             frame_.EndTransaction(kPortErrorText);

@@ -35,9 +35,9 @@ void Form6::ShowSystemBlock(const BlockData& data)
         app.gUnitFlag = static_cast<std::int16_t>(unitSystem);
         if (unitSystem == 0 || unitSystem == 1) ShowUnitSystem(cx_);
         // Every read of the unit system, changed or not, brings the units up to date.
-        frame_.ReadUnit(ReadRangeKind);
-        frame_.ReadUnit(ReadRangeUnit);
-        frame_.ReadUnit(ReadTotalUnit);
+        frame_.ReadUnit(UnitWord::RangeKind);
+        frame_.ReadUnit(UnitWord::RangeUnit);
+        frame_.ReadUnit(UnitWord::TotalUnit);
         ClearLengthUnitLabels(cx_);
         ClearRangeUnitLabels(cx_);
         ClearTotalUnitLabels(cx_);

@@ -38,7 +38,7 @@ void Form3::ShowBlock(const BlockData& data)
 
 void Form3::ShowTotalUnit(std::int32_t unit)
 {
-    frame_.ReadUnit(ReadUnitSystem, unitSystemFetched_);
+    frame_.ReadUnit(UnitWord::UnitSystem, unitSystemFetched_);
     SubGetUnitForm3(cx_.app.gUnitFlag, ListFont());
     if (Ticked(UNIT_SYSTEM) && UNIT_SYSTEM.Enabled()) UNIT_SYSTEMCombo.SetEnabled(true);
     frame_.ShowChoice(UNIT_SYSTEMCombo, MetricTotalUnitRule(cx_.app.gUnitFlag, unit), &cx_.units.gTotalUnit);
@@ -50,9 +50,9 @@ void Form3::ShowTotalUnit(std::int32_t unit)
 void Form3::ShowTotalValue(ui::TextBox& text, double x, ui::Label& label, std::string& storedUnit)
 {
     text.SetText(CutDoubleText(x, kDigits));
-    frame_.ReadUnitOnce(ReadUnitSystem, unitSystemFetched_);
+    frame_.ReadUnitOnce(UnitWord::UnitSystem, unitSystemFetched_);
     if (!totalUnitFetched_) {
-        frame_.ReadUnit(ReadTotalUnit, totalUnitFetched_);
+        frame_.ReadUnit(UnitWord::TotalUnit, totalUnitFetched_);
         SetTotalUnitTable(cx_, cx_.app.gUnitFlag);
     }
     frame_.ShowUnit(label, TotalUnitName(cx_), storedUnit);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/blocks/range_block.h"
 #include "link/blocks/system_block.h"
 #include "link/blocks/version_text_block.h"
@@ -158,6 +160,32 @@ TEST_F(SystemPageTest, AFailedSystemReadKeepsItsFieldsReadsTheRestAndEndsWithThe
     EXPECT_EQ(page.SPEC_Combo.Text(), "6802");
     EXPECT_EQ(Status(), kReadDone + "[ADDRESS ERROR(02H)]");
     EXPECT_TRUE(cx.script.Shown().empty());
+}
+
+TEST_F(SystemPageTest, AUnitReadFailsOnlyWhenItsTransactionFails)
+{
+    // The range kind reads FFFFh, which a unit read returns as -1, as it returns a failure.
+    struct Case {
+        const char* name;
+        int unansweredTries;
+        std::string status;
+    };
+    sim.converter.SetWord(sim::Space::Holding, RangeSettingBlock::RANGE_KIND.address, 0xFFFF);
+    Form6& page = Open();
+    ASSERT_TRUE(page.UNIT_SYSTEM.UserClick());
+    for (const Case& c :
+         {Case{"answered at the retry", 1, kReadDone}, Case{"never answered", 4, kReadDone + "[NO RESPONSE ERROR]"}}) {
+        SCOPED_TRACE(c.name);
+        Sent();
+        sim.converter.FailNext(sim::Fault{});  // the system block
+        sim.converter.FailNext(sim::Fault::Silence(), c.unansweredTries);
+        ASSERT_TRUE(page.ReadParameter.UserClick());
+        Lines expected = {kSystemRead};
+        expected.insert(expected.end(), static_cast<std::size_t>(std::min(c.unansweredTries + 1, 4)), kUnitReads[0]);
+        expected.insert(expected.end(), {kUnitReads[1], kUnitReads[2]});
+        EXPECT_EQ(Sent(), expected);
+        EXPECT_EQ(Status(), c.status);
+    }
 }
 
 TEST_F(SystemPageTest, ValuesWithoutAListEntryShowNoChoiceAndLeaveThePanels)

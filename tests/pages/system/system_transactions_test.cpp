@@ -198,6 +198,58 @@ TEST_F(SystemSetTest, ARefusedCodeIsAFailedWriteNotARestart)
     EXPECT_EQ(Status(), kSetDone + "[ADDRESS ERROR(02H)]");
 }
 
+TEST_F(SystemSetTest, ACodeAnsweredWithAnotherEchoAtTheRetryIsAskedAboutNotARestart)
+{
+    // The converter keeps its code 7002 and says so; the try before went wrong on the way.
+    constexpr std::uint16_t kKeptCode = 7002;
+    sim::Fault garbled = sim::Fault::OtherEcho(kKeptCode);
+    garbled.corruptCrc = true;
+    struct Case {
+        sim::Fault firstTry;
+        std::string text;
+    };
+    for (const Case& c : {Case{sim::Fault::Silence(), "[NO RESPONSE ERROR]"}, Case{garbled, "[CRC ERROR]"}}) {
+        SCOPED_TRACE(c.text);
+        Form6& page = Ticked("6801");
+        cx.script.Reset();
+        cx.script.AnswerMessage(MsgResult::Yes);
+        cx.script.AnswerMessage(MsgResult::Cancel);
+        sim.converter.FailNext(sim::Fault{}, 3);  // language, unit system and ID
+        sim.converter.FailNext(c.firstTry);
+        sim.converter.FailNext(sim::Fault::OtherEcho(kKeptCode));
+        const platform::Tick before = cx.loop.TickCount();
+        ASSERT_TRUE(page.SetParameter.UserClick());
+        EXPECT_LT(platform::Elapsed(before, cx.loop.TickCount()), 3000u);
+        EXPECT_EQ(cx.script.Messages(), (Lines{kSpecQuestion, "SPECIFICATION" + kNotSet}));
+        const Lines sent = Sent();
+        ASSERT_EQ(sent.size(), 5u);  // no read-back after Cancel
+        EXPECT_EQ(sent[3], "00 06 01 48 1A 91");
+        EXPECT_EQ(sent[4], "00 06 01 48 1A 91");
+        EXPECT_EQ(sim.behaviours.memory->initialisations, 0);
+        // The failed try's text stays the end status's error text.
+        EXPECT_EQ(Status(), kSetDone + c.text);
+        EXPECT_EQ(cx.app.gBusy, 0);
+        ASSERT_TRUE(page.UserClose());
+    }
+}
+
+TEST_F(SystemSetTest, MemoryInitialAnsweredWithAnotherEchoAfterARefusalPausesAndReportsItsEnd)
+{
+    Form6& page = Open();
+    cx.script.AnswerMessage(MsgResult::Ok);
+    cx.script.AnswerMessage(MsgResult::Ok);
+    sim.converter.FailNext(sim::Fault::Refuse(0x02));
+    sim.converter.FailNext(sim::Fault::OtherEcho(0));
+    Sent();
+    const platform::Tick before = cx.loop.TickCount();
+    ASSERT_TRUE(page.CommandMemoryInit.UserClick());
+    EXPECT_EQ(Sent(), Lines(2, kMemoryInit));
+    EXPECT_GE(platform::Elapsed(before, cx.loop.TickCount()), 3000u);
+    EXPECT_EQ(cx.script.Messages(), (Lines{"Execute memory initialization?", "Initialization of memory was completed"}));
+    EXPECT_EQ(Status(), "Initialization of memory was completed");
+    EXPECT_EQ(cx.app.gBusy, 0);
+}
+
 TEST_F(SystemSetTest, MemoryInitialPausesAndReportsItsEndWhateverTheConverterSays)
 {
     struct Case {
