@@ -209,6 +209,14 @@ void QtSerialPort::ClearOutBuffer()
 void QtSerialPort::Output(std::span<const std::uint8_t> bytes)
 {
     Check();
+    // The driver takes a frame at once; Qt keeps only what it has no room for yet and writes
+    // that as room comes, so that Qt does not listen to the device for every frame.
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n = ::write(static_cast<int>(port_.handle()), bytes.data(), bytes.size());
+        if (n < 0 && errno != EAGAIN && errno != EINTR) DeviceFailed();
+        bytes = bytes.subspan(n > 0 ? static_cast<std::size_t>(n) : 0);
+        if (bytes.empty()) return;
+    }
     const auto size = static_cast<qint64>(bytes.size());
     if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
         Fail(kSerialIoFailed, port_.errorString().toStdString());

@@ -1,7 +1,7 @@
 #pragma once
-// The serial port on QSerialPort, which opens, sets up and closes the device and writes to it.
-// The protocol polls the input, so the port reads the device itself, when asked, and Qt does
-// not listen to it: a listening Qt would wake the event loop for every reply that arrives.
+// The serial port on QSerialPort, which opens, sets up and closes the device. The protocol
+// polls the input, so the port reads and writes the device itself and Qt does not listen to it:
+// a listening Qt would wake the event loop for every reply that arrives and every frame sent.
 
 #include <QSerialPort>
 
@@ -50,7 +50,8 @@ private:
     void NoticeHangUp();
     // Stops Qt reading the device on its own.
     void StopQtReading();
-    // A read or a look at the device failed: notes a hang-up, then fails with kSerialIoFailed.
+    // Reading, writing or looking at the device failed: notes a hang-up, then fails with
+    // kSerialIoFailed.
     [[noreturn]] void DeviceFailed();
     void SetLine(bool on, bool (QSerialPort::*set)(bool));
 
