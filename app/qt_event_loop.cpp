@@ -34,6 +34,7 @@ QtEventLoop::QtEventLoop()
     QObject::connect(wake_, &QSocketNotifier::activated, &owner_, [this] {
         std::uint64_t expirations = 0;
         [[maybe_unused]] const auto n = ::read(wakeFd_, &expirations, sizeof expirations);
+        wakeArmed_ = false;  // it has gone off, which disarms it
     });
 }
 
@@ -63,21 +64,26 @@ void QtEventLoop::ArmWake()
         when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
     }
     timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &when, nullptr);  // all zero disarms
+    wakeArmed_ = !deadlinesNs_.empty();
 }
 
 void QtEventLoop::PumpUntil(Tick deadline)
 {
-    DoEvents();
     const std::int64_t nowNs = MonotonicNs();
     const auto remaining = static_cast<std::int32_t>(deadline - static_cast<Tick>(nowNs / 1'000'000));
-    if (remaining <= 0) return;
+    if (remaining <= 0) {
+        DoEvents();
+        return;
+    }
     // The moment the counter turns to `deadline`.
     deadlinesNs_.push_back((nowNs / 1'000'000 + remaining) * 1'000'000);
     ArmWake();
+    // Each pass runs what is due before it blocks.
     while (static_cast<std::int32_t>(deadline - TickCount()) > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     deadlinesNs_.pop_back();
-    ArmWake();  // the enclosing pump's deadline, if any
+    // The enclosing pump's deadline, if any; a wake-up that has gone off needs no disarming.
+    if (!deadlinesNs_.empty() || wakeArmed_) ArmWake();
 }
 
 void QtEventLoop::Sleep(std::uint32_t ms)

@@ -48,6 +48,7 @@ private:
     int wakeFd_ = -1;
     QSocketNotifier* wake_ = nullptr;
     std::vector<std::int64_t> deadlinesNs_;  // of the pumps running, innermost last
+    bool wakeArmed_ = false;                 // set and not gone off yet
 };
 
 }  // namespace qv::platform

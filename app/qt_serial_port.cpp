@@ -1,5 +1,7 @@
 #include "qt_serial_port.h"
 
+#include <QSocketNotifier>
+
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -41,7 +43,7 @@ bool IsPseudoTerminal(int fd)
 QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver))
 {
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) NoticeHangUp();
+        if (error == QSerialPort::WriteError || error == QSerialPort::ResourceError) NoticeHangUp();
     });
 }
 
@@ -49,10 +51,24 @@ void QtSerialPort::NoticeHangUp()
 {
     if (hungUp_ || !port_.isOpen() || !HasHungUp(static_cast<int>(port_.handle()))) return;
     hungUp_ = true;
-    // Qt is inside its read handler here, which closing would pull away from under it.
+    // Qt may be inside its write handler here, which closing would pull away from under it.
     QMetaObject::invokeMethod(&port_, [this] {
         if (hungUp_) port_.close();
     }, Qt::QueuedConnection);
+}
+
+void QtSerialPort::StopQtReading()
+{
+    // Qt reads through a notifier of its own, a child of the port, and turns it on again only
+    // when it is read from, which this port never does.
+    for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly))
+        if (notifier->type() == QSocketNotifier::Read) notifier->setEnabled(false);
+}
+
+void QtSerialPort::DeviceFailed()
+{
+    NoticeHangUp();
+    Fail(kSerialIoFailed, "the device has gone");
 }
 
 void QtSerialPort::Check() const
@@ -115,9 +131,8 @@ void QtSerialPort::Open()
         Fail(error == QSerialPort::PermissionError ? kSerialPortBusy : kSerialOpenFailed, why);
     }
     pseudoTerminal_ = IsPseudoTerminal(static_cast<int>(port_.handle()));
-    // The protocol polls the input; Qt takes one byte off the driver and then leaves the rest
-    // there, so the tool is not woken for every byte that arrives.
-    port_.setReadBufferSize(1);
+    StopQtReading();
+    receivedAt_ = receivedEnd_ = 0;
     // Another instance of the tool (or anything else that locks the device) already uses it.
     if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
         port_.close();
@@ -165,14 +180,14 @@ int QtSerialPort::InBufferCount()
 {
     Check();
     int waiting = 0;
-    if (::ioctl(static_cast<int>(port_.handle()), FIONREAD, &waiting) != 0)
-        Fail(kSerialIoFailed, "the device has gone");
-    return static_cast<int>(port_.bytesAvailable()) + waiting;
+    if (::ioctl(static_cast<int>(port_.handle()), FIONREAD, &waiting) != 0) DeviceFailed();
+    return static_cast<int>(receivedEnd_ - receivedAt_) + waiting;
 }
 
 void QtSerialPort::ClearInBuffer()
 {
     Check();
+    receivedAt_ = receivedEnd_ = 0;
     port_.clear(QSerialPort::Input);
 }
 
@@ -194,6 +209,14 @@ void QtSerialPort::ClearOutBuffer()
 void QtSerialPort::Output(std::span<const std::uint8_t> bytes)
 {
     Check();
+    // The driver takes a frame at once; Qt keeps only what it has no room for yet and writes
+    // that as room comes, so that Qt does not listen to the device for every frame.
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n = ::write(static_cast<int>(port_.handle()), bytes.data(), bytes.size());
+        if (n < 0 && errno != EAGAIN && errno != EINTR) DeviceFailed();
+        bytes = bytes.subspan(n > 0 ? static_cast<std::size_t>(n) : 0);
+        if (bytes.empty()) return;
+    }
     const auto size = static_cast<qint64>(bytes.size());
     if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
         Fail(kSerialIoFailed, port_.errorString().toStdString());
@@ -203,16 +226,14 @@ void QtSerialPort::Output(std::span<const std::uint8_t> bytes)
 std::uint8_t QtSerialPort::Input()
 {
     Check();
-    char byte = 0;
-    // The byte Qt holds came first; the others wait in the driver.
-    if (port_.bytesAvailable() > 0) {
-        if (!port_.getChar(&byte)) Fail(kSerialIoFailed, port_.errorString().toStdString());
-        return static_cast<std::uint8_t>(byte);
+    if (receivedAt_ == receivedEnd_) {
+        const ssize_t n = ::read(static_cast<int>(port_.handle()), received_.data(), received_.size());
+        if (n < 0 && errno != EAGAIN) DeviceFailed();
+        if (n <= 0) Fail(kSerialNoByteWaiting, "no byte waiting");
+        receivedAt_ = 0;
+        receivedEnd_ = static_cast<std::size_t>(n);
     }
-    const ssize_t n = ::read(static_cast<int>(port_.handle()), &byte, 1);
-    if (n == 1) return static_cast<std::uint8_t>(byte);
-    if (n < 0 && errno != EAGAIN) Fail(kSerialIoFailed, "the device has gone");
-    Fail(kSerialNoByteWaiting, "no byte waiting");
+    return received_[receivedAt_++];
 }
 
 }  // namespace qv::platform

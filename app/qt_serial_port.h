@@ -1,9 +1,12 @@
 #pragma once
-// The serial port on QSerialPort. Reads are polled by the protocol; bytes are taken from the
-// device whenever Qt's event loop runs, which every wait does.
+// The serial port on QSerialPort, which opens, sets up and closes the device. The protocol
+// polls the input, so the port reads and writes the device itself and Qt does not listen to it:
+// a listening Qt would wake the event loop for every reply that arrives and every frame sent.
 
 #include <QSerialPort>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -42,8 +45,14 @@ private:
     void Open();
     void Apply(const std::string& settings);
     void Check() const;
-    // Closes the device, which stops Qt listening to it, once its line has hung up.
+    // Notes a line that has hung up: the device is closed and every operation fails until the
+    // port is closed.
     void NoticeHangUp();
+    // Stops Qt reading the device on its own.
+    void StopQtReading();
+    // Reading, writing or looking at the device failed: notes a hang-up, then fails with
+    // kSerialIoFailed.
+    [[noreturn]] void DeviceFailed();
     void SetLine(bool on, bool (QSerialPort::*set)(bool));
 
     DeviceResolver resolver_;
@@ -52,6 +61,11 @@ private:
     std::string settings_ = "9600,N,8,1";
     bool pseudoTerminal_ = false;
     bool hungUp_ = false;
+    // Bytes read from the device and not yet taken; a reply is read at once rather than a byte
+    // at a time.
+    std::array<std::uint8_t, 256> received_{};
+    std::size_t receivedAt_ = 0;
+    std::size_t receivedEnd_ = 0;
 };
 
 }  // namespace qv::platform

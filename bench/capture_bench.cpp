@@ -9,6 +9,7 @@
 //          line lets them, with the polls the simulated converter's capture time needs, each
 //          WaitMs n counted as n + 1 ms. Target: at most 1.05.
 //   cpu_pct  the process's processor time over the wall time of the run.
+//   sleeps  how often a capture blocked (each a wake-up).
 // The program exits with 1 when a target is missed or a capture fails.
 
 #include <benchmark/benchmark.h>

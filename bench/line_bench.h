@@ -91,21 +91,25 @@ struct FloorFigures {
 };
 
 // Times `once` at every iteration of the benchmark; it returns "" or why it failed, which ends
-// the run. Reports median_ms and max_ms and floor_ms, and returns the figures; nothing when the
-// run failed.
+// the run. Reports median_ms and max_ms and floor_ms, and sleeps: how often per iteration the
+// process blocked (its voluntary context switches), the wake-ups that most of its processor
+// time goes to. Returns the figures; nothing when the run failed.
 inline std::optional<FloorFigures> MeasureAgainstFloor(benchmark::State& state, double floorMs,
                                                        const std::function<std::string()>& once)
 {
-    const auto cpuSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
+    const auto usage = [] {
+        rusage now{};
+        getrusage(RUSAGE_SELF, &now);
+        return now;
+    };
+    const auto cpuSeconds = [](const rusage& u) {
         const auto seconds = [](const timeval& tv) { return double(tv.tv_sec) + double(tv.tv_usec) / 1e6; };
-        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+        return seconds(u.ru_utime) + seconds(u.ru_stime);
     };
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
     const auto wallStart = Clock::now();
-    const double cpuStart = cpuSeconds();
+    const rusage usageStart = usage();
     for (auto _ : state) {
         const auto start = Clock::now();
         if (const std::string failure = once(); !failure.empty()) {
@@ -115,7 +119,8 @@ inline std::optional<FloorFigures> MeasureAgainstFloor(benchmark::State& state, 
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    const double cpu = cpuSeconds() - cpuStart;
+    const rusage usageEnd = usage();
+    const double cpu = cpuSeconds(usageEnd) - cpuSeconds(usageStart);
     if (times.empty()) return std::nullopt;
 
     std::sort(times.begin(), times.end());
@@ -124,6 +129,7 @@ inline std::optional<FloorFigures> MeasureAgainstFloor(benchmark::State& state, 
     state.counters["floor_ms"] = floorMs;
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = times.back();
+    state.counters["sleeps"] = double(usageEnd.ru_nvcsw - usageStart.ru_nvcsw) / double(times.size());
     return FloorFigures{median / floorMs, 100.0 * cpu / wall};
 }
 

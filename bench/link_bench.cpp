@@ -8,6 +8,7 @@
 //          the wire plus the converter's delay), each WaitMs n counted as n + 1 ms, and the
 //          frame gap. Target: at most 1.05.
 //   cpu_pct  the process's processor time over the wall time of the run. Target: at most 1 %.
+//   sleeps  how often a transaction blocked: the waits the floor counts, each a wake-up.
 // The program exits with 1 when a target is missed or a transaction fails.
 
 #include <benchmark/benchmark.h>
