@@ -181,7 +181,7 @@ int QtSerialPort::InBufferCount()
     Check();
     int waiting = 0;
     if (::ioctl(static_cast<int>(port_.handle()), FIONREAD, &waiting) != 0) DeviceFailed();
-    return static_cast<int>(receivedEnd_ - receivedAt_) + waiting;
+    return static_cast<int>(port_.bytesAvailable() + (receivedEnd_ - receivedAt_)) + waiting;
 }
 
 void QtSerialPort::ClearInBuffer()
@@ -227,9 +227,19 @@ std::uint8_t QtSerialPort::Input()
 {
     Check();
     if (receivedAt_ == receivedEnd_) {
-        const ssize_t n = ::read(static_cast<int>(port_.handle()), received_.data(), received_.size());
-        if (n < 0 && errno != EAGAIN) DeviceFailed();
-        if (n <= 0) Fail(kSerialNoByteWaiting, "no byte waiting");
+        const auto data = reinterpret_cast<char*>(received_.data());
+        ssize_t n = 0;
+        if (port_.bytesAvailable() > 0) {
+            // Should Qt ever have read on its own after all, what it holds came first; reading
+            // it sets Qt listening again.
+            n = port_.read(data, static_cast<qint64>(received_.size()));
+            StopQtReading();
+            if (n <= 0) Fail(kSerialIoFailed, port_.errorString().toStdString());
+        } else {
+            n = ::read(static_cast<int>(port_.handle()), data, received_.size());
+            if (n < 0 && errno != EAGAIN) DeviceFailed();
+            if (n <= 0) Fail(kSerialNoByteWaiting, "no byte waiting");
+        }
         receivedAt_ = 0;
         receivedEnd_ = static_cast<std::size_t>(n);
     }
