@@ -30,6 +30,18 @@ bool IsWrite(std::span<const std::uint8_t> frame)
     return frame.size() >= 8 && (frame[1] == 0x06 || frame[1] == 0x10);
 }
 
+// The reply's echo of a write: its address, and its value or word count or `otherEcho` in their
+// place.
+void EchoWrite(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply,
+               std::optional<std::uint16_t> otherEcho)
+{
+    reply.insert(reply.end(), frame.begin() + 2, frame.begin() + 6);
+    if (otherEcho) {
+        reply[4] = static_cast<std::uint8_t>(*otherEcho >> 8);
+        reply[5] = static_cast<std::uint8_t>(*otherEcho & 0xFF);
+    }
+}
+
 bool Overlaps(std::uint32_t aStart, std::uint32_t aEnd, std::uint32_t bStart, std::uint32_t bEnd)
 {
     return aStart < bEnd && bStart < aEnd;
@@ -132,8 +144,7 @@ std::optional<Reply> Converter::Respond(std::span<const std::uint8_t> frame, std
     if (fault && fault->refuseCode) {
         refusal = fault->refuseCode;
     } else if (fault && fault->otherEcho && IsWrite(frame)) {
-        echo_ = fault->otherEcho;
-        EchoWrite(frame, bytes);
+        EchoWrite(frame, bytes, fault->otherEcho);
     } else {
         refusal = Serve(frame, bytes);
     }
@@ -167,7 +178,7 @@ std::optional<std::uint8_t> Converter::Serve(std::span<const std::uint8_t> frame
         if (size != 8) return kIllegalCount;
         echo_.reset();
         if (auto refusal = ServeWrite(Be16(frame, 2), frame.subspan(4, 2))) return refusal;
-        EchoWrite(frame, reply);
+        EchoWrite(frame, reply, echo_);
         return std::nullopt;
     }
     case 0x10: {
@@ -176,7 +187,7 @@ std::optional<std::uint8_t> Converter::Serve(std::span<const std::uint8_t> frame
         if (count < 1 || count > 123 || frame[6] != 2 * count || size != 9u + frame[6]) return kIllegalCount;
         echo_.reset();
         if (auto refusal = ServeWrite(Be16(frame, 2), frame.subspan(7, frame[6]))) return refusal;
-        EchoWrite(frame, reply);
+        EchoWrite(frame, reply, echo_);
         return std::nullopt;
     }
     default:
@@ -201,15 +212,6 @@ std::optional<std::uint8_t> Converter::ServeRead(Space space, std::span<const st
     const auto& memory = Memory(space);
     reply.insert(reply.end(), memory.begin() + start, memory.begin() + start + byteCount);
     return std::nullopt;
-}
-
-void Converter::EchoWrite(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply) const
-{
-    reply.insert(reply.end(), frame.begin() + 2, frame.begin() + 6);
-    if (echo_) {
-        reply[4] = static_cast<std::uint8_t>(*echo_ >> 8);
-        reply[5] = static_cast<std::uint8_t>(*echo_ & 0xFF);
-    }
 }
 
 std::optional<std::uint8_t> Converter::ServeWrite(std::uint16_t address, std::span<const std::uint8_t> data)

@@ -115,8 +115,6 @@ private:
     std::optional<std::uint8_t> Serve(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply);
     std::optional<std::uint8_t> ServeRead(Space space, std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply);
     std::optional<std::uint8_t> ServeWrite(std::uint16_t address, std::span<const std::uint8_t> data);
-    // The reply's echo of the address and the value or word count, or of EchoInstead's value.
-    void EchoWrite(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& reply) const;
     std::vector<std::uint8_t>& Memory(Space space) { return space == Space::Holding ? holding_ : input_; }
     const std::vector<std::uint8_t>& Memory(Space space) const { return space == Space::Holding ? holding_ : input_; }
     std::optional<Fault> TakeFault();
