@@ -1,11 +1,12 @@
 // Firmware module files on any bytes: a file the converter can take loads as its bytes, padded
 // to an even length; any other is refused. Identification codes are looked for only inside the
-// file, an upload compares the file's bytes only, and an uploaded image saved loads back as it
-// was.
+// file, an upload compares the file's bytes only, and an uploaded image saved as a new file loads
+// back as it was.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,8 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CompareUpload(*image, replyBytes);
     Require(CompareUpload(*image, image->data));
 
+    // The image is saved as a new file: the name left by the previous input is cleared first,
+    // and a second save to the same name fails and leaves the first file as it was.
     const std::string saved = ScratchFile("upload.bin");
+    std::filesystem::remove(saved);
     Require(!SaveUploadFile(saved, file));
+    Require(SaveUploadFile(saved, replyBytes).value() != 0);
     const auto again = LoadModuleFile(saved);
     Require(again && again->data == image->data && again->fileLength == image->fileLength);
     return 0;
