@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/text.h"
+
 namespace qv::platform::ooxml {
 namespace {
 
@@ -177,6 +179,15 @@ std::string RelationshipsPartName(std::string_view part)
     const std::string_view folder = slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1);
     const std::string_view file = slash == std::string_view::npos ? part : part.substr(slash + 1);
     return std::string(folder) + "_rels/" + std::string(file) + ".rels";
+}
+
+std::optional<std::string> RelationshipsFolder(std::string_view name)
+{
+    const auto key = NameKey(name);
+    const auto slash = key.rfind('/');
+    const std::string_view folder = std::string_view(key).substr(0, slash == std::string::npos ? 0 : slash + 1);
+    if (!key.ends_with(".rels") || !(folder == "_rels/" || folder.ends_with("/_rels/"))) return std::nullopt;
+    return std::string(name.substr(0, folder.size() - std::string_view("_rels/").size()));
 }
 
 }  // namespace qv::platform::ooxml

@@ -38,5 +38,9 @@ std::string UnescapeCellText(std::string_view stored);
 std::string ResolvePartName(std::string_view source, std::string_view target);
 // The relationships part of `part`: "xl/workbook.xml" gives "xl/_rels/workbook.xml.rels".
 std::string RelationshipsPartName(std::string_view part);
+// The folder that the targets of the relationships part `name` start from: "xl/" for
+// "xl/_rels/workbook.xml.rels", "" for "_rels/.rels"; nothing when `name` is no relationships
+// part. Letter case does not count, as in part names.
+std::optional<std::string> RelationshipsFolder(std::string_view name);
 
 }  // namespace qv::platform::ooxml

@@ -52,17 +52,6 @@ std::string TargetOf(const pugi::xml_document& rels, std::string_view source, st
     return rel ? ooxml::ResolvePartName(source, rel.attribute("Target").value()) : "";
 }
 
-// The folder that the targets of the relationships part `name` start from: "xl/" for
-// "xl/_rels/workbook.xml.rels", "" for "_rels/.rels"; nothing when `name` is no relationships part.
-std::optional<std::string> RelationshipsFolder(std::string_view name)
-{
-    const auto key = NameKey(name);
-    const auto slash = key.rfind('/');
-    const std::string_view folder = std::string_view(key).substr(0, slash == std::string::npos ? 0 : slash + 1);
-    if (!key.ends_with(".rels") || !(folder == "_rels/" || folder.ends_with("/_rels/"))) return std::nullopt;
-    return std::string(name.substr(0, folder.size() - std::string_view("_rels/").size()));
-}
-
 // Whether the root element `root` is the element `name` of the spreadsheet namespace
 // (transitional or strict), declared on the root itself as a root's namespace must be.
 bool IsSpreadsheetRoot(pugi::xml_node root, std::string_view name)
@@ -161,7 +150,7 @@ bool CheckCalculationChain(Book& book)
     if (SameName(chain, kContentTypesPart)) return usedOtherwise();
     const auto chainRelationship = RelationshipOf(book.workbookRels, "calcChain");
     for (const auto& name : book.package->Names()) {
-        const auto folder = RelationshipsFolder(name);
+        const auto folder = ooxml::RelationshipsFolder(name);
         if (!folder) continue;
         if (SameName(name, chain)) return usedOtherwise();
         const bool own = SameName(name, book.workbookRelsPart);

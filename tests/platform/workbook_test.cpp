@@ -27,6 +27,17 @@ using test::XlsxExpectations;
 
 namespace fs = std::filesystem;
 
+// Writes `bytes` at `path` and opens it, which must fail and leave the file as it was: the
+// error.
+std::string RefusedOnOpen(const std::string& path, const std::string& bytes)
+{
+    WriteFile(path, bytes);
+    std::string error;
+    EXPECT_FALSE(Workbook::Open(path, error));
+    EXPECT_EQ(ReadFile(path), bytes);
+    return error;
+}
+
 // A copy of a report template in a fresh folder, as a report starts.
 struct Report {
     explicit Report(const std::string& language = "eng") : source(TemplatePath(language)), path(dir.File("report.xlsx"))
@@ -296,11 +307,10 @@ TEST(Workbook, AFileThatIsNotAWorkbookFailsWithAClearMessage)
          "its main document is no workbook"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto path = dir.File(c.name);
-        WriteFile(path, c.content);
-        EXPECT_FALSE(Workbook::Open(path, error)) << c.name;
-        EXPECT_EQ(error, "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): " + c.reason + ".");
-        EXPECT_EQ(ReadFile(path), c.content);
+        EXPECT_EQ(RefusedOnOpen(path, c.content),
+                  "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): " + c.reason + ".");
     }
     EXPECT_FALSE(Workbook::Open(dir.File("missing.xlsx"), error));
     EXPECT_EQ(error, "The workbook \"" + dir.File("missing.xlsx") + "\" cannot be opened: No such file or directory.");
@@ -354,19 +364,16 @@ TEST(Workbook, AWorkbookBeyondThePackagesBoundsIsRefusedAsTooLarge)
          "the part xl/workbook.xml holds more than 32 MB"},
         {"entries.xlsx", ArchiveOfEmptyEntries(bounds.entries + 1), "it holds more than 65535 parts"},
     };
-    std::string error;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto path = dir.File(c.name);
-        WriteFile(path, c.content);
-        EXPECT_FALSE(Workbook::Open(path, error)) << c.name;
-        EXPECT_EQ(error, "The workbook \"" + path + "\" is too large to be read: " + c.reason + ".");
-        EXPECT_EQ(ReadFile(path), c.content);
+        EXPECT_EQ(RefusedOnOpen(path, c.content),
+                  "The workbook \"" + path + "\" is too large to be read: " + c.reason + ".");
     }
     // As many entries as the bound allows are read, to find no workbook in them.
     const auto path = dir.File("entries at the bound.xlsx");
-    WriteFile(path, ArchiveOfEmptyEntries(bounds.entries));
-    EXPECT_FALSE(Workbook::Open(path, error));
-    EXPECT_EQ(error, "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): it has no content types.");
+    EXPECT_EQ(RefusedOnOpen(path, ArchiveOfEmptyEntries(bounds.entries)),
+              "\"" + path + "\" is not a workbook (an Office Open XML .xlsx file): it has no content types.");
 }
 
 TEST(Workbook, EachOfTwentyThousandSheetsIsFoundWrittenAndSavedOnItsOwnPart)
@@ -440,12 +447,8 @@ TEST(Workbook, TwoSheetsStoredInOnePartAreRefusedWhenOpened)
          "xl/worksheets/sheet2.xml"},
     };
     for (const auto& c : cases) {
-        WriteFile(path, c.bytes);
-        std::string error;
-        EXPECT_FALSE(Workbook::Open(path, error));
-        EXPECT_EQ(error, "The workbook \"" + path + "\" is damaged: its sheets " + c.sheets + " are stored in one part, " +
-                             c.part + ".");
-        EXPECT_EQ(ReadFile(path), c.bytes);
+        EXPECT_EQ(RefusedOnOpen(path, c.bytes), "The workbook \"" + path + "\" is damaged: its sheets " + c.sheets +
+                                                    " are stored in one part, " + c.part + ".");
     }
 }
 
