@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/file_read.h"
@@ -35,6 +36,12 @@ bool HasType(pugi::xml_node relationship, std::string_view kind)
 bool IsInternal(pugi::xml_node relationship)
 {
     return !SameName(relationship.attribute("TargetMode").value(), "External");
+}
+
+// Whether the relationship is one of the workbook's calculation chains.
+bool IsChainRelationship(pugi::xml_node relationship)
+{
+    return HasType(relationship, "calcChain") && IsInternal(relationship);
 }
 
 // The first internal relationship of kind `kind` in `rels`, or an empty node.
@@ -106,9 +113,10 @@ bool LoadStructure(Book& book, std::string& error)
     if (!ReadPart(book, book.workbookRelsPart, book.workbookRels, error)) return false;
     book.stylesPart = TargetOf(book.workbookRels, book.workbookPart, "styles");
     book.sharedStringsPart = TargetOf(book.workbookRels, book.workbookPart, "sharedStrings");
-    book.calcChainPart = TargetOf(book.workbookRels, book.workbookPart, "calcChain");
     std::map<std::string_view, std::string> worksheets;  // by relationship id; the last of an id counts
     for (auto rel : book.workbookRels.document_element().children("Relationship")) {
+        if (IsChainRelationship(rel))
+            book.calcChainParts.push_back(ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value()));
         if (!HasType(rel, "worksheet")) continue;
         const std::string_view id = rel.attribute("Id").value();
         worksheets[id] = ooxml::ResolvePartName(book.workbookPart, rel.attribute("Target").value());
@@ -136,37 +144,49 @@ std::string SheetsSharingAPart(const Book& book)
     return "";
 }
 
-// Whether the save can drop the calculation chain by deleting its part: the part must be a
-// calculation chain, and none of the package's own parts nor one that another relationship
-// names. Fails the book otherwise.
-bool CheckCalculationChain(Book& book)
+// Whether the save can drop the calculation chains by deleting their parts: each part a chain
+// relationship names must be a calculation chain, and none of the package's own parts nor one
+// that a relationship other than the chains names. Fails the book otherwise. A chain that names
+// no part of the package has nothing to delete.
+bool CheckCalculationChains(Book& book)
 {
-    const std::string& chain = book.calcChainPart;
-    if (chain.empty() || !book.package->Contains(chain)) return true;
-    const auto usedOtherwise = [&] {
+    std::vector<std::string> parts;             // the parts that are there, each once, in order
+    std::map<std::string, std::string> chains;  // the same, by NameKey
+    for (const auto& part : book.calcChainParts)
+        if (book.package->Contains(part) && chains.emplace(NameKey(part), part).second) parts.push_back(part);
+    if (parts.empty()) return true;
+    // The chain `name` is, if any.
+    const auto chainNamed = [&](std::string_view name) -> const std::string* {
+        const auto found = chains.find(NameKey(name));
+        return found == chains.end() ? nullptr : &found->second;
+    };
+    const auto usedOtherwise = [&](const std::string& chain) {
         return book.Fail(
             book.Damaged("its calculation chain", "names " + chain + ", a part it uses for something else"));
     };
-    if (SameName(chain, kContentTypesPart)) return usedOtherwise();
-    const auto chainRelationship = RelationshipOf(book.workbookRels, "calcChain");
+    if (const auto* chain = chainNamed(kContentTypesPart)) return usedOtherwise(*chain);
     for (const auto& name : book.package->Names()) {
         const auto folder = ooxml::RelationshipsFolder(name);
         if (!folder) continue;
-        if (SameName(name, chain)) return usedOtherwise();
+        if (const auto* chain = chainNamed(name)) return usedOtherwise(*chain);
         const bool own = SameName(name, book.workbookRelsPart);
         pugi::xml_document read;
         std::string why;
         if (!own && !ReadPart(book, name, read, why)) return book.Fail(book.Damaged("the part " + name + ":", why));
-        for (auto rel : (own ? book.workbookRels : read).document_element().children("Relationship"))
-            if (rel != chainRelationship && IsInternal(rel) &&
-                SameName(ooxml::ResolvePartName(*folder, rel.attribute("Target").value()), chain))
-                return usedOtherwise();
+        for (auto rel : (own ? book.workbookRels : read).document_element().children("Relationship")) {
+            // The save drops every chain relationship with the parts they name.
+            if ((own && IsChainRelationship(rel)) || !IsInternal(rel)) continue;
+            if (const auto* chain = chainNamed(ooxml::ResolvePartName(*folder, rel.attribute("Target").value())))
+                return usedOtherwise(*chain);
+        }
     }
-    pugi::xml_document doc;
-    std::string why;
-    if (!ReadPart(book, chain, doc, why)) return book.Fail(book.Damaged("its calculation chain:", why));
-    if (!IsSpreadsheetRoot(doc.document_element(), "calcChain"))
-        return book.Fail(book.Damaged("its calculation chain " + chain, "is no calculation chain"));
+    for (const auto& chain : parts) {
+        pugi::xml_document doc;
+        std::string why;
+        if (!ReadPart(book, chain, doc, why)) return book.Fail(book.Damaged("its calculation chain:", why));
+        if (!IsSpreadsheetRoot(doc.document_element(), "calcChain"))
+            return book.Fail(book.Damaged("its calculation chain " + chain, "is no calculation chain"));
+    }
     return true;
 }
 
@@ -192,23 +212,37 @@ bool RequestFullCalculation(pugi::xml_document& workbook)
     return true;
 }
 
-// Drops the calculation chain: it lists the formula cells, and one of them is a value now.
-// The spreadsheet program builds it again.
-bool RemoveCalculationChain(Book& book, std::string& error)
+// Drops the calculation chains: they list the formula cells, and one of them is a value now.
+// The spreadsheet program builds its chain again.
+bool RemoveCalculationChains(Book& book, std::string& error)
 {
-    pugi::xml_document types;
-    if (!ReadPart(book, std::string(kContentTypesPart), types, error)) return false;
-    const std::string partName = "/" + book.calcChainPart;
-    for (auto entry : types.document_element().children("Override"))
-        if (SameName(entry.attribute("PartName").value(), partName)) {
-            types.document_element().remove_child(entry);
-            break;
+    std::vector<std::string> parts;
+    std::set<std::string> overridden;  // how the content types name them, by NameKey
+    for (const auto& part : book.calcChainParts)
+        if (book.package->Contains(part)) {
+            parts.push_back(part);
+            overridden.insert(NameKey("/" + part));
         }
-    book.workbookRels.document_element().remove_child(RelationshipOf(book.workbookRels, "calcChain"));
-    book.package->Replace(kContentTypesPart, PartText(types));
+    if (!parts.empty()) {
+        pugi::xml_document types;
+        if (!ReadPart(book, std::string(kContentTypesPart), types, error)) return false;
+        auto overrides = types.document_element();
+        for (auto entry = overrides.child("Override"); entry;) {
+            const auto next = entry.next_sibling("Override");
+            if (overridden.contains(NameKey(entry.attribute("PartName").value()))) overrides.remove_child(entry);
+            entry = next;
+        }
+        book.package->Replace(kContentTypesPart, PartText(types));
+        for (const auto& part : parts) book.package->Remove(part);
+    }
+    auto rels = book.workbookRels.document_element();
+    for (auto rel = rels.child("Relationship"); rel;) {
+        const auto next = rel.next_sibling("Relationship");
+        if (IsChainRelationship(rel)) rels.remove_child(rel);
+        rel = next;
+    }
     book.package->Replace(book.workbookRelsPart, PartText(book.workbookRels));
-    book.package->Remove(book.calcChainPart);
-    book.calcChainPart.clear();
+    book.calcChainParts.clear();
     return true;
 }
 
@@ -383,7 +417,7 @@ std::unique_ptr<Workbook> Workbook::Open(const std::string& path, std::string& e
     }
     error = workbook_detail::SheetsSharingAPart(*book);
     if (!error.empty()) return nullptr;
-    if (!workbook_detail::CheckCalculationChain(*book)) {
+    if (!workbook_detail::CheckCalculationChains(*book)) {
         error = book->error;
         return nullptr;
     }
@@ -438,8 +472,7 @@ bool Workbook::Save()
     const auto cannotSave = [&](std::string_view reason) {
         return book.Fail("The workbook " + Quoted(book.path) + " cannot be saved: " + std::string(reason) + ".");
     };
-    if (book.formulaReplaced && !book.calcChainPart.empty() && book.package->Contains(book.calcChainPart) &&
-        !workbook_detail::RemoveCalculationChain(book, why))
+    if (book.formulaReplaced && !book.calcChainParts.empty() && !workbook_detail::RemoveCalculationChains(book, why))
         return book.Fail(book.Damaged("its content types:", why));
     if (!book.package->Build(why)) return cannotSave(why);
     if (const auto failure = WriteWholeFile(book.path, book.package->Bytes())) return cannotSave(failure.message());

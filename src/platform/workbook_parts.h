@@ -76,7 +76,9 @@ struct Book {
     std::vector<SheetEntry> sheets;
     // The first sheet of each name, by NameKey of the name.
     std::map<std::string, std::size_t> sheetsByName;
-    std::string stylesPart, sharedStringsPart, calcChainPart;
+    std::string stylesPart, sharedStringsPart;
+    // The parts the calculation-chain relationships of the workbook name, in their order.
+    std::vector<std::string> calcChainParts;
 
     pugi::xml_document styles;
     pugi::xml_node cellXfs;

@@ -589,6 +589,14 @@ TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRe
     };
     const auto chainPart = [](const std::string& xml) { return test::Parts{{"xl/calcChain.xml", xml}}; };
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    // The real chain stays first; a second chain relationship names `target`, beside `parts`.
+    const auto secondChainAt = [&](const std::string& target, test::Parts parts = {}) {
+        auto edited = rels;
+        edited.insert(edited.find("</Relationships>"),
+                      "<Relationship Id=\"rId9\" Type=\"" + test::kRelationshipType + "calcChain\" Target=\"" + target + "\"/>");
+        parts.push_back({"xl/_rels/workbook.xml.rels", edited});
+        return parts;
+    };
     const auto usedOtherwise = [](const std::string& part) {
         return "its calculation chain names " + part + ", a part it uses for something else";
     };
@@ -616,6 +624,11 @@ TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRe
         {"a chain of no namespace", chainPart("<calcChain><c r=\"A2\"/></calcChain>"), noChain},
         {"a chain prefixed, in the strict namespace",
          chainPart("<x:calcChain xmlns:x=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><x:c r=\"A2\"/></x:calcChain>"), ""},
+        {"a second chain naming the styles", secondChainAt("styles.xml"), usedOtherwise("xl/styles.xml")},
+        {"a second chain that is no chain",
+         secondChainAt("other.xml", {{"xl/other.xml", "<worksheet xmlns=\"" + main + "\"><sheetData/></worksheet>"}}),
+         "its calculation chain xl/other.xml is no calculation chain"},
+        {"a second chain naming the first chain's part", secondChainAt("/xl/calcChain.xml"), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -628,6 +641,34 @@ TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRe
         EXPECT_EQ(error, c.reason.empty() ? "" : "The workbook \"" + path + "\" is damaged: " + c.reason + ".");
         EXPECT_EQ(ReadFile(path), before);
     }
+}
+
+TEST_F(HandMadeWorkbook, EveryCalculationChainGoesWhenAFormulaIsReplacedAndTheSavedFileOpensAgain)
+{
+    const std::string chainType = "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";
+    auto rels = Part("xl/_rels/workbook.xml.rels");
+    rels.insert(rels.find("</Relationships>"),
+                "<Relationship Id=\"rId4\" Type=\"" + test::kRelationshipType + "calcChain\" Target=\"calc/chain2.xml\"/>");
+    auto types = Part("[Content_Types].xml");
+    types.insert(types.find("</Types>"), "<Override PartName=\"/xl/calc/chain2.xml\" ContentType=\"" + chainType + "\"/>");
+    Replace({{"xl/_rels/workbook.xml.rels", rels},
+             {"[Content_Types].xml", types},
+             {"xl/calc/chain2.xml", Part("xl/calcChain.xml")}});
+    auto names = PartNames();
+    std::erase(names, "xl/calcChain.xml");
+    std::erase(names, "xl/calc/chain2.xml");
+
+    {
+        auto book = Open();
+        book->Sheet("Data")->SetReal(2, 1, 4.5);
+        ASSERT_TRUE(book->Save()) << book->Error();
+    }
+    EXPECT_EQ(PartNames(), names);
+    EXPECT_EQ(Part("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+    EXPECT_EQ(Part("[Content_Types].xml").find("calcChain"), std::string::npos);
+    auto book = Open();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Sheet("Data")->Value(2, 1)->number, 4.5);
 }
 
 TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWithOtherCellsIsNotReplaced)
