@@ -237,10 +237,11 @@ void Form11::ReadFields()
     rejectedItem_ = 0;
     if (Ticked(SendCountCheck)) {
         const std::int32_t code = block->Int(B::SendCount);
-        if (ReadOperationMode(cx_) == -1) {
-            cx_.units.gOpMode = 0;
-            frame_.NoteFailure();
-        }
+        // Normal mode stands in for a mode that could not be read and for the word FFFFh alike;
+        // only the failed read counts for the end status.
+        const auto mode = ReadUnitWord(cx_, UnitWord::OperationMode);
+        if (!mode) frame_.NoteFailure();
+        if (mode.value_or(-1) == -1) cx_.units.gOpMode = 0;
         Set_SendKaisuList();
         ShowListValue(SendCountCombo, cx_.units.gOpMode == 0 ? code - 1 : code, kSendCountItem);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "converter.h"
 #include "link/comm_port.h"
 #include "transit_page_fixture.h"
@@ -314,6 +316,48 @@ TEST_F(SignalParameterTest, ReadFailuresEndUnlockedWithTheirReason)
     EXPECT_EQ(cx.script.Shown()[0].style.icon, ui::MsgIcon::None);
     EXPECT_EQ(Status(), "The error occurred at the time of communication");
     EXPECT_EQ(cx.app.gBusy, 0);
+}
+
+TEST_F(SignalParameterTest, TheOperationModeReadFailsOnlyWhenItsTransactionFails)
+{
+    // The send count's code 3 is 32 transmissions in either mode.
+    struct Case {
+        const char* name;
+        std::uint16_t word;   // the operation mode the converter holds
+        int unansweredTries;  // of the operation-mode read
+        std::int16_t opMode;
+        const char* firstCount;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"the word FFFFh", 0xFFFF, 0, 0, "8", kReadDone},
+        // A read answered at its retry keeps the text of the try that failed, as every exchange does.
+        {"high speed at the retry", 1, 1, 1, "4", kReadDone + "[NO RESPONSE ERROR]"},
+        {"the word FFFFh at the retry", 0xFFFF, 1, 0, "8", kReadDone + "[NO RESPONSE ERROR]"},
+        {"never answered", 1, 4, 0, "8", kReadDone + "[NO RESPONSE ERROR]"},
+    };
+    sim.converter.SetWord(kHolding, 262, 3);
+    Form11& page = Open();
+    ASSERT_TRUE(page.SendCountCheck.UserClick());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.converter.SetWord(kHolding, 62, c.word);
+        cx.units.gOpMode = c.opMode == 0 ? 1 : 0;
+        Sent();
+        sim.converter.FailNext(sim::Fault{});  // the block read
+        sim.converter.FailNext(sim::Fault::Silence(), c.unansweredTries);
+
+        ASSERT_TRUE(page.ReadParameter.UserClick());
+
+        Lines expected = {kBlockRead};
+        expected.insert(expected.end(), static_cast<std::size_t>(std::min(c.unansweredTries + 1, 4)), kOpModeRead);
+        EXPECT_EQ(Sent(), expected);
+        EXPECT_EQ(cx.units.gOpMode, c.opMode);
+        EXPECT_EQ(page.SendCountCombo.List(0), c.firstCount);
+        EXPECT_EQ(page.SendCountCombo.Text(), "32");
+        EXPECT_EQ(PageStatus(), c.status);
+        EXPECT_TRUE(cx.script.Shown().empty());
+    }
 }
 
 TEST_F(SignalParameterTest, SaveStoresThenOffersTheKindsOfTheMethodKept)
