@@ -62,7 +62,7 @@ int main(int argc, char** argv)
 
     qv::platform::QtEventLoop loop;
     // Port n is the device of [PORTS] COMn in the tool settings file, read at every open.
-    qv::platform::QtSerialPort port([&toolIni](int n) { return qv::platform::SerialDevicePath(toolIni, n); });
+    qv::platform::QtSerialPort port(loop, [&toolIni](int n) { return qv::platform::SerialDevicePath(toolIni, n); });
     // The firmware tool's own port, named "COM1" ... "COM9" by the same rule.
     qv::platform::QtFirmwarePort firmwarePort(
         loop, [&toolIni](const std::string& name) { return qv::platform::SerialDevicePath(toolIni, name); });

@@ -1,33 +1,33 @@
 #pragma once
-// The serial port on QSerialPort, which opens, sets up and closes the device. The protocol
-// polls the input, so the port reads and writes the device itself and Qt does not listen to it:
-// a listening Qt would wake the event loop for every reply that arrives and every frame sent.
+// The register link's serial port on a terminal device that it owns whole (QtSerialDevice).
+// The protocol polls the input, so nothing listens to the device while a reply is awaited;
+// while the port is idle its watch notices a line that hangs up and closes the device at once.
+// A port closed that way is closed: the next open finds the device anew (an adapter plugged in
+// again, the converter's line back), and until then every operation but opening fails with
+// kSerialIoFailed.
 
-#include <QSerialPort>
-
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
 
+#include "platform/event_loop.h"
 #include "platform/serial_port.h"
+#include "qt_serial_device.h"
 
 namespace qv::platform {
 
 class QtSerialPort final : public SerialPort {
 public:
-    // Gives the device path of a port number, "" when there is none.
+    // Gives the device path of a port number, "" when there is none; asked at every open.
     using DeviceResolver = std::function<std::string(int port)>;
 
-    explicit QtSerialPort(DeviceResolver resolver);
+    QtSerialPort(EventLoop& loop, DeviceResolver resolver);
 
     void SetCommPort(int port) override;
     int CommPort() const override { return commPort_; }
     void SetSettings(const std::string& settings) override;
     std::string Settings() const override { return settings_; }
-    // A port whose line has hung up counts as open until it is closed; until then every
-    // operation on it but the modem lines' fails with kSerialIoFailed.
-    bool PortOpen() const override { return port_.isOpen() || hungUp_; }
+    bool PortOpen() const override { return device_.IsOpen(); }
     void SetPortOpen(bool open) override;
     void SetRTSEnable(bool on) override;
     void SetDTREnable(bool on) override;
@@ -44,28 +44,20 @@ public:
 private:
     void Open();
     void Apply(const std::string& settings);
+    // Fails unless the port is open on a live line.
     void Check() const;
-    // Notes a line that has hung up: the device is closed and every operation fails until the
-    // port is closed.
-    void NoticeHangUp();
-    // Stops Qt reading the device on its own.
-    void StopQtReading();
-    // Reading, writing or looking at the device failed: notes a hang-up, then fails with
-    // kSerialIoFailed.
-    [[noreturn]] void DeviceFailed();
-    void SetLine(bool on, bool (QSerialPort::*set)(bool));
+    // The device failed in the operation just made: it is closed now.
+    [[noreturn]] void Failed(const std::string& what) const;
+    void SetModemLine(int line, bool on);
+    // How long a frame of `bytes` may take to be handed to the driver: its time on the wire
+    // behind what the driver holds already, and a margin.
+    std::uint32_t WriteTimeMs(std::size_t bytes) const;
 
+    EventLoop& loop_;
     DeviceResolver resolver_;
-    QSerialPort port_;
+    QtSerialDevice device_;
     int commPort_ = 1;
     std::string settings_ = "9600,N,8,1";
-    bool pseudoTerminal_ = false;
-    bool hungUp_ = false;
-    // Bytes read from the device and not yet taken; a reply is read at once rather than a byte
-    // at a time.
-    std::array<std::uint8_t, 256> received_{};
-    std::size_t receivedAt_ = 0;
-    std::size_t receivedEnd_ = 0;
 };
 
 }  // namespace qv::platform

@@ -68,7 +68,7 @@ void BM_DownloadLargestModule(benchmark::State& state)
     test::WriteFile(dir.File("KTV_CNTL.bin"), module);
 
     platform::QtEventLoop loop;
-    platform::QtSerialPort port([](int) { return std::string(); });
+    platform::QtSerialPort port(loop, [](int) { return std::string(); });
     platform::QtFirmwarePort firmwarePort(loop, [&convsim](const std::string&) { return convsim.DevicePath(); });
     Context ctx(loop, port);
     ctx.firmwarePort = &firmwarePort;

@@ -36,7 +36,7 @@ struct ConvsimLine {
         : speed(std::to_string(baud)),
           settings(speed + ",O,8,1"),
           convsim(QV_CONVSIM_PATH, ConvsimArgs(speed, options)),
-          port([this](int) { return convsim.DevicePath(); }),
+          port(loop, [this](int) { return convsim.DevicePath(); }),
           ctx(loop, port)
     {
         ctx.link.state.gSpeed = speed;

@@ -88,7 +88,7 @@ struct ConvsimLine {
 
     sim::ConvsimProcess convsim;
     platform::QtEventLoop loop;
-    platform::QtSerialPort port{[this](int n) { return n == kConvsimPort ? convsim.DevicePath() : std::string(); }};
+    platform::QtSerialPort port{loop, [this](int n) { return n == kConvsimPort ? convsim.DevicePath() : std::string(); }};
 };
 
 // The program as it starts on `Line`, drawn by Qt, its firmware tool's ports named in the tool

@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -85,7 +90,7 @@ class QtPort : public QtRuntime {
 protected:
     QtPort()
         : convsim(QV_CONVSIM_PATH, {"--baud", "19200", "--parity", "E"}),
-          port([this](int n) { return n == 1 ? convsim.DevicePath() : std::string(); }), ctx(loop, port)
+          port(loop, [this](int n) { return n == 1 ? convsim.DevicePath() : std::string(); }), ctx(loop, port)
     {
         ctx.state.gSpeed = "19200";
         ctx.state.gRetryNo = 1;
@@ -124,11 +129,11 @@ TEST_F(QtPort, PortZeroAMissingDeviceAndABusyOneFailToOpen)
     EXPECT_FALSE(OpenPort(ctx, 0, "19200,E,8,1"));
     EXPECT_FALSE(OpenPort(ctx, 2, "19200,E,8,1"));  // the resolver knows no device
 
-    QtSerialPort missing([](int) { return std::string("/dev/no-such-serial-device"); });
+    QtSerialPort missing(loop, [](int) { return std::string("/dev/no-such-serial-device"); });
     EXPECT_THROW(missing.SetPortOpen(true), SerialError);
 
     ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
-    QtSerialPort second([this](int) { return convsim.DevicePath(); });
+    QtSerialPort second(loop, [this](int) { return convsim.DevicePath(); });
     try {
         second.SetPortOpen(true);
         ADD_FAILURE() << "a port in use opened twice";
@@ -145,7 +150,7 @@ std::chrono::nanoseconds ProcessCpuTime()
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
-TEST_F(QtPort, ALineThatHangsUpLeavesTheToolIdleAndFailsTheNextTransaction)
+TEST_F(QtPort, ALineThatHangsUpWhileIdleClosesThePortAndTheNextOpenLooksForTheDevice)
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
     RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
@@ -157,12 +162,14 @@ TEST_F(QtPort, ALineThatHangsUpLeavesTheToolIdleAndFailsTheNextTransaction)
     WaitMs(loop, 2000);
     const auto cpuUsed = ProcessCpuTime() - cpuBefore;
     EXPECT_LT(cpuUsed, std::chrono::milliseconds(200)) << "busy for " << cpuUsed.count() << " ns";
+    EXPECT_FALSE(port.PortOpen());
 
+    // A transaction that meets the dead line reports the communication error, as one does
+    // that finds it dead itself; opening again finds no device.
     EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
     EXPECT_EQ(ctx.state.gCommErrMsg, "[RECEIVE ERROR(8)]");
-    EXPECT_TRUE(port.PortOpen());
+    EXPECT_FALSE(OpenPort(ctx, 1, "19200,E,8,1"));
     EXPECT_TRUE(ClosePort(ctx));
-    EXPECT_FALSE(port.PortOpen());
 }
 
 TEST_F(QtPort, OperationsOnAClosedPortAreRunTimeErrors)
@@ -171,6 +178,95 @@ TEST_F(QtPort, OperationsOnAClosedPortAreRunTimeErrors)
     ReplyFrame reply{};
     EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
     EXPECT_EQ(ctx.state.gCommErrMsg, "[RECEIVE ERROR(5)]");
+}
+
+// The port on a pseudo-terminal whose other side the test holds, so that it can stop taking
+// bytes or hang up at a moment of its choosing.
+class QtPortOnPty : public QtRuntime {
+protected:
+    QtPortOnPty() : port(loop, [this](int) { return device; }), ctx(loop, port)
+    {
+        int slave = -1;
+        char name[256] = {};
+        EXPECT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        ::close(slave);
+        device = name;
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        ctx.state.gSpeed = "9600";
+        ctx.state.gRetryNo = 0;
+    }
+    ~QtPortOnPty() override
+    {
+        if (master >= 0) ::close(master);
+    }
+    // What the other side has received since the last look.
+    std::string Received()
+    {
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes;
+    }
+    bool Holds() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path(), error) == device) return true;
+        }
+        return false;
+    }
+
+    int master = -1;
+    std::string device;
+    QtSerialPort port;
+    LinkContext ctx;
+};
+
+TEST_F(QtPortOnPty, AFrameTheDriverTakesInPartIsWrittenWholeAndLeavesNoErrorBehind)
+{
+    ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));
+    // Another writer fills the line until the driver takes no more.
+    const int filler = ::open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    std::string filled;
+    const std::string block(1000, 'x');
+    for (ssize_t n; (n = ::write(filler, block.data(), block.size())) > 0;) filled.append(block, 0, static_cast<std::size_t>(n));
+    ::close(filler);
+
+    // The other side takes bytes a while later, and then as they come.
+    std::string received;
+    loop.Post(30, [&] { received += Received(); });
+    const auto drain = loop.StartTimer(10, [&] { received += Received(); });
+    std::vector<std::uint8_t> frame(250);
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i);
+    port.Output(frame);
+    WaitUntil(loop, [&] { return received.size() >= filled.size() + frame.size(); });
+    loop.StopTimer(drain);
+    const std::string sent(frame.begin(), frame.end());
+    EXPECT_EQ(received.size(), filled.size() + sent.size());
+    EXPECT_EQ(received.substr(filled.size()), sent);
+
+    // The next frame goes out as any other.
+    RequestFrame read{1, 0x03, 0x01, 0x50, 0x00, 0x01};
+    ReplyFrame reply{};
+    EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
+    EXPECT_EQ(ctx.state.gCommErrMsg, "[NO RESPONSE ERROR]");
+    EXPECT_EQ(Received(), std::string("\x01\x03\x01\x50\x00\x01\x85\xE7", 8));
+}
+
+TEST_F(QtPortOnPty, AnEndOfFileIsALostDevice)
+{
+    ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));
+    ::close(master);
+    master = -1;
+    try {
+        port.Input();
+        ADD_FAILURE() << "a byte from a line that has hung up";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number, kSerialIoFailed);
+    }
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_FALSE(Holds());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ protected:
         fs::remove_all(dir_);
     }
 
-    ModbusInterop() : port([](int) { return (dir_ / "tool").string(); }), ctx(loop, port)
+    ModbusInterop() : port(loop, [](int) { return (dir_ / "tool").string(); }), ctx(loop, port)
     {
         ctx.state.gSpeed = "19200";
         ctx.state.gRetryNo = 0;
