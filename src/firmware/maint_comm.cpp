@@ -79,6 +79,14 @@ bool MaintComm::ReadReply()
     }
 }
 
+bool MaintComm::Refused(std::span<const std::uint8_t> errorFrame)
+{
+    const auto text = ErrorReplyText(errorFrame);
+    if (!text) return false;
+    cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
+    return true;
+}
+
 bool MaintComm::Accepted(const MaintFrame& sent)
 {
     // How the converter acknowledges a frame is its own affair: the tool asks only for a reply,
@@ -89,15 +97,13 @@ bool MaintComm::Accepted(const MaintFrame& sent)
     if ((download || gMaintModuleId == kVersionCheckId) && reply.back() != kMaintFrameEnd) return false;
     // The frame itself coming back is a line that loops back, not a converter.
     if (std::equal(reply.begin(), reply.end(), sent.begin(), sent.end())) return false;
-    // The converter refusing: byte 1 "E" or, in a download, whose replies carry no data, an
-    // error frame anywhere (an upload's reply is data that may hold those bytes).
-    auto text = ErrorReplyText(reply);
-    if (!text && download) {
-        if (const auto frame = FindErrorFrame(reply)) text = ErrorReplyText(*frame);
-    }
-    if (!text) return true;
-    cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
-    return false;
+    // The converter refusing: byte 1 "E", or an error frame where one of its frames can start
+    // in what follows the frame's echo. An upload's reply starts with the image, which may hold
+    // anything.
+    if (Refused(reply)) return false;
+    const std::size_t image = download ? 0 : static_cast<std::size_t>(std::max(gMaintDataLength, 0));
+    const auto errorFrame = FindErrorFrame(AfterEcho(reply, sent), image);
+    return !(errorFrame && Refused(*errorFrame));
 }
 
 bool MaintComm::MaintSendRecv(const MaintFrame& frame)
