@@ -106,14 +106,37 @@ bool MaintComm::Accepted(const MaintFrame& sent)
     return !(errorFrame && Refused(*errorFrame));
 }
 
-bool MaintComm::MaintSendRecv(const MaintFrame& frame)
+bool MaintComm::TakeWaitingInput()
 {
     platform::FirmwarePort& port = *cx_.firmwarePort;
+    // What is waiting came after the last reply ended: a frame can start at its first byte. More
+    // than the buffer holds is looked at a buffer at a time.
+    bool atFrameStart = true;
+    for (;;) {
+        std::size_t length = 0;
+        while (length < recv_.size()) {
+            const auto got = port.ReadAvailable(std::span(recv_).subspan(length));
+            if (!got) return false;
+            if (*got == 0) break;
+            length += *got;
+        }
+        auto waiting = std::span<const std::uint8_t>(recv_).first(length);
+        if (!atFrameStart) {
+            const auto lf = std::find(waiting.begin(), waiting.end(), kMaintFrameEnd);
+            waiting = std::span(lf == waiting.end() ? lf : lf + 1, waiting.end());
+        }
+        if (const auto errorFrame = FindErrorFrame(waiting); errorFrame && Refused(*errorFrame)) return false;
+        if (length < recv_.size()) return true;
+        atFrameStart = recv_.back() == kMaintFrameEnd;
+    }
+}
+
+bool MaintComm::MaintSendRecv(const MaintFrame& frame)
+{
     replyLength_ = 0;
-    // Bytes left over from an earlier exchange must not pass for this frame's reply.
-    port.DiscardInput();
+    if (!TakeWaitingInput()) return false;
     const platform::Tick writeEnd = cx_.loop.TickCount() + static_cast<platform::Tick>(frame.size() * kWriteMsPerByte);
-    if (!port.Write(frame, writeEnd)) return false;
+    if (!cx_.firmwarePort->Write(frame, writeEnd)) return false;
     return ReadReply() && Accepted(frame);
 }
 

@@ -12,8 +12,11 @@
 // where that is asked for, is the frame sent coming back and nothing more, or holds the
 // converter's error: byte 1 "E", or an error frame where one of its frames can start
 // (FindErrorFrame) after the echo of the frame sent, if the line echoes. In an upload the reply
-// starts with the image, where only its first byte and its end count. Input left from an
-// earlier step is thrown away before a frame goes out.
+// starts with the image, where only its first byte and its end count.
+//
+// The converter may refuse a step after its reply has been read. So before a frame goes out,
+// what has come in since is taken: an error frame in it, where a frame can start, fails the step
+// about to run, which sends nothing; anything else is of no use and is dropped.
 
 #include <cstdint>
 #include <optional>
@@ -77,6 +80,8 @@ private:
     // One read into recv_; false when the port failed.
     bool ReadReply();
     bool Accepted(const MaintFrame& sent);
+    // Before a frame goes out: false when the port failed or the converter's error was waiting.
+    bool TakeWaitingInput();
     // Shows the converter's message when `bytes` is an error reply (byte 1 "E"); true then.
     bool Refused(std::span<const std::uint8_t> bytes);
     // The data or read step: the port is closed when it fails.

@@ -192,6 +192,44 @@ TEST_F(MaintCommTest, BytesLeftFromAnEarlierReplyAreNoAcknowledgement)
     EXPECT_FALSE(comm.SendDataFrame(Image(6)));
 }
 
+TEST_F(MaintCommTest, AnErrorThatCameAfterTheReplyFailsTheNextStepBeforeItsFrame)
+{
+    // The header is acknowledged; what follows comes 1.5 s later, after the step's read ended.
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    const std::string ack = "\x02" "AOK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
+    struct Case {
+        const char* what;
+        std::string later;
+        bool sent;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an error", error, false, "KTV_ERROR : FLASH ERASE ERROR"},
+        {"the acknowledgement again, then an error", ack + error, false, "KTV_ERROR : FLASH ERASE ERROR"},
+        {"the acknowledgement again", ack, true, ""},
+        {"the error mark inside a line", "OK\x02" "EX\r\n", true, ""},
+    };
+    comm.gMaintMode = MaintMode::Download;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw.ctx.script.Reset();
+        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        fw.device.ClearFrames();
+        FirmwareFault late = FirmwareFault::Instead(bytes(ack + c.later));
+        late.pauseAfter = static_cast<int>(ack.size());
+        late.pauseMs = 1500;
+        fw.device.FailNext(late);
+        ASSERT_TRUE(Header(kSystem.downloadId, 6));
+        fw.loop.Advance(1000);
+        EXPECT_EQ(comm.SendDataFrame(Image(6)), c.sent);
+        EXPECT_EQ(fw.device.Frames().size(), c.sent ? 2u : 1u);
+        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(fw.port.IsOpen(), c.sent);
+        comm.Close();
+        fw.loop.Advance(2000);
+    }
+}
+
 TEST_F(MaintCommTest, OneReadTakesAtMost0x70000Bytes)
 {
     comm.gMaintMode = MaintMode::Upload;
