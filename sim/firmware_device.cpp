@@ -97,6 +97,12 @@ std::optional<std::size_t> FirmwareDevice::ExpectedLength() const
 void FirmwareDevice::Receive(std::uint8_t byte, std::uint64_t atUs, Line& line)
 {
     Idle(atUs, line);
+    if (lineEcho_) {
+        // Heard on the line at once, among whatever the converter is sending then.
+        const auto at = std::upper_bound(line.begin(), line.end(), atUs,
+                                         [](std::uint64_t us, const TimedByte& b) { return us < b.second; });
+        line.insert(at, {byte, atUs});
+    }
     if (partial_.empty() && byte != kStart) return;  // noise between frames
     partial_.push_back(byte);
     lastUs_ = atUs;
@@ -143,8 +149,11 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
         const std::uint64_t resumeUs = line.back().second + std::uint64_t{fault->pauseMs} * 1000;
         QueueBytes(std::span(reply).subspan(split), resumeUs, byteUs_, line);
     }
-    if (fault && fault->againMs && !reply.empty())
+    if (!fault) return;
+    if (fault->againMs && !reply.empty())
         QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);
+    const std::uint64_t answerEndUs = reply.empty() ? startUs : line.back().second;
+    QueueBytes(fault->later, answerEndUs + std::uint64_t{fault->laterMs} * 1000, byteUs_, line);
 }
 
 std::vector<std::uint8_t> FirmwareDevice::Ack(std::uint8_t letter) const

@@ -3,7 +3,8 @@
 // and end frames for every module id, keeps the images it was sent (an image replaces the
 // stored one at the end frame, when the converter writes its flash memory), answers a read
 // request with the stored image and the version check with its version text, and goes wrong
-// on demand: error replies, silence, a reply cut short, late, echoed, repeated or behind another.
+// on demand: error replies, silence, a reply cut short, late, echoed, repeated, behind another
+// or followed by a late error. Its line can echo what the tool sends (SetLineEcho).
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
 //   acknowledgement   by FirmwareAckForm, 02 letter "OK" CR LF at power-up
@@ -40,6 +41,8 @@ struct FirmwareFault {
     std::uint32_t pauseMs = 0;             // for this long
     std::vector<std::uint8_t> ahead;       // sent just before the reply
     std::optional<std::uint32_t> againMs;  // the reply comes once more, this long after its end
+    std::vector<std::uint8_t> later;       // sent after the answer (its repetition included)
+    std::uint32_t laterMs = 0;             // this long after the answer's last byte
 
     // An error reply: 02 "E" text 0C CR LF.
     static FirmwareFault Error(const std::string& text)
@@ -65,6 +68,15 @@ struct FirmwareFault {
     {
         FirmwareFault f;
         f.againMs = ms;
+        return f;
+    }
+    // The answer, and an error reply `ms` after its last byte; set againMs as well and it comes
+    // after the repetition.
+    static FirmwareFault ErrorAfter(const std::string& text, std::uint32_t ms)
+    {
+        FirmwareFault f;
+        f.later = *Error(text).reply;
+        f.laterMs = ms;
         return f;
     }
     static FirmwareFault Silence() { FirmwareFault f; f.silent = true; return f; }
@@ -98,6 +110,9 @@ public:
     std::uint32_t ReplyDelayMs() const { return replyDelayMs_; }
     void SetReplyDelayMs(std::uint32_t ms) { replyDelayMs_ = ms; }
     void SetAckForm(FirmwareAckForm form) { ackForm_ = form; }
+    // A line that echoes: every byte the tool sends comes back to it as sent, when it has gone
+    // out, ahead of the converter's answer (unlike FirmwareFault::Echo, which is the answer).
+    void SetLineEcho(bool echo) { lineEcho_ = echo; }
     // How long writing the flash memory delays the reply to a download's end frame.
     void SetFlashWriteMs(std::uint32_t ms) { flashWriteMs_ = ms; }
 
@@ -131,6 +146,7 @@ private:
     std::uint32_t replyDelayMs_ = 5;
     std::uint32_t flashWriteMs_ = 0;
     FirmwareAckForm ackForm_ = FirmwareAckForm::LetterOk;
+    bool lineEcho_ = false;
     std::array<std::vector<std::uint8_t>, 4> images_;
     std::vector<std::uint8_t> version_;
     std::deque<FirmwareFault> nextFaults_;

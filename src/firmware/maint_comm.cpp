@@ -79,6 +79,14 @@ bool MaintComm::ReadReply()
     }
 }
 
+bool MaintComm::Refused(std::span<const std::uint8_t> errorFrame)
+{
+    const auto text = ErrorReplyText(errorFrame);
+    if (!text) return false;
+    cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
+    return true;
+}
+
 bool MaintComm::Accepted(const MaintFrame& sent)
 {
     // How the converter acknowledges a frame is its own affair: the tool asks only for a reply,
@@ -89,25 +97,46 @@ bool MaintComm::Accepted(const MaintFrame& sent)
     if ((download || gMaintModuleId == kVersionCheckId) && reply.back() != kMaintFrameEnd) return false;
     // The frame itself coming back is a line that loops back, not a converter.
     if (std::equal(reply.begin(), reply.end(), sent.begin(), sent.end())) return false;
-    // The converter refusing: byte 1 "E" or, in a download, whose replies carry no data, an
-    // error frame anywhere (an upload's reply is data that may hold those bytes).
-    auto text = ErrorReplyText(reply);
-    if (!text && download) {
-        if (const auto frame = FindErrorFrame(reply)) text = ErrorReplyText(*frame);
+    // The converter refusing: byte 1 "E", or an error frame where one of its frames can start
+    // in what follows the frame's echo. An upload's reply starts with the image, which may hold
+    // anything.
+    if (Refused(reply)) return false;
+    const std::size_t image = download ? 0 : static_cast<std::size_t>(std::max(gMaintDataLength, 0));
+    const auto errorFrame = FindErrorFrame(AfterEcho(reply, sent), image);
+    return !(errorFrame && Refused(*errorFrame));
+}
+
+bool MaintComm::TakeWaitingInput()
+{
+    platform::FirmwarePort& port = *cx_.firmwarePort;
+    // What is waiting came after the last reply ended: a frame can start at its first byte. More
+    // than the buffer holds is looked at a buffer at a time.
+    bool atFrameStart = true;
+    for (;;) {
+        std::size_t length = 0;
+        while (length < recv_.size()) {
+            const auto got = port.ReadAvailable(std::span(recv_).subspan(length));
+            if (!got) return false;
+            if (*got == 0) break;
+            length += *got;
+        }
+        auto waiting = std::span<const std::uint8_t>(recv_).first(length);
+        if (!atFrameStart) {
+            const auto lf = std::find(waiting.begin(), waiting.end(), kMaintFrameEnd);
+            waiting = std::span(lf == waiting.end() ? lf : lf + 1, waiting.end());
+        }
+        if (const auto errorFrame = FindErrorFrame(waiting); errorFrame && Refused(*errorFrame)) return false;
+        if (length < recv_.size()) return true;
+        atFrameStart = recv_.back() == kMaintFrameEnd;
     }
-    if (!text) return true;
-    cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
-    return false;
 }
 
 bool MaintComm::MaintSendRecv(const MaintFrame& frame)
 {
-    platform::FirmwarePort& port = *cx_.firmwarePort;
     replyLength_ = 0;
-    // Bytes left over from an earlier exchange must not pass for this frame's reply.
-    port.DiscardInput();
+    if (!TakeWaitingInput()) return false;
     const platform::Tick writeEnd = cx_.loop.TickCount() + static_cast<platform::Tick>(frame.size() * kWriteMsPerByte);
-    if (!port.Write(frame, writeEnd)) return false;
+    if (!cx_.firmwarePort->Write(frame, writeEnd)) return false;
     return ReadReply() && Accepted(frame);
 }
 

@@ -7,10 +7,16 @@
 //
 // A reply is whatever one read brings: the read ends once the line has been silent for
 // 1000 ms after a byte, when the port's total read time has passed, or when 0x70000 bytes have
-// come. The reply stays available (Reply) until the next step starts. Input left from an earlier
-// step is thrown away before a frame goes out. The form of an acknowledgement is the
-// converter's: a reply is accepted unless it is empty, lacks the final LF where that is asked
-// for, is the frame sent coming back, or holds the converter's error reply.
+// come. The reply stays available (Reply) until the next step starts. The form of an
+// acknowledgement is the converter's: a reply is accepted unless it is empty, lacks the final LF
+// where that is asked for, is the frame sent coming back and nothing more, or holds the
+// converter's error: byte 1 "E", or an error frame where one of its frames can start
+// (FindErrorFrame) after the echo of the frame sent, if the line echoes. In an upload the reply
+// starts with the image, where only its first byte and its end count.
+//
+// The converter may refuse a step after its reply has been read. So before a frame goes out,
+// what has come in since is taken: an error frame in it, where a frame can start, fails the step
+// about to run, which sends nothing; anything else is of no use and is dropped.
 
 #include <cstdint>
 #include <optional>
@@ -47,8 +53,8 @@ public:
     std::int32_t gMaintDataLength = 0;
     // The module id of the last header built.
     std::uint8_t gMaintModuleId = 0;
-    // A download and the version check take only replies that end in LF; a download refuses a
-    // reply that holds an error frame anywhere.
+    // A download and the version check take only replies that end in LF. In an upload, the
+    // version check included, the first gMaintDataLength bytes of a reply are the image.
     MaintMode gMaintMode = MaintMode::Download;
 
     // The header step, for downloads, uploads and the version check alike. On success the
@@ -74,6 +80,10 @@ private:
     // One read into recv_; false when the port failed.
     bool ReadReply();
     bool Accepted(const MaintFrame& sent);
+    // Before a frame goes out: false when the port failed or the converter's error was waiting.
+    bool TakeWaitingInput();
+    // Shows the converter's message when `bytes` is an error reply (byte 1 "E"); true then.
+    bool Refused(std::span<const std::uint8_t> bytes);
     // The data or read step: the port is closed when it fails.
     bool SendOnOpenPort(const MaintFrame& frame);
 

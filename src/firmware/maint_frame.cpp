@@ -55,14 +55,26 @@ MaintFrame BuildEndFrame(std::uint8_t moduleId)
     return Frame(kMaintEndLetter, payload);
 }
 
-std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> reply)
+std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength)
 {
-    const std::uint8_t mark[] = {kMaintStart, kMaintErrorLetter};
-    const auto start = std::search(reply.begin(), reply.end(), std::begin(mark), std::end(mark));
-    if (start == reply.end()) return std::nullopt;
-    const auto lf = std::find(start, reply.end(), kMaintFrameEnd);
-    const auto end = lf == reply.end() ? lf : lf + 1;
-    return reply.subspan(static_cast<std::size_t>(start - reply.begin()), static_cast<std::size_t>(end - start));
+    const auto errorFrameAt = [bytes](std::size_t at) -> std::optional<std::span<const std::uint8_t>> {
+        if (at + 1 >= bytes.size() || bytes[at] != kMaintStart || bytes[at + 1] != kMaintErrorLetter) return std::nullopt;
+        const auto from = bytes.subspan(at);
+        const auto lf = std::find(from.begin(), from.end(), kMaintFrameEnd);
+        return from.first(lf == from.end() ? from.size() : static_cast<std::size_t>(lf - from.begin()) + 1);
+    };
+    if (const auto frame = errorFrameAt(0)) return frame;
+    for (std::size_t at = std::max<std::size_t>(imageLength, 1); at < bytes.size(); ++at) {
+        if (at != imageLength && bytes[at - 1] != kMaintFrameEnd) continue;
+        if (const auto frame = errorFrameAt(at)) return frame;
+    }
+    return std::nullopt;
+}
+
+std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent)
+{
+    if (reply.size() < sent.size() || !std::equal(sent.begin(), sent.end(), reply.begin())) return reply;
+    return reply.subspan(sent.size());
 }
 
 }  // namespace qv

@@ -9,7 +9,11 @@
 // Numbers are big-endian.
 //
 // The converter refuses a frame with an error frame: 02h, the letter "E", its text, through an
-// LF. How it acknowledges one is its own affair.
+// LF. How it acknowledges one is its own affair. What it sends is looked at for an error frame
+// only where one of its frames can start: at the first byte and right after an LF. An upload's
+// image may hold any bytes, LFs and 02h "E" included: inside it only its first byte is a frame
+// start, and the next one is where the image ends. On a line that echoes, the frame sent comes
+// back ahead of the reply, and the reply starts after it.
 
 #include <array>
 #include <cstdint>
@@ -42,7 +46,14 @@ MaintFrame BuildDataFrame(std::span<const std::uint8_t> image);
 MaintFrame BuildReadRequest();
 MaintFrame BuildEndFrame(std::uint8_t moduleId);
 
-// The first error frame in `reply`, from its start byte through its LF (or the reply's end).
-std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> reply);
+// The first error frame in `bytes` that starts where a frame can, from its start byte through
+// its LF (or the end of `bytes`). `imageLength`: the bytes start with an upload's image of that
+// many bytes.
+std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes,
+                                                            std::size_t imageLength = 0);
+
+// `reply` after the frame `sent` when it begins with exactly those bytes (the line echoed it),
+// else `reply` itself.
+std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // A download and its verification succeed however the converter acknowledges a frame: the
-// form of an acknowledgement is the converter's, not the tool's.
+// form of an acknowledgement is the converter's, not the tool's. So does a download over a line
+// that echoes what the tool sends, whatever bytes the module holds.
 
 #include "firmware_tool_fixture.h"
 
@@ -7,6 +8,7 @@ namespace qv::test {
 namespace {
 
 using sim::FirmwareAckForm;
+using sim::FirmwareFault;
 
 class AcknowledgementForms : public FirmwareTool, public ::testing::WithParamInterface<FirmwareAckForm> {};
 
@@ -28,16 +30,63 @@ TEST_P(AcknowledgementForms, ADownloadAndItsVerificationSucceed)
     EXPECT_EQ(fw.Frames().size(), 6u);
 }
 
+class EchoingLine : public AcknowledgementForms {
+protected:
+    EchoingLine()
+    {
+        fw.device.SetAckForm(GetParam());
+        fw.device.SetLineEcho(true);
+        tool.txtDown.SetText(dir.Path().string());
+    }
+
+    // Module `row` holding `bytes` at offset 100, past its identification code.
+    Bytes WriteModuleHolding(std::size_t row, const Bytes& bytes)
+    {
+        Bytes file = ModuleBytes(row, 256);
+        std::copy(bytes.begin(), bytes.end(), file.begin() + 100);
+        WriteFile(ModulePath(row), std::string(file.begin(), file.end()));
+        return file;
+    }
+};
+
+TEST_P(EchoingLine, ModulesHoldingTheErrorMarkDownload)
+{
+    // The data frame comes back with the image as it is: 02h "E" in it is no error frame, after
+    // an LF neither.
+    const Bytes marked = WriteModuleHolding(0, {0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
+    const Bytes afterLf = WriteModuleHolding(2, {0x0D, 0x0A, 0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
+    Tick(tool.chkModule, {0, 2});
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtDL_Result[0].Text(), "SUCCESS");
+    EXPECT_EQ(tool.txtDL_Result[2].Text(), "SUCCESS");
+    EXPECT_EQ(fw.device.Image(0), marked);
+    EXPECT_EQ(fw.device.Image(2), afterLf);
+    EXPECT_EQ(fw.Frames().size(), 6u);
+}
+
+TEST_P(EchoingLine, AnErrorAfterTheAcknowledgementFailsTheModule)
+{
+    const Bytes before = fw.device.Image(0);
+    WriteModuleHolding(0, {0x0A, 0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
+    Tick(tool.chkModule, {0});
+    fw.device.FailNext(FirmwareFault{});
+    fw.device.FailNext(FirmwareFault::ErrorAfter("FLASH ERASE ERROR", 100));
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : FLASH ERASE ERROR", kCompleted}));
+    EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+    EXPECT_EQ(fw.Frames().size(), 2u);
+    EXPECT_EQ(fw.device.Image(0), before);
+}
+
 std::string FormName(const ::testing::TestParamInfo<FirmwareAckForm>& form)
 {
     const char* names[] = {"LetterOk", "AckByte", "PlainOk"};
     return names[static_cast<int>(form.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(EachForm, AcknowledgementForms,
-                         ::testing::Values(FirmwareAckForm::LetterOk, FirmwareAckForm::AckByte,
-                                           FirmwareAckForm::PlainOk),
-                         FormName);
+const auto kEachForm =
+    ::testing::Values(FirmwareAckForm::LetterOk, FirmwareAckForm::AckByte, FirmwareAckForm::PlainOk);
+INSTANTIATE_TEST_SUITE_P(EachForm, AcknowledgementForms, kEachForm, FormName);
+INSTANTIATE_TEST_SUITE_P(EachForm, EchoingLine, kEachForm, FormName);
 
 }  // namespace
 }  // namespace qv::test

@@ -166,6 +166,29 @@ TEST_F(Download, ARefusedDataFrameFailsTheModuleThoughALateAcknowledgementCameWi
     EXPECT_FALSE(fw.port.IsOpen());
 }
 
+TEST_F(Download, AnErrorThatComesBetweenTheStepsFailsTheModule)
+{
+    // The header is acknowledged again 2.1 s late, inside the data step's read; the converter
+    // refuses the data 1.5 s after its acknowledgement, while the tool pauses before the end
+    // frame. The error is the end step's, which sends nothing.
+    const Bytes before = fw.device.Image(0);
+    WriteModule(0, 16);
+    Tick(tool.chkModule, {0});
+    fw.device.FailNext(FirmwareFault::Again(2100));
+    fw.device.FailNext(FirmwareFault::ErrorAfter("FLASH ERASE ERROR", 1500));
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : FLASH ERASE ERROR", kCompleted}));
+    EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Information);
+    EXPECT_EQ(fw.ctx.script.Shown()[0].style.title, "Download Tool");
+    EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+    EXPECT_EQ(tool.txtDL_Result[0].ForeColor(), kRed);
+    const auto frames = fw.Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], HexBytes(BuildHeaderFrame(0xFC, 3, 16, 0x00030000)));
+    EXPECT_EQ(frames[1].substr(0, 5), "02 42");
+    EXPECT_EQ(fw.device.Image(0), before);
+    EXPECT_FALSE(fw.port.IsOpen());
+}
+
 TEST_F(Download, NoConverterTakesTheHeaderTimeAndTheDisplayTimeForEachModule)
 {
     for (std::size_t row : {0u, 1u}) WriteModule(row, 1296);

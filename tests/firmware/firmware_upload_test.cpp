@@ -121,6 +121,47 @@ TEST_F(Upload, AFailedReadSavesNothingAndAFailedEndStillSaves)
     EXPECT_EQ(Saved(1), fw.device.Image(1));
 }
 
+TEST_F(Upload, AnErrorFrameCountsFromTheEndOfTheImage)
+{
+    // The image may hold anything, the error mark after an LF included; an error frame where
+    // the image ends, or after an LF past it, is the converter refusing.
+    Bytes file = WriteModule(0, 64);
+    const Bytes mark = {0x0D, 0x0A, 0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A};
+    std::copy(mark.begin(), mark.end(), file.begin() + 20);
+    std::copy(mark.begin() + 2, mark.end(), file.begin() + 40);
+    WriteFile(ModulePath(0), std::string(file.begin(), file.end()));
+    fw.device.SetImage(0, file);
+    Tick(tool.chkModule_up, {0});
+    const std::string error = "\x02" "EREAD ERROR\x0C\r\n";
+    Bytes errorAtTheEnd = file;
+    errorAtTheEnd.insert(errorAtTheEnd.end(), error.begin(), error.end());
+    struct Case {
+        const char* what;
+        FirmwareFault fault;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"the image alone", FirmwareFault{}, {kCompleted}},
+        {"an error frame right after the image", FirmwareFault::Instead(errorAtTheEnd),
+         {"KTV_ERROR : READ ERROR", kCompleted}},
+        {"an error frame after the image's CR LF", FirmwareFault::ErrorAfter("READ ERROR", 100),
+         {"KTV_ERROR : READ ERROR", kCompleted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : FilesStartingWith("KTV_CNTL_")) std::filesystem::remove(dir.File(name));
+        fw.device.ClearFrames();
+        fw.device.FailNext(FirmwareFault{});
+        fw.device.FailNext(c.fault);
+        const bool refused = c.messages.size() > 1;
+        EXPECT_EQ(Execute(), c.messages);
+        EXPECT_EQ(tool.txtResult[0].Text(), refused ? "NG" : "SUCCESS");
+        // A refused read ends the module: no end frame, nothing saved.
+        EXPECT_EQ(fw.Frames().size(), refused ? 2u : 3u);
+        EXPECT_EQ(FilesStartingWith("KTV_CNTL_").size(), refused ? 0u : 1u);
+    }
+}
+
 TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)
 {
     // The image is saved as a new file: a name already taken by a folder, a file or a link (to a

@@ -141,8 +141,8 @@ TEST_F(MaintCommTest, AcceptanceOfReplies)
 TEST_F(MaintCommTest, ADownloadStepTakesAnyReplyEndingInLfThatHoldsNoErrorFrame)
 {
     // How the converter acknowledges is its own: neither the letter nor a single frame is asked
-    // for. An error frame anywhere in the reply is the converter refusing, whatever comes before
-    // or after it.
+    // for. An error frame where a frame can start, at the reply's start or after an LF, is the
+    // converter refusing, whatever comes before or after it.
     const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     const std::string ackA = "\x02" "AOK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
     struct Case {
@@ -157,6 +157,7 @@ TEST_F(MaintCommTest, ADownloadStepTakesAnyReplyEndingInLfThatHoldsNoErrorFrame)
         {"a plain OK", FirmwareFault::Instead(bytes("OK\r\n")), true, ""},
         {"the acknowledgement twice in one read", FirmwareFault::Again(100), true, ""},
         {"another letter", FirmwareFault::Instead(bytes("\x02" "COK\r\n")), true, ""},
+        {"the error mark inside a line", FirmwareFault::Instead(bytes("\x02" "AOK\x02" "E\r\n")), true, ""},
         {"an error, then the acknowledgement", FirmwareFault::ErrorAhead("FLASH ERASE ERROR"), false,
          "KTV_ERROR : FLASH ERASE ERROR"},
         {"the acknowledgement, then an error", FirmwareFault::Instead(bytes(ackA + error)), false,
@@ -189,6 +190,44 @@ TEST_F(MaintCommTest, BytesLeftFromAnEarlierReplyAreNoAcknowledgement)
     fw.loop.Advance(1000);
     fw.device.FailNext(FirmwareFault::Silence());
     EXPECT_FALSE(comm.SendDataFrame(Image(6)));
+}
+
+TEST_F(MaintCommTest, AnErrorThatCameAfterTheReplyFailsTheNextStepBeforeItsFrame)
+{
+    // The header is acknowledged; what follows comes 1.5 s later, after the step's read ended.
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    const std::string ack = "\x02" "AOK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
+    struct Case {
+        const char* what;
+        std::string later;
+        bool sent;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an error", error, false, "KTV_ERROR : FLASH ERASE ERROR"},
+        {"the acknowledgement again, then an error", ack + error, false, "KTV_ERROR : FLASH ERASE ERROR"},
+        {"the acknowledgement again", ack, true, ""},
+        {"the error mark inside a line", "OK\x02" "EX\r\n", true, ""},
+    };
+    comm.gMaintMode = MaintMode::Download;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw.ctx.script.Reset();
+        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        fw.device.ClearFrames();
+        FirmwareFault late = FirmwareFault::Instead(bytes(ack + c.later));
+        late.pauseAfter = static_cast<int>(ack.size());
+        late.pauseMs = 1500;
+        fw.device.FailNext(late);
+        ASSERT_TRUE(Header(kSystem.downloadId, 6));
+        fw.loop.Advance(1000);
+        EXPECT_EQ(comm.SendDataFrame(Image(6)), c.sent);
+        EXPECT_EQ(fw.device.Frames().size(), c.sent ? 2u : 1u);
+        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(fw.port.IsOpen(), c.sent);
+        comm.Close();
+        fw.loop.Advance(2000);
+    }
 }
 
 TEST_F(MaintCommTest, OneReadTakesAtMost0x70000Bytes)

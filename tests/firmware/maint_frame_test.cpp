@@ -41,5 +41,70 @@ TEST(MaintFrame, BigEndianLengthAndAddress)
     EXPECT_EQ(BuildDataFrame(std::vector<std::uint8_t>(0x70000, 0x5A)).size(), 0x70000u + 8);
 }
 
+// Bytes from hex text ("02 45 0A").
+std::vector<std::uint8_t> Hex(const std::string& text)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t at = 0; at + 1 < text.size(); at += 3)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST(MaintFrame, AnErrorFrameCountsOnlyWhereAFrameCanStart)
+{
+    struct Case {
+        const char* bytes;
+        std::size_t imageLength;
+        const char* found;  // "" for none
+    };
+    const Case cases[] = {
+        {"02 45 41 0C 0D 0A 02 41", 0, "02 45 41 0C 0D 0A"},              // at the first byte
+        {"4F 4B 0D 0A 02 45 41 0C 0D 0A", 0, "02 45 41 0C 0D 0A"},        // after an LF
+        {"4F 4B 0A 02 45 41", 0, "02 45 41"},                             // through the end
+        {"4F 4B 0A 02 45", 0, "02 45"},
+        {"4F 4B 0A 02", 0, ""},
+        {"02 42 52 02 45 52 52 0D 0A", 0, ""},                            // inside a frame
+        {"4F 4B 0D 02 45 52 0D 0A", 0, ""},                               // after a CR only
+        {"02 41 0A 4F 0A 02 45 52 0A 02 45 53 0A", 0, "02 45 52 0A"},      // the first of two
+        // An upload's image of 4 bytes: only its first byte, its end and the LFs after it.
+        {"02 45 41 42 0D 0A", 4, "02 45 41 42 0D 0A"},
+        {"41 0A 02 45 0D 0A", 4, ""},
+        {"41 0A 02 45 02 45 52 0A", 4, "02 45 52 0A"},
+        {"41 0A 02 45 0D 0A 02 45 52 0A", 4, "02 45 52 0A"},
+        {"41 42 43 44 0D 02 45 52 0A", 4, ""},
+        {"41 0A 02 45", 8, ""},                                           // the reply ends first
+    };
+    for (const Case& c : cases) {
+        const auto bytes = Hex(c.bytes);
+        const auto frame = FindErrorFrame(bytes, c.imageLength);
+        EXPECT_EQ(frame ? HexBytes(*frame) : "", c.found) << c.bytes << " / " << c.imageLength;
+    }
+}
+
+TEST(MaintFrame, AnEchoIsTheFrameSentWholeAtTheStart)
+{
+    const auto sent = BuildEndFrame(0xFC);
+    struct Case {
+        std::vector<std::uint8_t> reply;
+        std::size_t rest;  // bytes left after the echo
+    };
+    auto echoed = sent;
+    echoed.insert(echoed.end(), {0x4F, 0x4B, 0x0D, 0x0A});
+    auto differing = echoed;
+    differing[2] = 0xFD;
+    const Case cases[] = {
+        {echoed, 4},
+        {sent, 0},
+        {std::vector<std::uint8_t>(sent.begin(), sent.end() - 1), sent.size() - 1},  // cut short: no echo
+        {differing, differing.size()},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        const auto rest = AfterEcho(c.reply, sent);
+        EXPECT_EQ(rest.size(), c.rest) << HexBytes(c.reply);
+        EXPECT_EQ(rest.data(), c.reply.data() + (c.reply.size() - c.rest));
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -78,5 +78,34 @@ TEST(FirmwareDevice, AcknowledgesInTheFormItIsGiven)
     }
 }
 
+TEST(FirmwareDevice, ALineThatEchoesAndALateError)
+{
+    // On a line that echoes, the frame comes back byte by byte as it goes out, then the answer.
+    FirmwareDevice device;
+    device.SetLineEcho(true);
+    const MaintFrame header = BuildHeaderFrame(0xEC, 3, 16, 0x00030000);
+    Line line;
+    for (std::size_t i = 0; i < header.size(); ++i) device.Receive(header[i], 260 * (i + 1), line);
+    ASSERT_EQ(line.size(), header.size() + 6);
+    for (std::size_t i = 0; i < header.size(); ++i) EXPECT_EQ(line[i], TimedByte(header[i], 260 * (i + 1)));
+    EXPECT_EQ(line[header.size()].first, 0x02);
+    EXPECT_EQ(line[header.size()].second, 22 * 260 + 5000 + 260);
+
+    // The answer, its repetition 100 ms after it, and an error 1.5 s after that.
+    device.SetLineEcho(false);
+    FirmwareFault fault = FirmwareFault::ErrorAfter("FLASH ERASE ERROR", 1500);
+    fault.againMs = 100;
+    device.FailNext(fault);
+    line.clear();
+    const MaintFrame read = BuildReadRequest();
+    for (std::size_t i = 0; i < read.size(); ++i) device.Receive(read[i], 260 * (i + 1), line);
+    std::string text;
+    for (const auto& [byte, when] : line) text += static_cast<char>(byte);
+    const std::string image = "KTV_CNTL_KTV1SYS\r\n";
+    ASSERT_EQ(text, image + image + "\x02" "EFLASH ERASE ERROR\x0C\r\n");
+    EXPECT_EQ(line[18].second - line[17].second, 100'000u + 260);
+    EXPECT_EQ(line[36].second - line[35].second, 1'500'000u + 260);
+}
+
 }  // namespace
 }  // namespace qv::sim
