@@ -23,7 +23,6 @@ public:
     bool Open(const std::string& name) override;
     void Close() override { device_.Close(); }
     bool IsOpen() const override { return device_.IsOpen(); }
-    void DiscardInput() override { device_.DiscardInput(); }
     bool Write(std::span<const std::uint8_t> bytes, Tick deadline) override { return device_.Write(bytes, deadline); }
     std::optional<std::size_t> ReadAvailable(std::span<std::uint8_t> into) override { return device_.Read(into); }
     void WaitForInput(Tick deadline) override { device_.WaitForInput(deadline); }

@@ -45,11 +45,6 @@ void VirtualFirmwarePort::DropArrived()
     while (!rx_.empty() && rx_.front().second <= now) rx_.pop_front();
 }
 
-void VirtualFirmwarePort::DiscardInput()
-{
-    if (open_) DropArrived();
-}
-
 bool VirtualFirmwarePort::Write(std::span<const std::uint8_t> bytes, platform::Tick)
 {
     if (!open_ || failWrites_) return false;

@@ -22,7 +22,6 @@ public:
     bool Open(const std::string& name) override;
     void Close() override;
     bool IsOpen() const override { return open_; }
-    void DiscardInput() override;
     bool Write(std::span<const std::uint8_t> bytes, platform::Tick deadline) override;
     std::optional<std::size_t> ReadAvailable(std::span<std::uint8_t> into) override;
     void WaitForInput(platform::Tick deadline) override;

@@ -27,8 +27,6 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 
-    // Throws away what has been received and not taken yet.
-    virtual void DiscardInput() = 0;
     // Hands every byte to the device, running events while it cannot take more. False when the
     // port is closed, the device failed or `deadline` came first.
     virtual bool Write(std::span<const std::uint8_t> bytes, Tick deadline) = 0;

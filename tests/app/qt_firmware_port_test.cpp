@@ -115,12 +115,15 @@ TEST_F(QtFirmwarePortTest, WritesAndReadsBytesAsTheyAre)
     EXPECT_EQ(got, reply);
     EXPECT_LT(loop.TickCount() - start, 500u);
 
-    // Discarding throws away what came and was not taken.
-    ASSERT_EQ(::write(pty.master, "stale", 5), 5);
+    // What comes between steps is kept for the next read, in the order it came.
+    ASSERT_EQ(::write(pty.master, "\x02" "ESTA", 5), 5);
     loop.PumpUntil(loop.TickCount() + 50);
-    port.DiscardInput();
+    ASSERT_EQ(::write(pty.master, "LE\r\n", 4), 4);
+    loop.PumpUntil(loop.TickCount() + 50);
     got.clear();
-    EXPECT_EQ(Read(port, got), 0u);
+    while (Read(port, got).value_or(0) > 0) {
+    }
+    EXPECT_EQ(got, "\x02" "ESTALE\r\n");
 }
 
 TEST_F(QtFirmwarePortTest, AHangUpIsNoticedOnceAndNeverSpins)
@@ -143,6 +146,15 @@ TEST_F(QtFirmwarePortTest, AHangUpIsNoticedOnceAndNeverSpins)
     EXPECT_LT(CpuMs() - cpu, 100.0);
     EXPECT_FALSE(Read(port, got));
     port.Close();
+}
+
+TEST_F(QtFirmwarePortTest, AHangUpBetweenStepsClosesThePortAtOnce)
+{
+    QtFirmwarePort port(loop, On(pty.device));
+    ASSERT_TRUE(port.Open("COM4"));
+    pty.HangUp();
+    loop.PumpUntil(loop.TickCount() + 200);
+    EXPECT_FALSE(port.IsOpen());
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ std::chrono::nanoseconds ProcessCpuTime()
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
-TEST_F(QtPort, ALineThatHangsUpWhileIdleClosesThePortAndTheNextOpenLooksForTheDevice)
+TEST_F(QtPort, ALineThatHangsUpWhileIdleClosesThePortAtOnce)
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
     RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
@@ -165,10 +165,9 @@ TEST_F(QtPort, ALineThatHangsUpWhileIdleClosesThePortAndTheNextOpenLooksForTheDe
     EXPECT_FALSE(port.PortOpen());
 
     // A transaction that meets the dead line reports the communication error, as one does
-    // that finds it dead itself; opening again finds no device.
+    // that finds it dead itself.
     EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
     EXPECT_EQ(ctx.state.gCommErrMsg, "[RECEIVE ERROR(8)]");
-    EXPECT_FALSE(OpenPort(ctx, 1, "19200,E,8,1"));
     EXPECT_TRUE(ClosePort(ctx));
 }
 

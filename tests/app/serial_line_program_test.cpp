@@ -35,17 +35,21 @@ double CpuMs()
     return double(ts.tv_sec) * 1000 + double(ts.tv_nsec) / 1e6;
 }
 
-// convsim behind a link that stays while the converter behind it goes and comes back.
+// convsim behind a link of its own, as an adapter is behind the name the system gives it while
+// it is plugged in.
 struct RelinkedConvsimLine {
-    RelinkedConvsimLine() { Relink(); }
-    void Restart()
+    RelinkedConvsimLine() { fs::create_symlink(convsim->DevicePath(), link); }
+    // The converter's side closes and the name goes, as an adapter's does when it is unplugged
+    // (another program may get the same pseudo-terminal next).
+    void Unplug()
+    {
+        convsim->Stop();
+        fs::remove(link);
+    }
+    // Back under the same name, on another device.
+    void PlugIn()
     {
         convsim.emplace(QV_CONVSIM_PATH, test::ConvsimArgs());
-        Relink();
-    }
-    void Relink()
-    {
-        fs::remove(link);
         fs::create_symlink(convsim->DevicePath(), link);
     }
 
@@ -88,8 +92,8 @@ TEST_F(SerialLineProgram, ALineThatHangsUpWhileIdleIsLetGoAndFoundAnewWhenItCome
     ASSERT_EQ(ReadRange(), "Reading of range was completed ");
     ASSERT_TRUE(Holds(device));
 
-    // The converter's side closes while the tool waits for the user.
-    program.convsim->Stop();
+    // The converter's side goes while the tool waits for the user.
+    program.Unplug();
     program.loop.PumpUntil(program.loop.TickCount() + 200);
     EXPECT_FALSE(Holds(device));
     EXPECT_FALSE(program.port.PortOpen());
@@ -103,7 +107,7 @@ TEST_F(SerialLineProgram, ALineThatHangsUpWhileIdleIsLetGoAndFoundAnewWhenItCome
     EXPECT_EQ(ctx.script.Messages(), std::vector<std::string>{"The error occurred at the time of communication"});
 
     // Back under the same name on another device: the next Read opens it, no dialog needed.
-    program.Restart();
+    program.PlugIn();
     EXPECT_EQ(ReadRange(), "Reading of range was completed ");
     EXPECT_TRUE(Holds(program.convsim->DevicePath()));
 }
