@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -14,42 +11,13 @@
 #include "qt_event_loop.h"
 #include "qt_firmware_port.h"
 #include "support/temp_dir.h"
+#include "terminal_rig.h"
 
 namespace qv::platform {
 namespace {
 
-// A pseudo-terminal: the port opens `device`, the test plays the converter on `master`.
-struct Pty {
-    Pty()
-    {
-        int slave = -1;
-        char name[256] = {};
-        EXPECT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        device = name;
-        ::close(slave);
-    }
-    ~Pty() { HangUp(); }
-    void HangUp()
-    {
-        if (master >= 0) ::close(master);
-        master = -1;
-    }
-    std::string Read()
-    {
-        char buffer[256];
-        const ssize_t n = ::read(master, buffer, sizeof buffer);
-        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-    }
-    int master = -1;
-    std::string device;
-};
-
-double CpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000 + double(ts.tv_nsec) / 1e6;
-}
+using test::Pty;
+using test::ProcessCpuMs;
 
 class QtFirmwarePortTest : public ::testing::Test {
 protected:
@@ -138,12 +106,12 @@ TEST_F(QtFirmwarePortTest, AHangUpIsNoticedOnceAndNeverSpins)
     EXPECT_FALSE(Read(port, got));
     EXPECT_FALSE(port.Write(std::vector<std::uint8_t>{0x02}, loop.TickCount() + 100));
     // It stays failed and stops listening: waiting and pumping cost no processor time.
-    const double cpu = CpuMs();
+    const double cpu = ProcessCpuMs();
     const Tick again = loop.TickCount();
     port.WaitForInput(again + 5000);
     loop.PumpUntil(loop.TickCount() + 500);
     EXPECT_LT(loop.TickCount() - again, 1000u);
-    EXPECT_LT(CpuMs() - cpu, 100.0);
+    EXPECT_LT(ProcessCpuMs() - cpu, 100.0);
     EXPECT_FALSE(Read(port, got));
     port.Close();
 }

@@ -3,14 +3,10 @@
 #include <QCoreApplication>
 
 #include <fcntl.h>
-#include <pty.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "convsim_process.h"
@@ -18,6 +14,7 @@
 #include "link/comm_proc.h"
 #include "qt_event_loop.h"
 #include "qt_serial_port.h"
+#include "terminal_rig.h"
 
 namespace qv::platform {
 namespace {
@@ -142,14 +139,6 @@ TEST_F(QtPort, PortZeroAMissingDeviceAndABusyOneFailToOpen)
     }
 }
 
-// CPU time this process has used.
-std::chrono::nanoseconds ProcessCpuTime()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
-}
-
 TEST_F(QtPort, ALineThatHangsUpWhileIdleClosesThePortAtOnce)
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "19200,E,8,1"));
@@ -158,10 +147,9 @@ TEST_F(QtPort, ALineThatHangsUpWhileIdleClosesThePortAtOnce)
     ASSERT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.state.gCommErrMsg;
 
     convsim.Stop();
-    const auto cpuBefore = ProcessCpuTime();
+    const double cpu = test::ProcessCpuMs();
     WaitMs(loop, 2000);
-    const auto cpuUsed = ProcessCpuTime() - cpuBefore;
-    EXPECT_LT(cpuUsed, std::chrono::milliseconds(200)) << "busy for " << cpuUsed.count() << " ns";
+    EXPECT_LT(test::ProcessCpuMs() - cpu, 200.0);
     EXPECT_FALSE(port.PortOpen());
 
     // A transaction that meets the dead line reports the communication error, as one does
@@ -183,40 +171,13 @@ TEST_F(QtPort, OperationsOnAClosedPortAreRunTimeErrors)
 // bytes or hang up at a moment of its choosing.
 class QtPortOnPty : public QtRuntime {
 protected:
-    QtPortOnPty() : port(loop, [this](int) { return device; }), ctx(loop, port)
+    QtPortOnPty() : port(loop, [this](int) { return pty.device; }), ctx(loop, port)
     {
-        int slave = -1;
-        char name[256] = {};
-        EXPECT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        ::close(slave);
-        device = name;
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         ctx.state.gSpeed = "9600";
         ctx.state.gRetryNo = 0;
     }
-    ~QtPortOnPty() override
-    {
-        if (master >= 0) ::close(master);
-    }
-    // What the other side has received since the last look.
-    std::string Received()
-    {
-        std::string bytes;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
-        return bytes;
-    }
-    bool Holds() const
-    {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-            std::error_code error;
-            if (std::filesystem::read_symlink(entry.path(), error) == device) return true;
-        }
-        return false;
-    }
 
-    int master = -1;
-    std::string device;
+    test::Pty pty;
     QtSerialPort port;
     LinkContext ctx;
 };
@@ -225,7 +186,7 @@ TEST_F(QtPortOnPty, AFrameTheDriverTakesInPartIsWrittenWholeAndLeavesNoErrorBehi
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));
     // Another writer fills the line until the driver takes no more.
-    const int filler = ::open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    const int filler = ::open(pty.device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(filler, 0);
     std::string filled;
     const std::string block(1000, 'x');
@@ -234,8 +195,8 @@ TEST_F(QtPortOnPty, AFrameTheDriverTakesInPartIsWrittenWholeAndLeavesNoErrorBehi
 
     // The other side takes bytes a while later, and then as they come.
     std::string received;
-    loop.Post(30, [&] { received += Received(); });
-    const auto drain = loop.StartTimer(10, [&] { received += Received(); });
+    loop.Post(30, [&] { received += pty.Read(0); });
+    const auto drain = loop.StartTimer(10, [&] { received += pty.Read(0); });
     std::vector<std::uint8_t> frame(250);
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i);
     port.Output(frame);
@@ -250,14 +211,13 @@ TEST_F(QtPortOnPty, AFrameTheDriverTakesInPartIsWrittenWholeAndLeavesNoErrorBehi
     ReplyFrame reply{};
     EXPECT_FALSE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal));
     EXPECT_EQ(ctx.state.gCommErrMsg, "[NO RESPONSE ERROR]");
-    EXPECT_EQ(Received(), std::string("\x01\x03\x01\x50\x00\x01\x85\xE7", 8));
+    EXPECT_EQ(pty.Read(), std::string("\x01\x03\x01\x50\x00\x01\x85\xE7", 8));
 }
 
 TEST_F(QtPortOnPty, AnEndOfFileIsALostDevice)
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));
-    ::close(master);
-    master = -1;
+    pty.HangUp();
     try {
         port.Input();
         ADD_FAILURE() << "a byte from a line that has hung up";
@@ -265,7 +225,7 @@ TEST_F(QtPortOnPty, AnEndOfFileIsALostDevice)
         EXPECT_EQ(e.number, kSerialIoFailed);
     }
     EXPECT_FALSE(port.PortOpen());
-    EXPECT_FALSE(Holds());
+    EXPECT_FALSE(test::HoldsDescriptorOf(pty.device));
 }
 
 }  // namespace

@@ -4,36 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app_rig.h"
 #include "pages/range/range_page.h"
+#include "terminal_rig.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Whether this process holds a descriptor of `device`.
-bool Holds(const std::string& device)
-{
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (fs::read_symlink(entry.path(), error) == device) return true;
-    }
-    return false;
-}
-
-double CpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000 + double(ts.tv_nsec) / 1e6;
-}
 
 // convsim behind a link of its own, as an adapter is behind the name the system gives it while
 // it is plugged in.
@@ -90,16 +72,16 @@ TEST_F(SerialLineProgram, ALineThatHangsUpWhileIdleIsLetGoAndFoundAnewWhenItCome
 {
     const std::string device = program.convsim->DevicePath();
     ASSERT_EQ(ReadRange(), "Reading of range was completed ");
-    ASSERT_TRUE(Holds(device));
+    ASSERT_TRUE(test::HoldsDescriptorOf(device));
 
     // The converter's side goes while the tool waits for the user.
     program.Unplug();
     program.loop.PumpUntil(program.loop.TickCount() + 200);
-    EXPECT_FALSE(Holds(device));
+    EXPECT_FALSE(test::HoldsDescriptorOf(device));
     EXPECT_FALSE(program.port.PortOpen());
-    const double cpu = CpuMs();
+    const double cpu = test::ProcessCpuMs();
     program.loop.PumpUntil(program.loop.TickCount() + 1000);
-    EXPECT_LT(CpuMs() - cpu, 100.0) << "an idle program after a hang-up stays idle";
+    EXPECT_LT(test::ProcessCpuMs() - cpu, 100.0) << "an idle program after a hang-up stays idle";
 
     // Nothing behind the name yet: the Read says that the port did not open.
     ctx.script.AnswerMessage(ui::MsgResult::Ok);
@@ -109,7 +91,7 @@ TEST_F(SerialLineProgram, ALineThatHangsUpWhileIdleIsLetGoAndFoundAnewWhenItCome
     // Back under the same name on another device: the next Read opens it, no dialog needed.
     program.PlugIn();
     EXPECT_EQ(ReadRange(), "Reading of range was completed ");
-    EXPECT_TRUE(Holds(program.convsim->DevicePath()));
+    EXPECT_TRUE(test::HoldsDescriptorOf(program.convsim->DevicePath()));
 }
 
 }  // namespace
