@@ -69,6 +69,20 @@ bool HasHungUp(int fd)
     return (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// One read of what the driver holds, at most into.size(), without waiting: 0 when nothing has
+// come; none when the line is lost (an end of file: hung up; any other error: the device has
+// gone).
+std::optional<std::size_t> ReadOnce(int fd, std::span<std::uint8_t> into)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, into.data(), into.size());
+        if (n > 0) return static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return 0;
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 QtSerialDevice::QtSerialDevice(EventLoop& loop) : loop_(loop) {}
@@ -195,21 +209,13 @@ std::optional<std::size_t> QtSerialDevice::Read(std::span<std::uint8_t> into)
     if (bufferAt_ == bufferEnd_) {
         // A large read goes straight where it is wanted; a small one takes what the driver
         // holds at once, so that the next ones cost no call.
-        const bool direct = into.size() >= buffer_.size();
-        const auto target = direct ? into : std::span<std::uint8_t>(buffer_);
-        for (;;) {
-            const ssize_t n = ::read(fd_, target.data(), target.size());
-            if (n > 0) {
-                if (direct) return static_cast<std::size_t>(n);
-                bufferAt_ = 0;
-                bufferEnd_ = static_cast<std::size_t>(n);
-                break;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && errno == EAGAIN) return 0;
-            Lose();  // an end of file: hung up; any other error: the device has gone
-            return std::nullopt;
+        if (into.size() >= buffer_.size()) {
+            const auto n = ReadOnce(fd_, into);
+            if (!n) Lose();
+            return n;
         }
+        if (!TakeIn()) return std::nullopt;
+        if (bufferAt_ == bufferEnd_) return 0;
     }
     const std::size_t n = std::min(into.size(), bufferEnd_ - bufferAt_);
     std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(bufferAt_), n, into.begin());
@@ -288,11 +294,11 @@ void QtSerialDevice::OnReadable()
         woken_ = true;  // the waiter reads
         return;
     }
-    TakeIn();
-    ListenIfIdle();
+    // What is left fires the notifier again once it listens again.
+    if (TakeIn()) ListenIfIdle();
 }
 
-void QtSerialDevice::TakeIn()
+bool QtSerialDevice::TakeIn()
 {
     if (bufferAt_ > 0) {
         std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(bufferAt_),
@@ -300,16 +306,14 @@ void QtSerialDevice::TakeIn()
         bufferEnd_ -= bufferAt_;
         bufferAt_ = 0;
     }
-    while (bufferEnd_ < buffer_.size()) {
-        const ssize_t n = ::read(fd_, buffer_.data() + bufferEnd_, buffer_.size() - bufferEnd_);
-        if (n > 0) {
-            bufferEnd_ += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || errno != EAGAIN) Lose();
-        return;
+    if (bufferEnd_ == buffer_.size()) return true;
+    const auto n = ReadOnce(fd_, std::span(buffer_).subspan(bufferEnd_));
+    if (!n) {
+        Lose();
+        return false;
     }
+    bufferEnd_ += *n;
+    return true;
 }
 
 void QtSerialDevice::ListenIfIdle()

@@ -75,8 +75,9 @@ private:
     void OnReadable();
     // Runs events until `notifier` fires or the deadline has come.
     void WaitFor(QSocketNotifier& notifier, Tick deadline);
-    // Takes what the driver holds into the buffer, as far as it has room.
-    void TakeIn();
+    // Takes what the driver holds into the buffer, as far as it has room, in one read. False
+    // when the line is lost.
+    bool TakeIn();
     // The read notifier listens for the watch while it is on and the buffer has room.
     void ListenIfIdle();
     void Lose();

@@ -2,8 +2,6 @@
 
 #include <sys/ioctl.h>
 
-#include <cmath>
-
 #include "platform/serial_settings.h"
 
 namespace qv::platform {
@@ -133,9 +131,7 @@ void QtSerialPort::ClearOutBuffer()
 
 std::uint32_t QtSerialPort::WriteTimeMs(std::size_t bytes) const
 {
-    const double byteUs = ParseSerialSettings(settings_)->ByteTimeUs();
-    return static_cast<std::uint32_t>(std::ceil(static_cast<double>(bytes + device_.Queued()) * byteUs / 1000.0)) +
-           kWriteMarginMs;
+    return ParseSerialSettings(settings_)->WireTimeMs(bytes + device_.Queued()) + kWriteMarginMs;
 }
 
 void QtSerialPort::Output(std::span<const std::uint8_t> bytes)

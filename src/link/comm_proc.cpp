@@ -62,8 +62,7 @@ std::uint32_t DrainBoundMs(const platform::SerialPort& port, std::size_t bytes)
     slowest.baud = 1200;
     slowest.parity = 'E';
     const auto settings = platform::ParseSerialSettings(port.Settings()).value_or(slowest);
-    return static_cast<std::uint32_t>(std::ceil(static_cast<double>(bytes) * settings.ByteTimeUs() / 1000.0)) +
-           kDrainMarginMs;
+    return settings.WireTimeMs(bytes) + kDrainMarginMs;
 }
 
 class Transaction {

@@ -1,6 +1,8 @@
 #pragma once
 // The settings text of a serial port ("9600,O,8,1") and the timing it implies on the wire.
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,6 +19,11 @@ struct SerialSettings {
     int BitsPerByte() const { return 1 + dataBits + (parity == 'N' ? 0 : 1) + stopBits; }
     // Microseconds one byte takes on the wire.
     double ByteTimeUs() const { return 1e6 * BitsPerByte() / baud; }
+    // Whole milliseconds `bytes` take on the wire, rounded up.
+    std::uint32_t WireTimeMs(std::size_t bytes) const
+    {
+        return static_cast<std::uint32_t>(std::ceil(static_cast<double>(bytes) * ByteTimeUs() / 1000.0));
+    }
 };
 
 // Reads "baud,parity,data,stop"; blanks around the parts are allowed, the parity letter may be
