@@ -144,10 +144,11 @@ std::string SheetsSharingAPart(const Book& book)
     return "";
 }
 
-// Whether the save can drop the calculation chains by deleting their parts: each part a chain
-// relationship names must be a calculation chain, and none of the package's own parts nor one
-// that a relationship other than the chains names. Fails the book otherwise. A chain that names
-// no part of the package has nothing to delete.
+// Whether the save can drop the calculation chains by deleting their parts, with the chains' own
+// relationships parts: each part a chain relationship names must be a calculation chain, and
+// none of the package's own parts nor one that a relationship other than the chains names; no
+// relationship that stays may name a chain's relationships part either. Fails the book
+// otherwise. A chain that names no part of the package has nothing to delete.
 bool CheckCalculationChains(Book& book)
 {
     std::vector<std::string> parts;             // the parts that are there, each once, in order
@@ -155,6 +156,10 @@ bool CheckCalculationChains(Book& book)
     for (const auto& part : book.calcChainParts)
         if (book.package->Contains(part) && chains.emplace(NameKey(part), part).second) parts.push_back(part);
     if (parts.empty()) return true;
+    std::map<std::string, std::string> chainRels;  // the chains' relationships parts that are there, by NameKey
+    for (const auto& chain : parts)
+        if (const auto rels = ooxml::RelationshipsPartName(chain); book.package->Contains(rels))
+            chainRels.emplace(NameKey(rels), rels);
     // The chain `name` is, if any.
     const auto chainNamed = [&](std::string_view name) -> const std::string* {
         const auto found = chains.find(NameKey(name));
@@ -169,6 +174,8 @@ bool CheckCalculationChains(Book& book)
         const auto folder = ooxml::RelationshipsFolder(name);
         if (!folder) continue;
         if (const auto* chain = chainNamed(name)) return usedOtherwise(*chain);
+        // A chain's relationships go with it, whatever they name; they need not even be readable.
+        if (chainRels.contains(NameKey(name))) continue;
         const bool own = SameName(name, book.workbookRelsPart);
         pugi::xml_document read;
         std::string why;
@@ -176,8 +183,11 @@ bool CheckCalculationChains(Book& book)
         for (auto rel : (own ? book.workbookRels : read).document_element().children("Relationship")) {
             // The save drops every chain relationship with the parts they name.
             if ((own && IsChainRelationship(rel)) || !IsInternal(rel)) continue;
-            if (const auto* chain = chainNamed(ooxml::ResolvePartName(*folder, rel.attribute("Target").value())))
-                return usedOtherwise(*chain);
+            const auto target = ooxml::ResolvePartName(*folder, rel.attribute("Target").value());
+            if (const auto* chain = chainNamed(target)) return usedOtherwise(*chain);
+            if (const auto rels = chainRels.find(NameKey(target)); rels != chainRels.end())
+                return book.Fail(book.Damaged("the relationships of its calculation chain,",
+                                              rels->second + ", are a part it uses for something else"));
         }
     }
     for (const auto& chain : parts) {
@@ -213,16 +223,20 @@ bool RequestFullCalculation(pugi::xml_document& workbook)
 }
 
 // Drops the calculation chains: they list the formula cells, and one of them is a value now.
-// The spreadsheet program builds its chain again.
+// The spreadsheet program builds its chain again. A chain's own relationships part goes with it:
+// left behind, it would be the relationships of a part that is not there.
 bool RemoveCalculationChains(Book& book, std::string& error)
 {
     std::vector<std::string> parts;
     std::set<std::string> overridden;  // how the content types name them, by NameKey
-    for (const auto& part : book.calcChainParts)
-        if (book.package->Contains(part)) {
-            parts.push_back(part);
-            overridden.insert(NameKey("/" + part));
-        }
+    for (const auto& chain : book.calcChainParts) {
+        if (!book.package->Contains(chain)) continue;
+        for (const auto& part : {chain, ooxml::RelationshipsPartName(chain)})
+            if (book.package->Contains(part)) {
+                parts.push_back(part);
+                overridden.insert(NameKey("/" + part));
+            }
+    }
     if (!parts.empty()) {
         pugi::xml_document types;
         if (!ReadPart(book, std::string(kContentTypesPart), types, error)) return false;

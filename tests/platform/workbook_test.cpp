@@ -601,6 +601,13 @@ TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRe
         return "its calculation chain names " + part + ", a part it uses for something else";
     };
     const std::string noChain = "its calculation chain xl/calcChain.xml is no calculation chain";
+    // A relationships part, with one relationship of the type and target `relationship` gives.
+    const auto relationships = [](const std::string& relationship) {
+        return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+               (relationship.empty() ? ""
+                                     : "<Relationship Id=\"rId1\" Type=\"" + test::kRelationshipType + relationship + "\"/>") +
+               "</Relationships>";
+    };
     const struct {
         const char* name;
         test::Parts parts;
@@ -629,6 +636,14 @@ TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRe
          secondChainAt("other.xml", {{"xl/other.xml", "<worksheet xmlns=\"" + main + "\"><sheetData/></worksheet>"}}),
          "its calculation chain xl/other.xml is no calculation chain"},
         {"a second chain naming the first chain's part", secondChainAt("/xl/calcChain.xml"), ""},
+        // The chain's own relationships go with it, and so does what they name.
+        {"a chain whose relationships a sheet names",
+         {{"xl/_rels/calcChain.xml.rels", relationships("")},
+          {"xl/worksheets/_rels/sheet1.xml.rels", relationships("drawing\" Target=\"../_rels/calcChain.xml.rels")}},
+         "the relationships of its calculation chain, xl/_rels/calcChain.xml.rels, are a part it uses for something else"},
+        {"a chain whose relationships name it",
+         {{"xl/_rels/calcChain.xml.rels", relationships("drawing\" Target=\"calcChain.xml")}}, ""},
+        {"a chain whose relationships cannot be read", {{"xl/_rels/calcChain.xml.rels", "<Relationships"}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -643,20 +658,30 @@ TEST_F(HandMadeWorkbook, ACalculationChainInAPartOfAnotherUseOrThatIsNoChainIsRe
     }
 }
 
-TEST_F(HandMadeWorkbook, EveryCalculationChainGoesWhenAFormulaIsReplacedAndTheSavedFileOpensAgain)
+TEST_F(HandMadeWorkbook, EveryCalculationChainGoesWithItsRelationshipsWhenAFormulaIsReplacedAndTheSavedFileOpensAgain)
 {
     const std::string chainType = "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";
+    const std::string relsType = "application/vnd.openxmlformats-package.relationships+xml";
+    const std::string chainRels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" + test::kRelationshipType + "hyperlink\" Target=\"http://example.com/\" "
+        "TargetMode=\"External\"/></Relationships>";
     auto rels = Part("xl/_rels/workbook.xml.rels");
     rels.insert(rels.find("</Relationships>"),
                 "<Relationship Id=\"rId4\" Type=\"" + test::kRelationshipType + "calcChain\" Target=\"calc/chain2.xml\"/>");
     auto types = Part("[Content_Types].xml");
-    types.insert(types.find("</Types>"), "<Override PartName=\"/xl/calc/chain2.xml\" ContentType=\"" + chainType + "\"/>");
+    // The first chain's relationships are named by an override as well as by the default for ".rels".
+    types.insert(types.find("</Types>"), "<Override PartName=\"/xl/calc/chain2.xml\" ContentType=\"" + chainType + "\"/>"
+                                         "<Override PartName=\"/xl/_rels/calcChain.xml.rels\" ContentType=\"" + relsType + "\"/>");
     Replace({{"xl/_rels/workbook.xml.rels", rels},
              {"[Content_Types].xml", types},
-             {"xl/calc/chain2.xml", Part("xl/calcChain.xml")}});
+             {"xl/_rels/calcChain.xml.rels", chainRels},
+             {"xl/calc/chain2.xml", Part("xl/calcChain.xml")},
+             {"xl/calc/_rels/chain2.xml.rels", chainRels}});
     auto names = PartNames();
-    std::erase(names, "xl/calcChain.xml");
-    std::erase(names, "xl/calc/chain2.xml");
+    for (const auto* gone : {"xl/calcChain.xml", "xl/_rels/calcChain.xml.rels", "xl/calc/chain2.xml",
+                             "xl/calc/_rels/chain2.xml.rels"})
+        std::erase(names, gone);
 
     {
         auto book = Open();
@@ -665,10 +690,15 @@ TEST_F(HandMadeWorkbook, EveryCalculationChainGoesWhenAFormulaIsReplacedAndTheSa
     }
     EXPECT_EQ(PartNames(), names);
     EXPECT_EQ(Part("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
-    EXPECT_EQ(Part("[Content_Types].xml").find("calcChain"), std::string::npos);
+    const auto savedTypes = Part("[Content_Types].xml");
+    EXPECT_EQ(savedTypes.find("calcChain"), std::string::npos) << savedTypes;
+    EXPECT_NE(savedTypes.find("<Default Extension=\"rels\""), std::string::npos) << savedTypes;
     auto book = Open();
     ASSERT_TRUE(book);
     EXPECT_EQ(book->Sheet("Data")->Value(2, 1)->number, 4.5);
+    XlsxExpectations expect;
+    expect.Number("Data", "A2", 4.5);
+    EXPECT_EQ(expect.Check(path), "");
 }
 
 TEST_F(HandMadeWorkbook, AValueOnlyLeavesTheCalculationChainAndAFormulaSharedWithOtherCellsIsNotReplaced)
