@@ -176,8 +176,11 @@ bool QtSerialDevice::SetLine(const SerialSettings& line, bool keepHandshake)
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     if (::cfsetispeed(&settings, *speed) != 0 || ::cfsetospeed(&settings, *speed) != 0) return false;
-    if (::tcsetattr(fd_, TCSANOW, &settings) != 0) return false;
-    // tcsetattr succeeds when any part was taken: check that all of it was.
+    // tcsetattr succeeds when any part was taken and fails when none was: what the device holds
+    // after it decides. A pseudo-terminal drops parity and character size whatever it is asked,
+    // so one set again at the parity it was set to before, nothing else changing, takes nothing
+    // new and tcsetattr fails although the line is as wanted.
+    if (::tcsetattr(fd_, TCSANOW, &settings) != 0 && !pseudoTerminal_) return false;
     termios taken{};
     if (::tcgetattr(fd_, &taken) != 0 || ::cfgetospeed(&taken) != *speed) return false;
     constexpr auto kFrame = static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);

@@ -214,6 +214,24 @@ TEST_F(QtPortOnPty, AFrameTheDriverTakesInPartIsWrittenWholeAndLeavesNoErrorBehi
     EXPECT_EQ(pty.Read(), std::string("\x01\x03\x01\x50\x00\x01\x85\xE7", 8));
 }
 
+// A pseudo-terminal keeps no parity, so opening it again at the same settings asks it for
+// nothing it does not have already.
+class QtPortOnPtyAtParity : public QtPortOnPty, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QtPortOnPtyAtParity, OpensAgainAtTheSettingsItWasClosedWith)
+{
+    const std::string settings = GetParam();
+    ASSERT_TRUE(OpenPort(ctx, 1, settings));
+    EXPECT_TRUE(ClosePort(ctx));
+    ASSERT_TRUE(OpenPort(ctx, 1, settings));
+    EXPECT_EQ(ctx.state.gPortOpen, -1);
+    const std::vector<std::uint8_t> frame{0x01, 0x03, 0x01, 0x04, 0x00, 0x01};
+    port.Output(frame);
+    EXPECT_EQ(pty.Read(), std::string(frame.begin(), frame.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(OddAndEven, QtPortOnPtyAtParity, ::testing::Values("9600,O,8,1", "19200,E,8,2"));
+
 TEST_F(QtPortOnPty, AnEndOfFileIsALostDevice)
 {
     ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));

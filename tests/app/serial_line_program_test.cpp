@@ -1,6 +1,8 @@
 // The register link's line as the program runs it, in real time over a pseudo-terminal to
 // convsim, reached under a name of the test's own as an adapter is under its stable name: the
-// converter's side goes away while the tool is idle and comes back on another device.
+// converter's side goes away while the tool is idle and comes back on another device; the port
+// is opened again at the settings it had, by the port-settings dialog and by a program started
+// again on a converter that kept running.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include "app_rig.h"
 #include "pages/range/range_page.h"
+#include "shell/port_settings_dialog.h"
 #include "terminal_rig.h"
 
 namespace qv {
@@ -92,6 +95,61 @@ TEST_F(SerialLineProgram, ALineThatHangsUpWhileIdleIsLetGoAndFoundAnewWhenItCome
     program.PlugIn();
     EXPECT_EQ(ReadRange(), "Reading of range was completed ");
     EXPECT_TRUE(test::HoldsDescriptorOf(program.convsim->DevicePath()));
+}
+
+TEST_F(SerialLineProgram, SettingThePortWithNothingChangedOpensItAgain)
+{
+    ASSERT_EQ(ReadRange(), "Reading of range was completed ");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(mainWindow->ComPort.UserClick());
+        FrmCSet* dialog = ctx.forms.IfLoaded<FrmCSet>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->Command1.UserClick());
+        EXPECT_EQ(ctx.forms.IfLoaded<FrmCSet>(), nullptr);
+        EXPECT_EQ(ctx.script.Messages(), std::vector<std::string>{});
+        EXPECT_TRUE(program.port.PortOpen());
+        EXPECT_EQ(test::WithoutTime(mainWindow->StatusBar1.PanelText(1)), "Reading of range was completed ");
+        EXPECT_EQ(mainWindow->StatusBar1.PanelText(2), "ENGLISH");
+        EXPECT_EQ(mainWindow->StatusBar1.PanelText(3), "METRIC");
+    }
+    EXPECT_EQ(ReadRange(), "Reading of range was completed ");
+}
+
+// convsim started before the program and left running after it, as a converter is.
+struct RunningConvsimLine {
+    explicit RunningConvsimLine(const sim::ConvsimProcess& running) : convsim(running) {}
+
+    const sim::ConvsimProcess& convsim;
+    platform::QtEventLoop loop;
+    platform::QtSerialPort port{loop, [this](int n) { return n == test::kConvsimPort ? convsim.DevicePath() : std::string(); }};
+};
+
+TEST(ProgramStartedAgain, ReachesTheConverterItLeftRunning)
+{
+    const sim::ConvsimProcess convsim(QV_CONVSIM_PATH, test::ConvsimArgs());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        test::Program<RunningConvsimLine> program(convsim);
+        program.WriteIni(test::EnglishIni());
+        Context& ctx = program.ctx;
+        MDIForm1* main = program.StartShown();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(ctx.script.Messages(), std::vector<std::string>{});
+        ASSERT_TRUE(main->Command2.UserClick());
+        Form2* range = ctx.forms.IfLoaded<Form2>();
+        ASSERT_NE(range, nullptr);
+        ASSERT_TRUE(range->chkCheck.UserClick());
+        ASSERT_TRUE(range->ReadParameter.UserClick());
+        EXPECT_EQ(test::WithoutTime(main->StatusBar1.PanelText(1)), "Reading of range was completed ");
+
+        // The user ends the program, keeping no loader settings.
+        ctx.script.AnswerMessage(ui::MsgResult::No);
+        ASSERT_TRUE(main->Command13.UserClick());
+        EXPECT_EQ(ctx.script.Messages(), std::vector<std::string>{"Does it save the setting value of the loader?"});
+        EXPECT_FALSE(program.port.PortOpen());
+        EXPECT_FALSE(test::HoldsDescriptorOf(convsim.DevicePath()));
+    }
 }
 
 }  // namespace
