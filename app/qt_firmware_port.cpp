@@ -1,9 +1,16 @@
 #include "qt_firmware_port.h"
 
 namespace qv::platform {
+namespace {
+
+// What the converter sends between steps is kept for the next step's look, and the echo of a
+// long frame for its reply: more than the line brings in the longest step.
+constexpr std::size_t kKeptWhileIdle = std::size_t{1} << 20;
+
+}  // namespace
 
 QtFirmwarePort::QtFirmwarePort(EventLoop& loop, DeviceResolver resolver)
-    : resolver_(std::move(resolver)), device_(loop)
+    : resolver_(std::move(resolver)), device_(loop, kKeptWhileIdle)
 {
 }
 
@@ -12,9 +19,8 @@ bool QtFirmwarePort::Open(const std::string& name)
     if (IsOpen()) return false;
     const std::string device = resolver_(name);
     if (device.empty() || device_.Open(device)) return false;
-    // 38400,N,8,1; the hardware handshake stays as the port had it.
-    const SerialSettings line{38400, 'N', 8, 1};
-    if (!device_.SetLine(line, true)) {
+    // The hardware handshake stays as the port had it.
+    if (!device_.SetLine(kFirmwareLine, true)) {
         device_.Close();
         return false;
     }

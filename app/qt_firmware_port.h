@@ -26,6 +26,7 @@ public:
     bool Write(std::span<const std::uint8_t> bytes, Tick deadline) override { return device_.Write(bytes, deadline); }
     std::optional<std::size_t> ReadAvailable(std::span<std::uint8_t> into) override { return device_.Read(into); }
     void WaitForInput(Tick deadline) override { device_.WaitForInput(deadline); }
+    void Gather(Tick until) override { device_.Gather(until); }
 
 private:
     DeviceResolver resolver_;

@@ -24,6 +24,11 @@ namespace {
 
 bool Before(Tick a, Tick b) { return static_cast<std::int32_t>(a - b) < 0; }
 
+// What one read takes from the driver at most when the caller has not asked for more.
+constexpr std::size_t kChunk = 4096;
+// How long the watch rests after taking bytes in: a hang-up is noticed this much later at most.
+constexpr int kWatchRestMs = 20;
+
 std::optional<speed_t> SpeedOf(std::int32_t baud)
 {
     static constexpr std::pair<std::int32_t, speed_t> kSpeeds[] = {
@@ -85,9 +90,21 @@ std::optional<std::size_t> ReadOnce(int fd, std::span<std::uint8_t> into)
 
 }  // namespace
 
-QtSerialDevice::QtSerialDevice(EventLoop& loop) : loop_(loop) {}
+QtSerialDevice::QtSerialDevice(EventLoop& loop, std::size_t keepWhileIdle)
+    : loop_(loop), keepWhileIdle_(keepWhileIdle), rest_(new QTimer)
+{
+    rest_->setSingleShot(true);
+    QObject::connect(rest_, &QTimer::timeout, rest_, [this] {
+        resting_ = false;
+        ListenIfIdle();
+    });
+}
 
-QtSerialDevice::~QtSerialDevice() { Close(); }
+QtSerialDevice::~QtSerialDevice()
+{
+    Close();
+    delete rest_;
+}
 
 std::optional<QtSerialDevice::OpenFailure> QtSerialDevice::Open(const std::string& path)
 {
@@ -109,8 +126,10 @@ std::optional<QtSerialDevice::OpenFailure> QtSerialDevice::Open(const std::strin
         return OpenFailure{true, path + " is in use"};
     }
     fd_ = fd;
+    ++generation_;
     pseudoTerminal_ = IsPseudoTerminalDevice(fd);
-    bufferAt_ = bufferEnd_ = 0;
+    buffer_.clear();
+    bufferAt_ = 0;
     readable_ = new QSocketNotifier(fd_, QSocketNotifier::Read);
     writable_ = new QSocketNotifier(fd_, QSocketNotifier::Write);
     readable_->setEnabled(false);
@@ -130,9 +149,13 @@ void QtSerialDevice::Release()
 {
     if (readable_ != nullptr) readable_->setEnabled(false);
     if (writable_ != nullptr) writable_->setEnabled(false);
+    rest_->stop();
+    resting_ = false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    bufferAt_ = bufferEnd_ = 0;
+    ++generation_;
+    buffer_.clear();
+    bufferAt_ = 0;
 }
 
 void QtSerialDevice::Close()
@@ -202,39 +225,39 @@ std::optional<std::size_t> QtSerialDevice::Waiting()
         Lose();
         return std::nullopt;
     }
-    return bufferEnd_ - bufferAt_ + static_cast<std::size_t>(std::max(driver, 0));
+    return Buffered() + static_cast<std::size_t>(std::max(driver, 0));
 }
 
 std::optional<std::size_t> QtSerialDevice::Read(std::span<std::uint8_t> into)
 {
     if (!IsOpen()) return std::nullopt;
     if (into.empty()) return 0;
-    if (bufferAt_ == bufferEnd_) {
+    if (Buffered() == 0) {
         // A large read goes straight where it is wanted; a small one takes what the driver
         // holds at once, so that the next ones cost no call.
-        if (into.size() >= buffer_.size()) {
+        if (into.size() >= kChunk) {
             const auto n = ReadOnce(fd_, into);
             if (!n) Lose();
             return n;
         }
-        if (!TakeIn()) return std::nullopt;
-        if (bufferAt_ == bufferEnd_) return 0;
+        if (!TakeIn(kChunk)) return std::nullopt;
+        if (Buffered() == 0) return 0;
     }
-    const std::size_t n = std::min(into.size(), bufferEnd_ - bufferAt_);
+    const std::size_t n = std::min(into.size(), Buffered());
     std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(bufferAt_), n, into.begin());
     bufferAt_ += n;
-    if (bufferAt_ == bufferEnd_) {
-        bufferAt_ = bufferEnd_ = 0;
-        ListenIfIdle();
+    if (Buffered() == 0) {
+        buffer_.clear();
+        bufferAt_ = 0;
     }
     return n;
 }
 
 void QtSerialDevice::DiscardInput()
 {
-    bufferAt_ = bufferEnd_ = 0;
+    buffer_.clear();
+    bufferAt_ = 0;
     if (IsOpen()) ::tcflush(fd_, TCIFLUSH);
-    ListenIfIdle();
 }
 
 std::size_t QtSerialDevice::Queued() const
@@ -251,9 +274,10 @@ void QtSerialDevice::DiscardOutput()
 
 bool QtSerialDevice::Write(std::span<const std::uint8_t> bytes, Tick deadline)
 {
+    const unsigned generation = generation_;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        if (!IsOpen()) return false;
+        if (!IsOpen() || generation_ != generation) return false;
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
@@ -272,10 +296,20 @@ bool QtSerialDevice::Write(std::span<const std::uint8_t> bytes, Tick deadline)
 
 void QtSerialDevice::WaitForInput(Tick deadline)
 {
-    if (!IsOpen() || bufferAt_ < bufferEnd_) return;
-    waitingForInput_ = true;
+    if (!IsOpen() || Buffered() > 0) return;
+    reading_ = true;
     WaitFor(*readable_, deadline);
-    waitingForInput_ = false;
+    reading_ = false;
+    ListenIfIdle();
+}
+
+void QtSerialDevice::Gather(Tick until)
+{
+    if (!IsOpen()) return;
+    reading_ = true;
+    readable_->setEnabled(false);
+    loop_.PumpUntil(until);
+    reading_ = false;
     ListenIfIdle();
 }
 
@@ -293,37 +327,48 @@ void QtSerialDevice::OnReadable()
         woken_ = true;
         return;
     }
-    if (waitingForInput_) {
-        woken_ = true;  // the waiter reads
+    if (reading_) {
+        woken_ = true;  // the reader reads
         return;
     }
-    // What is left fires the notifier again once it listens again.
-    if (TakeIn()) ListenIfIdle();
+    Watched();
 }
 
-bool QtSerialDevice::TakeIn()
+void QtSerialDevice::Watched()
+{
+    if (Buffered() < keepWhileIdle_) {
+        if (!TakeIn(std::min(kChunk, keepWhileIdle_ - Buffered()))) return;
+    } else {
+        std::uint8_t dropped[kChunk];
+        if (!ReadOnce(fd_, dropped)) {
+            Lose();
+            return;
+        }
+    }
+    resting_ = true;
+    rest_->start(kWatchRestMs);
+}
+
+bool QtSerialDevice::TakeIn(std::size_t room)
 {
     if (bufferAt_ > 0) {
-        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(bufferAt_),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(bufferEnd_), buffer_.begin());
-        bufferEnd_ -= bufferAt_;
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(bufferAt_));
         bufferAt_ = 0;
     }
-    if (bufferEnd_ == buffer_.size()) return true;
-    const auto n = ReadOnce(fd_, std::span(buffer_).subspan(bufferEnd_));
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + room);
+    const auto n = ReadOnce(fd_, std::span(buffer_).subspan(had));
+    buffer_.resize(had + n.value_or(0));
     if (!n) {
         Lose();
         return false;
     }
-    bufferEnd_ += *n;
     return true;
 }
 
 void QtSerialDevice::ListenIfIdle()
 {
-    // A full buffer stops the watch until it is read or discarded; the driver keeps the rest.
-    if (readable_ != nullptr && IsOpen() && !waitingForInput_)
-        readable_->setEnabled(watching_ && bufferEnd_ < buffer_.size());
+    if (readable_ != nullptr && IsOpen() && !reading_) readable_->setEnabled(watching_ && !resting_);
 }
 
 void QtSerialDevice::WaitFor(QSocketNotifier& notifier, Tick deadline)
@@ -338,10 +383,11 @@ void QtSerialDevice::WaitFor(QSocketNotifier& notifier, Tick deadline)
     timer.start(remaining);
     woken_ = false;
     notifier.setEnabled(true);
-    // The notifier goes with the device should an event handler close it.
-    QSocketNotifier* const listening = &notifier;
-    while (!woken_ && !expired && IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (IsOpen() && (listening == readable_ || listening == writable_)) listening->setEnabled(false);
+    // An event handler may close the device, and open it again: the notifier goes with it.
+    const unsigned generation = generation_;
+    const auto same = [this, generation] { return IsOpen() && generation_ == generation; };
+    while (!woken_ && !expired && same()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (same()) notifier.setEnabled(false);
 }
 
 }  // namespace qv::platform

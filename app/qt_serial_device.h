@@ -4,22 +4,25 @@
 // Nothing listens to it but its own notifiers, each only while it has a reason to:
 // - while the port waits for bytes or for room to write, until they come or the deadline;
 // - while the port is idle (its watch), so that a line that hangs up (an adapter unplugged,
-//   the other side of a pseudo-terminal closed) is noticed at once. Bytes that arrive
-//   meanwhile are taken into a small buffer of the device's and read from there first.
+//   the other side of a pseudo-terminal closed) is noticed at once, whatever is waiting. Bytes
+//   that arrive meanwhile are taken into a buffer of the device's, as many as the port keeps,
+//   and read from there first; the rest are dropped. After each take the watch rests a little,
+//   so that a flood wakes the program only every so often.
 // A line that hangs up or fails, noticed by the watch or by a read, a write or a count, is
 // lost: the device is closed at once and stays closed until it is opened again.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/event_loop.h"
 #include "platform/serial_settings.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace qv::platform {
 
@@ -30,7 +33,9 @@ public:
         std::string why;
     };
 
-    explicit QtSerialDevice(EventLoop& loop);
+    // `keepWhileIdle`: how many bytes that arrive while the port is idle are kept for its next
+    // read.
+    QtSerialDevice(EventLoop& loop, std::size_t keepWhileIdle);
     ~QtSerialDevice();
     QtSerialDevice(const QtSerialDevice&) = delete;
     QtSerialDevice& operator=(const QtSerialDevice&) = delete;
@@ -61,10 +66,12 @@ public:
     std::size_t Queued() const;
     void DiscardOutput();
     // Hands every byte to the driver, running events while it has no room. False when the line
-    // is lost or `deadline` comes first.
+    // is lost, `deadline` comes first or the device is closed meanwhile (opened again too).
     bool Write(std::span<const std::uint8_t> bytes, Tick deadline);
     // Runs events until bytes have come, the line is lost or `deadline` has come.
     void WaitForInput(Tick deadline);
+    // Runs events until `until` while bytes gather in the driver, waking nothing.
+    void Gather(Tick until);
 
     // Whether the idle watch listens. A port turns it off while a reply is its own to wait for,
     // so that the reply's bytes do not wake the program; a read or a count then notices a lost
@@ -73,31 +80,38 @@ public:
 
 private:
     void OnReadable();
+    // The watch's turn: takes what came in (drops it past what the port keeps), then rests.
+    void Watched();
     // Runs events until `notifier` fires or the deadline has come.
     void WaitFor(QSocketNotifier& notifier, Tick deadline);
-    // Takes what the driver holds into the buffer, as far as it has room, in one read. False
-    // when the line is lost.
-    bool TakeIn();
-    // The read notifier listens for the watch while it is on and the buffer has room.
+    // Takes up to `room` bytes of what the driver holds into the buffer in one read. False when
+    // the line is lost.
+    bool TakeIn(std::size_t room);
+    std::size_t Buffered() const { return buffer_.size() - bufferAt_; }
+    // The read notifier listens for the watch while it is on, not resting, and no reader waits.
     void ListenIfIdle();
     void Lose();
     void Release();
 
     EventLoop& loop_;
+    const std::size_t keepWhileIdle_;
     int fd_ = -1;
+    // Counts opens and closes, so that a wait can tell the device it began on from another.
+    unsigned generation_ = 0;
     bool lost_ = false;
     bool pseudoTerminal_ = false;
     bool watching_ = false;
-    bool waitingForInput_ = false;
+    bool resting_ = false;
+    bool reading_ = false;  // a reader waits for bytes or lets them gather
     bool woken_ = false;
     QSocketNotifier* readable_ = nullptr;
     QSocketNotifier* writable_ = nullptr;
-    // Bytes taken from the driver and not read yet: what the watch took in, and the rest of a
-    // read that asked for less than the driver held (a reply is read at once, not a byte at a
-    // time).
-    std::array<std::uint8_t, 1024> buffer_{};
+    QTimer* rest_ = nullptr;
+    // Bytes taken from the driver and not read yet, from bufferAt_: what the watch took in, and
+    // the rest of a read that asked for less than the driver held (a reply is read at once, not
+    // a byte at a time).
+    std::vector<std::uint8_t> buffer_;
     std::size_t bufferAt_ = 0;
-    std::size_t bufferEnd_ = 0;
 };
 
 }  // namespace qv::platform

@@ -12,11 +12,14 @@ namespace {
 // A driver without handshake puts a frame on the wire in its own time; one that has stopped
 // transmitting must not hold the tool, so the write gives up this much after that time.
 constexpr std::uint32_t kWriteMarginMs = 100;
+// Input is cleared before every request: of what comes while the port is idle only a little is
+// kept, enough to tell that something came.
+constexpr std::size_t kKeptWhileIdle = 1024;
 
 }  // namespace
 
 QtSerialPort::QtSerialPort(EventLoop& loop, DeviceResolver resolver)
-    : loop_(loop), resolver_(std::move(resolver)), device_(loop)
+    : loop_(loop), resolver_(std::move(resolver)), device_(loop, kKeptWhileIdle)
 {
 }
 

@@ -76,7 +76,10 @@ void VirtualFirmwarePort::WaitForInput(platform::Tick deadline)
         if (!open_ || hungUp_) return;
         Advance();
         const std::uint64_t now = nowMs_ * 1000;
-        if (!rx_.empty() && rx_.front().second <= now) return;
+        if (!rx_.empty() && rx_.front().second <= now) {
+            ++wakes_;
+            return;
+        }
         const auto remaining = static_cast<std::int32_t>(deadline - loop_.TickCount());
         if (remaining <= 0) return;
         // The next moment something can change on the line, to the millisecond after it.
@@ -86,6 +89,13 @@ void VirtualFirmwarePort::WaitForInput(platform::Tick deadline)
         const auto stepMs = static_cast<platform::Tick>((nextUs - now + 999) / 1000);
         loop_.PumpUntil(loop_.TickCount() + stepMs);
     }
+}
+
+void VirtualFirmwarePort::Gather(platform::Tick until)
+{
+    loop_.PumpUntil(until);
+    Advance();
+    if (open_ && !rx_.empty() && rx_.front().second <= nowMs_ * 1000) ++wakes_;
 }
 
 }  // namespace qv::sim

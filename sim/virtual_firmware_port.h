@@ -25,6 +25,7 @@ public:
     bool Write(std::span<const std::uint8_t> bytes, platform::Tick deadline) override;
     std::optional<std::size_t> ReadAvailable(std::span<std::uint8_t> into) override;
     void WaitForInput(platform::Tick deadline) override;
+    void Gather(platform::Tick until) override;
 
     // The name under which the device is reached ("COM1" unless told); any other fails to open.
     void SetDeviceName(std::string name) { deviceName_ = std::move(name); }
@@ -37,6 +38,8 @@ public:
 
     // "open COM1" and "close" in order, for the pattern of opening around the steps.
     const std::vector<std::string>& Log() const { return log_; }
+    // How often a wait for input or a gather ended with bytes waiting: the reader's wake-ups.
+    std::size_t Wakes() const { return wakes_; }
 
 private:
     std::uint64_t NowUs();
@@ -58,6 +61,7 @@ private:
     platform::Tick lastTick_;
     std::uint64_t nowMs_ = 0;
     std::vector<std::string> log_;
+    std::size_t wakes_ = 0;
 };
 
 }  // namespace qv::sim

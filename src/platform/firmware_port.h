@@ -12,8 +12,12 @@
 #include <string>
 
 #include "platform/event_loop.h"
+#include "platform/serial_settings.h"
 
 namespace qv::platform {
+
+// The firmware line: 38400 baud, no parity, 8 data bits, one stop bit.
+inline constexpr SerialSettings kFirmwareLine{38400, 'N', 8, 1};
 
 class FirmwarePort {
 public:
@@ -36,6 +40,9 @@ public:
     virtual std::optional<std::size_t> ReadAvailable(std::span<std::uint8_t> into) = 0;
     // Runs events until bytes are waiting, the device failed or hung up, or `deadline` has come.
     virtual void WaitForInput(Tick deadline) = 0;
+    // Runs events until `until` while the bytes that arrive gather in the device, waking
+    // nothing: for a reader that knows more are on their way and takes them a batch at a time.
+    virtual void Gather(Tick until) = 0;
 };
 
 }  // namespace qv::platform
