@@ -1,15 +1,16 @@
-// A firmware download of the largest module (0x70000 bytes) through the firmware tool's
-// window, its port on a pseudo-terminal and the program's event loop, against convsim speaking
-// the firmware protocol at 38400 baud. One run takes over two minutes.
+// The longest transfers of the firmware tool: the largest module (0x70000 bytes) downloaded
+// and verified by upload through the firmware tool's window, its port on a pseudo-terminal and
+// the program's event loop, against convsim speaking the firmware protocol at 38400 baud and
+// delivering its bytes as a line does, one byte time apart; each on a plain line and on one
+// that echoes what the tool sends. One run takes over two minutes.
 //
 // Reported:
 //   ratio    the measured time of the run over its floor: the frames' and the replies' time
 //            on the wire, the converter's reply delays, the second of silence that ends each
 //            of the three replies, the two pauses of a second between the steps and the six
 //            seconds the result is shown. Target: at most 1.05.
-//   cpu_pct  the process's processor time over the wall time of the run. Target: at most 5 %.
-// The program exits with 1 when a target is missed or the download fails.
-
+//   cpu_pct  the process's processor time over the wall time of the run. Target: at most 1 %.
+// The program exits with 1 when a target is missed or a transfer fails.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -18,12 +19,14 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "context.h"
 #include "convsim_process.h"
 #include "firmware/firmware_modules.h"
 #include "firmware/firmware_window.h"
-#include "platform/serial_settings.h"
+#include "platform/firmware_port.h"
 #include "qt_event_loop.h"
 #include "qt_firmware_port.h"
 #include "qt_serial_port.h"
@@ -39,14 +42,21 @@ constexpr std::size_t kAckBytes = 6;  // convsim's acknowledgement
 constexpr double kSilenceMs = 1000;   // ends each reply
 constexpr double kPausesMs = 2 * 1000 + 6000;
 constexpr double kMaxRatio = 1.05;
-constexpr double kMaxCpuPct = 5;
+constexpr double kMaxCpuPct = 1;
 
-double FloorMs(std::size_t moduleBytes)
+struct Transfer {
+    bool upload;
+    bool echo;  // the line echoes: each frame comes back as it goes out, ahead of the answer
+};
+
+// An echo comes back while its frame goes out, so it adds nothing to the floor.
+double FloorMs(std::size_t moduleBytes, bool upload)
 {
-    const double byteMs = platform::ParseSerialSettings("38400,N,8,1")->ByteTimeUs() / 1000.0;
-    const std::size_t frames = 22 + (moduleBytes + 8) + 9;
-    const std::size_t replies = 3 * kAckBytes;
-    return double(frames + replies) * byteMs + 3 * (kReplyDelayMs + kSilenceMs) + kPausesMs;
+    const double byteMs = platform::kFirmwareLine.ByteTimeUs() / 1000.0;
+    const std::size_t headerAndEnd = 22 + kAckBytes + 9 + kAckBytes;
+    // A download sends the module and is acknowledged; an upload asks for it and gets it with CR LF.
+    const std::size_t middle = upload ? 8 + moduleBytes + 2 : moduleBytes + 8 + kAckBytes;
+    return double(headerAndEnd + middle) * byteMs + 3 * (kReplyDelayMs + kSilenceMs) + kPausesMs;
 }
 
 double CpuSeconds()
@@ -57,10 +67,12 @@ double CpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void BM_DownloadLargestModule(benchmark::State& state)
+void BM_LargestModule(benchmark::State& state, Transfer transfer)
 {
     const std::string delay = std::to_string(kReplyDelayMs);
-    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, {"--firmware", "--baud", "38400", "--parity", "N", "--delay", delay});
+    std::vector<std::string> options{"--firmware", "--baud", "38400", "--parity", "N", "--delay", delay};
+    if (transfer.echo) options.push_back("--echo");
+    sim::ConvsimProcess convsim(QV_CONVSIM_PATH, options);
     test::TempDir dir;
     std::string module(kMaxModuleFileBytes, '\0');
     for (std::size_t i = 0; i < module.size(); ++i) module[i] = static_cast<char>(i * 7);
@@ -74,24 +86,46 @@ void BM_DownloadLargestModule(benchmark::State& state)
     ctx.firmwarePort = &firmwarePort;
     auto& tool = ctx.forms.Get<frmMaint_MAIN>();
     tool.Show();
-    tool.txtDown.SetText(dir.Path().string());
-    tool.chkModule[0].SetValue(1);
+    // An upload verifies what a download put there: the download goes first, unmeasured.
+    const auto download = [&tool, &dir, &ctx] {
+        tool.SSTab1.UserSelectTab(0);
+        tool.txtDown.SetText(dir.Path().string());
+        tool.chkModule[0].SetValue(1);
+        ctx.script.AnswerMessage(ui::MsgResult::Ok);  // "Processing has been completed."
+        tool.cmdEXE.UserClick();
+        return tool.txtDL_Result[0].Text();
+    };
+    if (transfer.upload) {
+        if (const std::string result = download(); result != "SUCCESS") {
+            state.SkipWithError(("the download before the upload ended with " + result).c_str());
+            return;
+        }
+        tool.SSTab1.UserSelectTab(1);
+        tool.txtUp.SetText(dir.Path().string());
+        tool.chkModule_up[0].SetValue(1);
+    }
 
     double wall = 0;
     double cpu = 0;
     for (auto _ : state) {
-        ctx.script.AnswerMessage(ui::MsgResult::Ok);  // "Processing has been completed."
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
-        tool.cmdEXE.UserClick();
+        std::string result;
+        if (transfer.upload) {
+            ctx.script.AnswerMessage(ui::MsgResult::Ok);
+            tool.cmdEXE.UserClick();
+            result = tool.txtResult[0].Text();
+        } else {
+            result = download();
+        }
         cpu += CpuSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (tool.txtDL_Result[0].Text() != "SUCCESS") {
-            state.SkipWithError(("the download ended with " + tool.txtDL_Result[0].Text()).c_str());
+        if (result != "SUCCESS") {
+            state.SkipWithError(("the transfer ended with " + result).c_str());
             return;
         }
     }
-    const double floorMs = FloorMs(kMaxModuleFileBytes);
+    const double floorMs = FloorMs(kMaxModuleFileBytes, transfer.upload);
     state.counters["floor_ms"] = floorMs;
     bench::Record(state, "ratio", wall * 1000.0 / double(state.iterations()) / floorMs, bench::AtMost(kMaxRatio));
     bench::Record(state, "cpu_pct", 100.0 * cpu / wall, bench::AtMost(kMaxCpuPct));
@@ -103,7 +137,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("Download_0x70000_bytes_38400_baud", BM_DownloadLargestModule)
-        ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, Transfer> transfers[] = {
+        {"Download_0x70000_bytes_38400_baud", {false, false}},
+        {"Upload_0x70000_bytes_38400_baud", {true, false}},
+        {"Download_0x70000_bytes_38400_baud_echoing_line", {false, true}},
+        {"Upload_0x70000_bytes_38400_baud_echoing_line", {true, true}},
+    };
+    for (const auto& [name, transfer] : transfers)
+        benchmark::RegisterBenchmark(name, BM_LargestModule, transfer)
+            ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
     return bench::RunBenchmarks();
 }

@@ -57,8 +57,8 @@ bool frmMaint_MAIN::UploadModule(const FirmwareModule& module, const ModuleImage
     Pause(kStepPauseMs);
     WaitStep(2, "Wait ...... UPLOAD");
     if (!comm_.SendReadRequest()) return false;
-    // The module as read: the data length from the reply's start, what the reply lacks as 0.
-    const auto reply = comm_.Reply();
+    // The module as read: the data length from the answer's start, what it lacks as 0.
+    const auto reply = comm_.Answer();
     std::vector<std::uint8_t> uploaded(static_cast<std::size_t>(comm_.gMaintDataLength), 0);
     std::copy_n(reply.begin(), std::min(reply.size(), uploaded.size()), uploaded.begin());
     WaitStep(3, "Wait ...... VERIFICATION");
@@ -82,7 +82,7 @@ std::optional<std::string> frmMaint_MAIN::VersionCheck()
     Pause(kStepPauseMs);
     if (!comm_.SendReadRequest()) return std::nullopt;
     // The text box shows the text up to its first NUL, which is where a short reply ends.
-    const auto reply = comm_.Reply();
+    const auto reply = comm_.Answer();
     const std::string version = MaintText(reply.first(std::min(reply.size(), kVersionTextBytes)));
     WaitStep(3, "Wait ...... VERSION End");
     Pause(kStepPauseMs);

@@ -6,17 +6,24 @@
 // error reply from the converter, which is shown.
 //
 // A reply is whatever one read brings: the read ends once the line has been silent for
-// 1000 ms after a byte, when the port's total read time has passed, or when 0x70000 bytes have
-// come. The reply stays available (Reply) until the next step starts. The form of an
+// 1000 ms after a byte, when the port's total read time has passed, or when 0x70000 bytes of the
+// converter's have come (on a line that echoes, after the echo of the frame sent). Bytes that
+// are sure to come (the rest of an echo, an upload's image) are taken a batch at a time, so a
+// long reply does not wake the program for every byte; the reply's end is still found byte by
+// byte. The reply stays available (Reply, Answer) until the next step starts. The form of an
 // acknowledgement is the converter's: a reply is accepted unless it is empty, lacks the final LF
 // where that is asked for, is the frame sent coming back and nothing more, or holds the
 // converter's error: byte 1 "E", or an error frame where one of its frames can start
-// (FindErrorFrame) after the echo of the frame sent, if the line echoes. In an upload the reply
-// starts with the image, where only its first byte and its end count.
+// (FindErrorFrame), both looked for after the echo of the frame sent, if the line echoes. The
+// reply to an upload's read request starts with the image, where only its first byte and its
+// end count.
 //
 // The converter may refuse a step after its reply has been read. So before a frame goes out,
 // what has come in since is taken: an error frame in it, where a frame can start, fails the step
-// about to run, which sends nothing; anything else is of no use and is dropped.
+// about to run, which sends nothing; anything else is of no use and is dropped. An error frame
+// whose start has come without the rest (a start byte alone, or no LF yet) is waited for, up to
+// the second of silence that ends a reply; a start byte that ended the last reply counts as the
+// start of what came after it.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +41,7 @@ struct Context;
 enum class MaintMode { Download, Upload };
 
 inline constexpr const char* kMaintTitle = "Download Tool";
+// The most one read takes of the converter's bytes; an echo of the frame sent comes on top.
 inline constexpr std::size_t kMaxMaintReply = 0x70000;
 
 // Bytes from the converter as text: one character per byte, up to the first NUL.
@@ -70,27 +78,36 @@ public:
     // Closes the port, as a step that ends does.
     void Close();
 
-    // The last reply received.
+    // The last reply received, as read: an echo of the frame sent included.
     std::span<const std::uint8_t> Reply() const { return std::span(recv_).first(replyLength_); }
+    // The converter's part of the last reply: what follows the echo of the frame sent where the
+    // reply begins with one, else the whole reply. An upload's image and the version text start
+    // here.
+    std::span<const std::uint8_t> Answer() const { return Reply().subspan(echoLength_); }
 
 private:
     bool OpenCommPort(std::uint32_t readTotalMs);
-    // Sends `frame` and reads its reply; true when the reply is accepted.
-    bool MaintSendRecv(const MaintFrame& frame);
+    // Sends `frame` and reads its reply; true when the reply is accepted. `imageLength`: the
+    // reply starts with an upload's image of that many bytes (the read request's reply).
+    bool MaintSendRecv(const MaintFrame& frame, std::size_t imageLength = 0);
     // One read into recv_; false when the port failed.
-    bool ReadReply();
-    bool Accepted(const MaintFrame& sent);
+    bool ReadReply(const MaintFrame& sent, std::size_t imageLength);
+    bool Accepted(const MaintFrame& sent, std::size_t imageLength);
     // Before a frame goes out: false when the port failed or the converter's error was waiting.
     bool TakeWaitingInput();
     // Shows the converter's message when `bytes` is an error reply (byte 1 "E"); true then.
     bool Refused(std::span<const std::uint8_t> bytes);
     // The data or read step: the port is closed when it fails.
-    bool SendOnOpenPort(const MaintFrame& frame);
+    bool SendOnOpenPort(const MaintFrame& frame, std::size_t imageLength);
 
     Context& cx_;
     std::uint32_t readTotalMs_ = 0;
     std::vector<std::uint8_t> recv_;  // MaintRecvBuffer, allocated once
     std::size_t replyLength_ = 0;
+    std::size_t echoLength_ = 0;
+    // The last reply ended in a start byte where a frame can start: the converter's error frame
+    // may go on in what comes next.
+    bool startCarried_ = false;
 };
 
 }  // namespace qv

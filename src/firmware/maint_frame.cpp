@@ -22,6 +22,14 @@ MaintFrame Frame(std::uint8_t letter, std::span<const std::uint8_t> payload)
     return frame;
 }
 
+// The first byte, the byte where an upload's image ends, and every byte after an LF outside the
+// image.
+bool IsFrameStart(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t imageLength)
+{
+    if (at == 0 || at == imageLength) return true;
+    return at > imageLength && bytes[at - 1] == kMaintFrameEnd;
+}
+
 void PutBigEndian(std::uint8_t* at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
@@ -65,10 +73,19 @@ std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std:
     };
     if (const auto frame = errorFrameAt(0)) return frame;
     for (std::size_t at = std::max<std::size_t>(imageLength, 1); at < bytes.size(); ++at) {
-        if (at != imageLength && bytes[at - 1] != kMaintFrameEnd) continue;
+        if (!IsFrameStart(bytes, at, imageLength)) continue;
         if (const auto frame = errorFrameAt(at)) return frame;
     }
     return std::nullopt;
+}
+
+bool ErrorFrameUnderway(std::span<const std::uint8_t> bytes, std::size_t imageLength)
+{
+    if (bytes.empty()) return false;
+    const std::size_t last = bytes.size() - 1;
+    if (bytes[last] == kMaintStart && IsFrameStart(bytes, last, imageLength)) return true;
+    const auto frame = FindErrorFrame(bytes, imageLength);
+    return frame && frame->back() != kMaintFrameEnd;
 }
 
 std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent)

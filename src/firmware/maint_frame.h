@@ -52,6 +52,10 @@ MaintFrame BuildEndFrame(std::uint8_t moduleId);
 std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes,
                                                             std::size_t imageLength = 0);
 
+// Whether the converter may be in the middle of an error frame at the end of `bytes`: they end
+// in a start byte where a frame can start, or in an error frame that lacks its LF.
+bool ErrorFrameUnderway(std::span<const std::uint8_t> bytes, std::size_t imageLength = 0);
+
 // `reply` after the frame `sent` when it begins with exactly those bytes (the line echoed it),
 // else `reply` itself.
 std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent);
