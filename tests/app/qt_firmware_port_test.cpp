@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 using test::Pty;
 using test::ProcessCpuMs;
+using test::ThreadCpuMs;
 
 class QtFirmwarePortTest : public ::testing::Test {
 protected:
@@ -124,6 +126,121 @@ TEST_F(QtFirmwarePortTest, AHangUpBetweenStepsClosesThePortAtOnce)
     loop.PumpUntil(loop.TickCount() + 200);
     EXPECT_FALSE(port.IsOpen());
 }
+
+// A line that hangs up behind bytes nobody asked for is let go as soon as a silent one.
+TEST_F(QtFirmwarePortTest, AHangUpBehindUnaskedInputClosesThePortAtOnce)
+{
+    QtFirmwarePort port(loop, On(pty.device));
+    ASSERT_TRUE(port.Open("COM4"));
+    ASSERT_TRUE(pty.Write(std::string(1500, 'u')));
+    loop.PumpUntil(loop.TickCount() + 100);
+    ASSERT_TRUE(port.IsOpen());
+    pty.HangUp();
+    loop.PumpUntil(loop.TickCount() + 200);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(test::HoldsDescriptorOf(pty.device));
+}
+
+// Between steps the converter may send more than a driver holds; the next step reads all of it.
+TEST_F(QtFirmwarePortTest, WhatComesBetweenStepsIsKeptBeyondWhatTheDriverHolds)
+{
+    QtFirmwarePort port(loop, On(pty.device));
+    ASSERT_TRUE(port.Open("COM4"));
+    std::string sent;
+    for (std::size_t i = 0; i < 160 * 1024; ++i) sent += static_cast<char>(' ' + i % 89);
+    // Sent in pieces as the driver has room, which it has only as the port takes what came.
+    std::size_t done = 0;
+    for (const Tick start = loop.TickCount(); done < sent.size() && loop.TickCount() - start < 5000;) {
+        done += pty.Offer(std::string_view(sent).substr(done, 4096));
+        loop.PumpUntil(loop.TickCount() + 5);
+    }
+    ASSERT_EQ(done, sent.size()) << "the port stopped taking what came";
+
+    std::string got;
+    std::vector<std::uint8_t> buffer(1000);
+    for (std::optional<std::size_t> n; (n = port.ReadAvailable(buffer)) && *n > 0;)
+        got.append(reinterpret_cast<const char*>(buffer.data()), *n);
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent) << "first differs at "
+                             << std::mismatch(got.begin(), got.end(), sent.begin()).first - got.begin();
+}
+
+// A line that floods the port between steps wakes it seldom; afterwards it reads on, or notices
+// the hang-up behind what the flood left.
+class QtFirmwarePortAfterAFlood : public QtFirmwarePortTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtFirmwarePortAfterAFlood, TheFloodCostsNoProcessorAndTheLineIsAsItWas)
+{
+    const bool hangsUp = GetParam();
+    QtFirmwarePort port(loop, On(pty.device));
+    ASSERT_TRUE(port.Open("COM4"));
+    test::Flood flood(pty);
+    const double cpu = ThreadCpuMs();
+    loop.PumpUntil(loop.TickCount() + 1000);
+    EXPECT_LT(ThreadCpuMs() - cpu, 100.0) << flood.Sent() << " bytes came";
+    flood.Stop();
+    ASSERT_TRUE(port.IsOpen());
+
+    if (hangsUp) {
+        pty.HangUp();
+        loop.PumpUntil(loop.TickCount() + 200);
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(test::HoldsDescriptorOf(pty.device));
+        return;
+    }
+    // Whatever of the flood was kept comes first, then what followed it.
+    const std::string reply = "\x02" "AOK\r\n";
+    ASSERT_TRUE(pty.Write(reply));
+    std::string got;
+    std::vector<std::uint8_t> buffer(65536);
+    for (const Tick start = loop.TickCount(); !got.ends_with(reply) && loop.TickCount() - start < 2000;) {
+        port.WaitForInput(start + 2000);
+        const auto n = port.ReadAvailable(buffer);
+        ASSERT_TRUE(n);
+        got.append(reinterpret_cast<const char*>(buffer.data()), *n);
+    }
+    ASSERT_TRUE(got.ends_with(reply));
+    EXPECT_EQ(got.find_first_not_of('f'), got.size() - reply.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineStaysOrHangsUp, QtFirmwarePortAfterAFlood, ::testing::Bool(),
+                         [](const auto& line) { return std::string(line.param ? "HangsUp" : "StaysUp"); });
+
+// A write that waits for room while an event handler closes the port, or closes and opens it
+// again, fails: none of the frame goes to the device opened meanwhile.
+class QtFirmwarePortClosedMidWrite : public QtFirmwarePortTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtFirmwarePortClosedMidWrite, TheWriteFailsAndGoesNoFurther)
+{
+    const bool reopened = GetParam();
+    QtFirmwarePort port(loop, On(pty.device));
+    ASSERT_TRUE(port.Open("COM4"));
+    ASSERT_GT(pty.FillTowardsMaster(), 0u);
+
+    // The other side takes bytes only once the port is open again (or closed for good).
+    std::string received;
+    EventLoop::TimerId drain = 0;
+    loop.Post(30, [&] {
+        port.Close();
+        if (reopened) {
+            EXPECT_TRUE(port.Open("COM4"));
+        }
+        drain = loop.StartTimer(10, [&] { received += pty.Read(0); });
+    });
+    std::vector<std::uint8_t> frame(250);
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i);
+    const Tick start = loop.TickCount();
+    EXPECT_FALSE(port.Write(frame, start + 500));
+    loop.PumpUntil(start + 700);
+    ASSERT_NE(drain, 0);
+    loop.StopTimer(drain);
+    received += pty.Read(0);
+    EXPECT_EQ(received.find(std::string(frame.begin(), frame.end())), std::string::npos);
+    EXPECT_EQ(port.IsOpen(), reopened);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrOpenedAgain, QtFirmwarePortClosedMidWrite, ::testing::Bool(),
+                         [](const auto& line) { return std::string(line.param ? "OpenedAgain" : "Closed"); });
 
 }  // namespace
 }  // namespace qv::platform

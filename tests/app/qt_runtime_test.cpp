@@ -214,6 +214,65 @@ TEST_F(QtPortOnPty, AFrameTheDriverTakesInPartIsWrittenWholeAndLeavesNoErrorBehi
     EXPECT_EQ(pty.Read(), std::string("\x01\x03\x01\x50\x00\x01\x85\xE7", 8));
 }
 
+// More came unasked than the port keeps while idle: the hang-up behind it is noticed all the
+// same.
+TEST_F(QtPortOnPty, ALineThatHangsUpBehindUnaskedInputIsLetGoAtOnce)
+{
+    ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));
+    ASSERT_TRUE(pty.Write(std::string(1500, 'u')));
+    WaitMs(loop, 100);
+    ASSERT_TRUE(port.PortOpen());
+    pty.HangUp();
+    WaitMs(loop, 200);
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_FALSE(test::HoldsDescriptorOf(pty.device));
+}
+
+// A line that floods the idle port wakes it seldom; what the flood leaves behind neither spoils
+// the next transaction nor hides a hang-up.
+class QtPortOnPtyAfterAFlood : public QtPortOnPty, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtPortOnPtyAfterAFlood, TheFloodCostsNoProcessorAndTheLineIsAsItWas)
+{
+    const bool hangsUp = GetParam();
+    ASSERT_TRUE(OpenPort(ctx, 1, "9600,O,8,1"));
+    test::Flood flood(pty);
+    const double cpu = test::ThreadCpuMs();
+    WaitMs(loop, 1000);
+    EXPECT_LT(test::ThreadCpuMs() - cpu, 100.0) << flood.Sent() << " bytes came";
+    flood.Stop();
+    ASSERT_TRUE(port.PortOpen());
+
+    if (hangsUp) {
+        pty.HangUp();
+        WaitMs(loop, 200);
+        EXPECT_FALSE(port.PortOpen());
+        EXPECT_FALSE(test::HoldsDescriptorOf(pty.device));
+        return;
+    }
+    // The converter answers the request once it has come whole.
+    RequestFrame read{1, 0x03, 0x01, 0x04, 0x00, 0x01};
+    std::string request;
+    const auto answer = loop.StartTimer(5, [&] {
+        if (request.size() >= 8) return;
+        request += pty.Read(0);
+        if (request.size() < 8) return;
+        std::vector<std::uint8_t> bytes{1, 0x03, 0x02, 0x12, 0x34};
+        const Crc16 crc = CalcCRC16(bytes, bytes.size());
+        bytes.insert(bytes.end(), {crc.low, crc.high});
+        ASSERT_TRUE(pty.Write(std::string(bytes.begin(), bytes.end())));
+    });
+    ReplyFrame reply{};
+    EXPECT_TRUE(CommSendRecv(ctx, read, 7, reply, 6, CommModeNormal)) << ctx.state.gCommErrMsg;
+    loop.StopTimer(answer);
+    EXPECT_EQ(request, std::string("\x01\x03\x01\x04\x00\x01\xC4\x37", 8));
+    EXPECT_EQ(reply[3], 0x12);
+    EXPECT_EQ(reply[4], 0x34);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineStaysOrHangsUp, QtPortOnPtyAfterAFlood, ::testing::Bool(),
+                         [](const auto& line) { return std::string(line.param ? "HangsUp" : "StaysUp"); });
+
 // A pseudo-terminal keeps no parity, so opening it again at the same settings asks it for
 // nothing it does not have already.
 class QtPortOnPtyAtParity : public QtPortOnPty, public ::testing::WithParamInterface<const char*> {};
