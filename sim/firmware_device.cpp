@@ -152,8 +152,11 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     if (!fault) return;
     if (fault->againMs && !reply.empty())
         QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);
-    const std::uint64_t answerEndUs = reply.empty() ? startUs : line.back().second;
-    QueueBytes(fault->later, answerEndUs + std::uint64_t{fault->laterMs} * 1000, byteUs_, line);
+    std::uint64_t lastUs = reply.empty() ? startUs : line.back().second;
+    for (const LaterBytes& later : fault->later) {
+        QueueBytes(later.bytes, lastUs + std::uint64_t{later.afterMs} * 1000, byteUs_, line);
+        if (!line.empty()) lastUs = line.back().second;
+    }
 }
 
 std::vector<std::uint8_t> FirmwareDevice::Ack(std::uint8_t letter) const

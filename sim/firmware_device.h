@@ -4,7 +4,8 @@
 // stored one at the end frame, when the converter writes its flash memory), answers a read
 // request with the stored image and the version check with its version text, and goes wrong
 // on demand: error replies, silence, a reply cut short, late, echoed, repeated, behind another
-// or followed by a late error. Its line can echo what the tool sends (SetLineEcho).
+// or followed by a late error, whose start byte may come alone. Its line can echo what the tool
+// sends (SetLineEcho).
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
 //   acknowledgement   by FirmwareAckForm, 02 letter "OK" CR LF at power-up
@@ -30,6 +31,12 @@ enum class FirmwareAckForm {
     PlainOk,   // "OK" CR LF
 };
 
+// Bytes sent a while after the last ones before them.
+struct LaterBytes {
+    std::uint32_t afterMs = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
 struct FirmwareFault {
     std::optional<std::vector<std::uint8_t>> reply;  // these bytes instead of the answer
     bool silent = false;                   // no reply at all
@@ -41,8 +48,7 @@ struct FirmwareFault {
     std::uint32_t pauseMs = 0;             // for this long
     std::vector<std::uint8_t> ahead;       // sent just before the reply
     std::optional<std::uint32_t> againMs;  // the reply comes once more, this long after its end
-    std::vector<std::uint8_t> later;       // sent after the answer (its repetition included)
-    std::uint32_t laterMs = 0;             // this long after the answer's last byte
+    std::vector<LaterBytes> later;         // sent after the answer (its repetition included)
 
     // An error reply: 02 "E" text 0C CR LF.
     static FirmwareFault Error(const std::string& text)
@@ -75,8 +81,16 @@ struct FirmwareFault {
     static FirmwareFault ErrorAfter(const std::string& text, std::uint32_t ms)
     {
         FirmwareFault f;
-        f.later = *Error(text).reply;
-        f.laterMs = ms;
+        f.later = {{ms, *Error(text).reply}};
+        return f;
+    }
+    // The same, with the error reply's start byte alone `ms` after the answer and its rest
+    // `restMs` after that.
+    static FirmwareFault SplitErrorAfter(const std::string& text, std::uint32_t ms, std::uint32_t restMs)
+    {
+        FirmwareFault f;
+        const auto error = *Error(text).reply;
+        f.later = {{ms, {error.front()}}, {restMs, {error.begin() + 1, error.end()}}};
         return f;
     }
     static FirmwareFault Silence() { FirmwareFault f; f.silent = true; return f; }

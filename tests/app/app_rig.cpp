@@ -72,9 +72,11 @@ std::vector<std::string> ConvsimArgs(const std::vector<std::string>& options)
     return args;
 }
 
-std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm)
+std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm, bool echo)
 {
-    return {"--firmware", "--ack", ackForm, "--baud", "38400", "--parity", "N"};
+    std::vector<std::string> args{"--firmware", "--ack", ackForm, "--baud", "38400", "--parity", "N"};
+    if (echo) args.push_back("--echo");
+    return args;
 }
 
 std::string R713Ini(const Language& language, bool rs485)

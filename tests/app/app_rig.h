@@ -72,7 +72,7 @@ inline constexpr const char* kConvsimComm = "[COMM]\nPORT=3\nSPEED=19200\nPARITY
 std::vector<std::string> ConvsimArgs(const std::vector<std::string>& options = {});
 // convsim's arguments for its firmware line at 38400,N, acknowledging frames in `ackForm`
 // (convsim's --ack).
-std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm = "letter");
+std::vector<std::string> ConvsimFirmwareArgs(const std::string& ackForm = "letter", bool echo = false);
 
 // The settings file of the R713 program in `language` on convsim, point to point or, with
 // `rs485`, on a line whose first station is 1.

@@ -1,11 +1,12 @@
 // The firmware tool as a service engineer reaches it: the tool started in service mode, the
 // chooser's download choice, a module downloaded and verified over a pseudo-terminal against
-// convsim in real time, whichever way convsim acknowledges a frame, and pictures of the tool's
-// windows.
+// convsim in real time, whichever way convsim acknowledges a frame and on a line that echoes,
+// and pictures of the tool's windows.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,23 @@
 namespace qv {
 namespace {
 
-class FirmwareToolProgram : public ::testing::TestWithParam<std::string> {};
+struct Line {
+    std::string ackForm;
+    bool echo;
+};
+
+void PrintTo(const Line& line, std::ostream* os) { *os << line.ackForm << (line.echo ? ", echoing" : ""); }
+
+class FirmwareToolProgram : public ::testing::TestWithParam<Line> {};
 
 TEST_P(FirmwareToolProgram, ServiceModeDownloadsAndVerifiesAModuleOverAPseudoTerminal)
 {
-    test::ProgramOnConvsim program(test::ConvsimFirmwareArgs(GetParam()));
+    test::ProgramOnConvsim program(test::ConvsimFirmwareArgs(GetParam().ackForm, GetParam().echo));
     program.WriteIni(test::ServiceIni(program.convsim.DevicePath()));
     const std::string file = test::WriteFirmwareModule(program.dir);
     Context& ctx = program.ctx;
     const test::TempDir& dir = program.dir;
-    const bool pictures = GetParam() == "letter";  // one set is enough
+    const bool pictures = GetParam().ackForm == "letter" && !GetParam().echo;  // one set is enough
     const auto shot = [&](const ui::Form& form, const char* name) {
         if (pictures) {
             EXPECT_TRUE(test::SavePicture(program.renderer, form, name)) << name;
@@ -82,7 +90,12 @@ TEST_P(FirmwareToolProgram, ServiceModeDownloadsAndVerifiesAModuleOverAPseudoTer
     EXPECT_EQ(saved, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AcknowledgedAs, FirmwareToolProgram, ::testing::Values("letter", "ackbyte", "ok"));
+INSTANTIATE_TEST_SUITE_P(AcknowledgedAs, FirmwareToolProgram,
+                         ::testing::Values(Line{"letter", false}, Line{"ackbyte", false}, Line{"ok", false},
+                                           Line{"letter", true}),
+                         [](const ::testing::TestParamInfo<Line>& line) {
+                             return line.param.ackForm + (line.param.echo ? "_echoing" : "");
+                         });
 
 }  // namespace
 }  // namespace qv

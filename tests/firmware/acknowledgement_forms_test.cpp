@@ -1,6 +1,7 @@
 // A download and its verification succeed however the converter acknowledges a frame: the
-// form of an acknowledgement is the converter's, not the tool's. So does a download over a line
-// that echoes what the tool sends, whatever bytes the module holds.
+// form of an acknowledgement is the converter's, not the tool's. So do a download, its
+// verification and the version check over a line that echoes what the tool sends, whatever
+// bytes the module holds.
 
 #include "firmware_tool_fixture.h"
 
@@ -75,6 +76,26 @@ TEST_P(EchoingLine, AnErrorAfterTheAcknowledgementFailsTheModule)
     EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
     EXPECT_EQ(fw.Frames().size(), 2u);
     EXPECT_EQ(fw.device.Image(0), before);
+}
+
+TEST_P(EchoingLine, AVerificationAndTheVersionCheckTakeWhatFollowsTheEcho)
+{
+    // The module as the converter holds it, not the read request coming back ahead of it.
+    const Bytes file = WriteModuleHolding(0, {0x0A, 0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
+    fw.device.SetImage(0, file);
+    ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+    tool.txtUp.SetText(dir.Path().string());
+    Tick(tool.chkModule_up, {0});
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+    const auto saved = FilesStartingWith("KTV_CNTL_");
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string content = ReadFile(dir.File(saved[0]));
+    EXPECT_EQ(Bytes(content.begin(), content.end()), file);
+
+    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
 }
 
 std::string FormName(const ::testing::TestParamInfo<FirmwareAckForm>& form)

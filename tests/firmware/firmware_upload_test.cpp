@@ -162,6 +162,38 @@ TEST_F(Upload, AnErrorFrameCountsFromTheEndOfTheImage)
     }
 }
 
+TEST_F(Upload, AnErrorAfterTheHeadersAcknowledgementFailsTheStep)
+{
+    // Only the read request's reply starts with the image: the header's and the end frame's
+    // replies are searched from their start, as a download's are. The converter refuses 0.3 s
+    // after its acknowledgement, within the same reply.
+    fw.device.SetImage(0, WriteModule(0, 64));
+    Tick(tool.chkModule_up, {0});
+    fw.device.FailNext(FirmwareFault::ErrorAfter("NOT READY", 300));
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    EXPECT_EQ(fw.Frames().size(), 1u);
+    EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+
+    // The end frame's reply: the image read is saved, the module fails.
+    fw.device.ClearFrames();
+    fw.device.FailNext(FirmwareFault{}, 2);
+    fw.device.FailNext(FirmwareFault::ErrorAfter("NOT READY", 300));
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    EXPECT_EQ(fw.Frames().size(), 3u);
+    EXPECT_EQ(Saved(0), fw.device.Image(0));
+
+    // The version check's header and end likewise.
+    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+    for (const int answered : {0, 2}) {
+        fw.device.FailNext(FirmwareFault{}, answered);
+        fw.device.FailNext(FirmwareFault::ErrorAfter("NOT READY", 300));
+        EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted})) << answered;
+        EXPECT_EQ(tool.txtVer.Text(), "Error");
+    }
+}
+
 TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)
 {
     // The image is saved as a new file: a name already taken by a folder, a file or a link (to a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "firmware_sim.h"
 
 namespace qv {
@@ -242,6 +244,112 @@ TEST_F(MaintCommTest, OneReadTakesAtMost0x70000Bytes)
     ASSERT_EQ(comm.Reply().size(), 0x70000u);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Reply().begin()));
     EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
+}
+
+TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
+{
+    // The largest module crosses a line that echoes: the data frame comes back whole ahead of its
+    // acknowledgement, and the read request ahead of the whole image.
+    fw.device.SetLineEcho(true);
+    Bytes image(0x70000);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i >> 8);
+    std::copy_n(kSystem.idCode, kIdCodeLength, image.begin() + static_cast<std::ptrdiff_t>(kSystem.codeOffset));
+    ModuleImage module;
+    module.data = image;
+    module.fileLength = image.size();
+    comm.gMaintMode = MaintMode::Download;
+    ASSERT_TRUE(Header(kSystem.downloadId, 0x70000));
+    ASSERT_TRUE(comm.SendDataFrame(module));
+    ASSERT_TRUE(comm.SendEnd(kSystem.downloadId));
+    EXPECT_EQ(fw.device.Image(0), image);
+
+    comm.gMaintMode = MaintMode::Upload;
+    ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));
+    ASSERT_TRUE(comm.SendReadRequest());
+    EXPECT_EQ(comm.Reply().size(), 8u + 0x70000);
+    EXPECT_EQ(sim::HexBytes(comm.Reply().first(8)), "02 42 34 32 45 64 0D 0A");
+    ASSERT_EQ(comm.Answer().size(), 0x70000u);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Answer().begin()));
+    EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
+}
+
+TEST_F(MaintCommTest, ALongReplyIsTakenInBatchesAndEndsWhenItWouldByteByByte)
+{
+    // 64 KiB and CR LF at 38400 baud: 17 s on the wire. The image is sure to come once it has
+    // begun, so it is taken a batch at a time; its last bytes are waited for one by one, so the
+    // read ends a second after the last byte's millisecond, as it always did.
+    constexpr std::size_t kBytes = 0x10000;
+    Bytes image(kBytes, 0x5A);
+    fw.device.SetImage(0, image);
+    for (const bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "echoing line" : "plain line");
+        fw.device.SetLineEcho(echo);
+        comm.gMaintMode = MaintMode::Upload;
+        ASSERT_TRUE(Header(kSystem.uploadId, static_cast<std::int32_t>(kBytes)));
+        const auto wakes = fw.port.Wakes();
+        const auto start = fw.loop.Now();
+        ASSERT_TRUE(comm.SendReadRequest());
+        // The request, the reply delay and the reply; then the second of silence.
+        const double lastByteUs = double(8 + kBytes + 2) * sim::FirmwareDevice::kByteUs + 5000;
+        const auto lastByteMs = static_cast<std::uint64_t>(std::ceil(lastByteUs / 1000));
+        EXPECT_EQ(fw.loop.Now() - start, lastByteMs + 1000);
+        EXPECT_LE(fw.port.Wakes() - wakes, lastByteMs / 8) << "a batch every few milliseconds of wire time";
+        EXPECT_EQ(comm.Answer().size(), kBytes + 2);
+        EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
+    }
+}
+
+TEST_F(MaintCommTest, AnErrorFrameWhoseStartCameAloneStillFailsTheStep)
+{
+    // The header is acknowledged; what follows comes after the step's read ended, in two parts.
+    // The first is there when the data step looks before its frame goes out, the second comes
+    // 0.8 s later, while the look waits for the rest of what may be an error frame.
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    const std::string ack = "\x02" "AOK\r\n";
+    struct Case {
+        const char* what;
+        std::string first, second;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"the start byte alone", "\x02", "ENOT READY\x0C\r\n", false},
+        {"the start byte and the letter", "\x02" "E", "NOT READY\x0C\r\n", false},
+        {"part of the text", "\x02" "ENOT", " READY\x0C\r\n", false},
+        {"a start byte and another letter", "\x02", "AOK\r\n", true},
+        {"a start byte and nothing more", "\x02", "", true},
+    };
+    comm.gMaintMode = MaintMode::Download;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw.ctx.script.Reset();
+        if (!c.sent) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        fw.device.ClearFrames();
+        FirmwareFault split;
+        split.later = {{1500, bytes(c.first)}, {800, bytes(c.second)}};
+        fw.device.FailNext(split);
+        ASSERT_TRUE(Header(kSystem.downloadId, 6));
+        fw.loop.Advance(1000);
+        EXPECT_EQ(comm.SendDataFrame(Image(6)), c.sent);
+        EXPECT_EQ(fw.device.Frames().size(), c.sent ? 2u : 1u);
+        EXPECT_EQ(Messages(), c.sent ? std::vector<std::string>{} : std::vector<std::string>{"KTV_ERROR : NOT READY"});
+        comm.Close();
+        fw.loop.Advance(2000);
+    }
+
+    // A reply that ends in a start byte hands it to the next step's look: the rest of the error
+    // frame comes after the reply's second of silence.
+    comm.gMaintMode = MaintMode::Upload;
+    fw.ctx.script.Reset();
+    fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+    fw.device.ClearFrames();
+    FirmwareFault endsInStart = FirmwareFault::Instead(bytes(ack + "\x02"));
+    endsInStart.later = {{1200, bytes("ENOT READY\x0C\r\n")}};
+    fw.device.FailNext(endsInStart);
+    ASSERT_TRUE(Header(kSystem.uploadId, 6));
+    fw.loop.Advance(1000);
+    EXPECT_FALSE(comm.SendReadRequest());
+    EXPECT_EQ(fw.device.Frames().size(), 1u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"KTV_ERROR : NOT READY"});
 }
 
 TEST_F(MaintCommTest, APortThatFailsFailsTheStep)
