@@ -7,9 +7,11 @@
 // Reported:
 //   ratio    the measured time of the run over its floor: the frames' and the replies' time
 //            on the wire, the converter's reply delays, the second of silence that ends each
-//            of the three replies, the two pauses of a second between the steps and the six
-//            seconds the result is shown. Target: at most 1.05.
+//            reply (but the one that fills a read), the two pauses of a second between the
+//            steps and the six seconds the result is shown. Target: at most 1.05.
 //   cpu_pct  the process's processor time over the wall time of the run. Target: at most 1 %.
+//   sleeps   how often the process blocked in the run (its voluntary context switches): the
+//            wake-ups that most of its processor time goes to.
 // The program exits with 1 when a target is missed or a transfer fails.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,7 @@
 #include "convsim_process.h"
 #include "firmware/firmware_modules.h"
 #include "firmware/firmware_window.h"
+#include "firmware/maint_comm.h"
 #include "platform/firmware_port.h"
 #include "qt_event_loop.h"
 #include "qt_firmware_port.h"
@@ -49,20 +52,29 @@ struct Transfer {
     bool echo;  // the line echoes: each frame comes back as it goes out, ahead of the answer
 };
 
-// An echo comes back while its frame goes out, so it adds nothing to the floor.
+// An echo comes back while its frame goes out, so it adds nothing to the floor. The image of
+// the largest module fills the read request's read, which ends with it: no second of silence,
+// and its CR LF come after.
 double FloorMs(std::size_t moduleBytes, bool upload)
 {
     const double byteMs = platform::kFirmwareLine.ByteTimeUs() / 1000.0;
     const std::size_t headerAndEnd = 22 + kAckBytes + 9 + kAckBytes;
+    const bool fillsTheRead = upload && moduleBytes >= kMaxMaintReply;
     // A download sends the module and is acknowledged; an upload asks for it and gets it with CR LF.
-    const std::size_t middle = upload ? 8 + moduleBytes + 2 : moduleBytes + 8 + kAckBytes;
-    return double(headerAndEnd + middle) * byteMs + 3 * (kReplyDelayMs + kSilenceMs) + kPausesMs;
+    const std::size_t middle = upload ? 8 + moduleBytes + (fillsTheRead ? 0 : 2) : moduleBytes + 8 + kAckBytes;
+    const double silences = fillsTheRead ? 2 : 3;
+    return double(headerAndEnd + middle) * byteMs + 3 * kReplyDelayMs + silences * kSilenceMs + kPausesMs;
 }
 
-double CpuSeconds()
+rusage Usage()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    return usage;
+}
+
+double CpuSeconds(const rusage& usage)
+{
     const auto seconds = [](const timeval& tv) { return double(tv.tv_sec) + double(tv.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -107,9 +119,10 @@ void BM_LargestModule(benchmark::State& state, Transfer transfer)
 
     double wall = 0;
     double cpu = 0;
+    double sleeps = 0;
     for (auto _ : state) {
         const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = CpuSeconds();
+        const rusage usageStart = Usage();
         std::string result;
         if (transfer.upload) {
             ctx.script.AnswerMessage(ui::MsgResult::Ok);
@@ -118,7 +131,9 @@ void BM_LargestModule(benchmark::State& state, Transfer transfer)
         } else {
             result = download();
         }
-        cpu += CpuSeconds() - cpuStart;
+        const rusage usageEnd = Usage();
+        cpu += CpuSeconds(usageEnd) - CpuSeconds(usageStart);
+        sleeps += double(usageEnd.ru_nvcsw - usageStart.ru_nvcsw);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (result != "SUCCESS") {
             state.SkipWithError(("the transfer ended with " + result).c_str());
@@ -127,6 +142,7 @@ void BM_LargestModule(benchmark::State& state, Transfer transfer)
     }
     const double floorMs = FloorMs(kMaxModuleFileBytes, transfer.upload);
     state.counters["floor_ms"] = floorMs;
+    state.counters["sleeps"] = sleeps / double(state.iterations());
     bench::Record(state, "ratio", wall * 1000.0 / double(state.iterations()) / floorMs, bench::AtMost(kMaxRatio));
     bench::Record(state, "cpu_pct", 100.0 * cpu / wall, bench::AtMost(kMaxCpuPct));
 }
