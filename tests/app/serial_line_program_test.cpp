@@ -97,6 +97,28 @@ TEST_F(SerialLineProgram, ALineThatHangsUpWhileIdleIsLetGoAndFoundAnewWhenItCome
     EXPECT_TRUE(test::HoldsDescriptorOf(program.convsim->DevicePath()));
 }
 
+TEST_F(SerialLineProgram, ALineThatHangsUpBehindBytesNobodyAskedForIsLetGoToo)
+{
+    ASSERT_EQ(ReadRange(), "Reading of range was completed ");
+    // Another device comes behind the name, one that answers nothing: the Read fails and the
+    // port stays open on it.
+    program.Unplug();
+    program.loop.PumpUntil(program.loop.TickCount() + 200);
+    test::Pty silent;
+    fs::create_symlink(silent.device, program.link);
+    EXPECT_EQ(ReadRange(), "Reading of range was completed [NO RESPONSE ERROR]");
+    EXPECT_EQ(ctx.script.Messages(), std::vector<std::string>{});
+    ASSERT_TRUE(test::HoldsDescriptorOf(silent.device));
+
+    // While the tool waits for the user, more comes than the port keeps, then the line hangs up.
+    ASSERT_TRUE(silent.Write(std::string(1500, 'x')));
+    program.loop.PumpUntil(program.loop.TickCount() + 100);
+    silent.HangUp();
+    program.loop.PumpUntil(program.loop.TickCount() + 200);
+    EXPECT_FALSE(test::HoldsDescriptorOf(silent.device));
+    EXPECT_FALSE(program.port.PortOpen());
+}
+
 TEST_F(SerialLineProgram, SettingThePortWithNothingChangedOpensItAgain)
 {
     ASSERT_EQ(ReadRange(), "Reading of range was completed ");
