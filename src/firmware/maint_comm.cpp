@@ -117,8 +117,8 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
     EchoWatch echo(sent);
     replyLength_ = 0;
     for (;;) {
+        // Below the limit: a read that reaches it ends the reply.
         const std::size_t limit = kMaxMaintReply + echo.Length();
-        if (replyLength_ >= limit) return true;
         const auto got = port.ReadAvailable(std::span(recv_).subspan(replyLength_, limit - replyLength_));
         if (!got) return false;
         if (*got > 0) {
