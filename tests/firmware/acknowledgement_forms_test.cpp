@@ -11,7 +11,23 @@ namespace {
 using sim::FirmwareAckForm;
 using sim::FirmwareFault;
 
-class AcknowledgementForms : public FirmwareTool, public ::testing::WithParamInterface<FirmwareAckForm> {};
+class AcknowledgementForms : public FirmwareTool, public ::testing::WithParamInterface<FirmwareAckForm> {
+protected:
+    // The converter refuses 0.3 s after acknowledging a verification's header, within the same
+    // reply: the module fails with its message and nothing is saved.
+    void AnErrorAfterTheHeaderFailsTheVerification()
+    {
+        fw.device.SetImage(0, WriteModule(0, 64));
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+        tool.txtUp.SetText(dir.Path().string());
+        Tick(tool.chkModule_up, {0});
+        fw.device.FailNext(FirmwareFault::ErrorAfter("NOT READY", 300));
+        EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
+        EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+        EXPECT_EQ(fw.Frames().size(), 1u);
+        EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+    }
+};
 
 TEST_P(AcknowledgementForms, ADownloadAndItsVerificationSucceed)
 {
@@ -29,6 +45,12 @@ TEST_P(AcknowledgementForms, ADownloadAndItsVerificationSucceed)
     EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
     EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
     EXPECT_EQ(fw.Frames().size(), 6u);
+}
+
+TEST_P(AcknowledgementForms, AnErrorAfterAnUploadHeadersAcknowledgementFailsTheModule)
+{
+    fw.device.SetAckForm(GetParam());
+    AnErrorAfterTheHeaderFailsTheVerification();
 }
 
 class EchoingLine : public AcknowledgementForms {
@@ -96,6 +118,11 @@ TEST_P(EchoingLine, AVerificationAndTheVersionCheckTakeWhatFollowsTheEcho)
     ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
     EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
     EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+}
+
+TEST_P(EchoingLine, AnErrorAfterAnUploadHeadersAcknowledgementFailsTheModule)
+{
+    AnErrorAfterTheHeaderFailsTheVerification();
 }
 
 std::string FormName(const ::testing::TestParamInfo<FirmwareAckForm>& form)
