@@ -227,11 +227,14 @@ TEST_P(QtFirmwarePortClosedMidWrite, TheWriteFailsAndGoesNoFurther)
         }
         drain = loop.StartTimer(10, [&] { received += pty.Read(0); });
     });
-    std::vector<std::uint8_t> frame(250);
+    // More than the pseudo-terminal holds, should it make room again before the close.
+    std::vector<std::uint8_t> frame(100 * 1024);
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i);
     const Tick start = loop.TickCount();
-    EXPECT_FALSE(port.Write(frame, start + 500));
-    loop.PumpUntil(start + 700);
+    // It ends at the close, long before its deadline.
+    EXPECT_FALSE(port.Write(frame, start + 5000));
+    EXPECT_LT(loop.TickCount() - start, 1000u);
+    loop.PumpUntil(loop.TickCount() + 200);
     ASSERT_NE(drain, 0);
     loop.StopTimer(drain);
     received += pty.Read(0);
