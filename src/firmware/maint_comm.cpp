@@ -115,7 +115,12 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
     const platform::Tick end = loop.TickCount() + readTotalMs_;
     platform::Tick lastByte = 0;
     EchoWatch echo(sent);
-    replyLength_ = 0;
+    // The reply goes on from what the converter left unfinished before the frame went out.
+    std::copy(unfinished_.begin(), unfinished_.end(), recv_.begin());
+    carriedLength_ = replyLength_ = unfinished_.size();
+    unfinished_.clear();
+    // Behind carried bytes an image is out of place and fails anyway: none of it counts as sure.
+    const std::size_t sureImage = carriedLength_ == 0 ? imageLength : 0;
     for (;;) {
         // Below the limit: a read that reaches it ends the reply.
         const std::size_t limit = kMaxMaintReply + echo.Length();
@@ -124,16 +129,16 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
         if (*got > 0) {
             replyLength_ += *got;
             lastByte = loop.TickCount();
-            echo.Follow(Reply());
+            echo.Follow(Reply().subspan(carriedLength_));
             if (replyLength_ >= kMaxMaintReply + echo.Length()) return true;
         }
         platform::Tick deadline = end;
-        if (replyLength_ > 0 && Before(lastByte + kInterByteMs, end)) deadline = lastByte + kInterByteMs;
+        if (replyLength_ > carriedLength_ && Before(lastByte + kInterByteMs, end)) deadline = lastByte + kInterByteMs;
         const platform::Tick now = loop.TickCount();
         if (!Before(now, deadline)) return true;
         // While bytes are sure to come they gather a batch at a time; the last ones are waited for
         // one by one, so that the silence after them is timed from their arrival.
-        const std::size_t coming = *got > 0 ? SurelyComing(Reply(), echo, imageLength) : 0;
+        const std::size_t coming = *got > 0 ? SurelyComing(Reply().subspan(carriedLength_), echo, sureImage) : 0;
         if (coming == 0) {
             port.WaitForInput(deadline);
             continue;
@@ -141,6 +146,15 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
         const platform::Tick batchEnd = now + std::min(kGatherMs, platform::kFirmwareLine.WireTimeMs(coming));
         port.Gather(Before(batchEnd, deadline) ? batchEnd : deadline);
     }
+}
+
+void MaintComm::PutEchoFirst(const MaintFrame& sent)
+{
+    const auto read = Reply().subspan(carriedLength_);
+    echoLength_ = read.size() - AfterEcho(read, sent).size();
+    const auto carriedAt = recv_.begin();
+    std::rotate(carriedAt, carriedAt + static_cast<std::ptrdiff_t>(carriedLength_),
+                carriedAt + static_cast<std::ptrdiff_t>(carriedLength_ + echoLength_));
 }
 
 bool MaintComm::Refused(std::span<const std::uint8_t> errorFrame)
@@ -151,20 +165,18 @@ bool MaintComm::Refused(std::span<const std::uint8_t> errorFrame)
     return true;
 }
 
-bool MaintComm::Accepted(const MaintFrame& sent, std::size_t imageLength)
+bool MaintComm::Accepted(std::size_t imageLength)
 {
     // How the converter acknowledges a frame is its own affair: the tool asks only for a reply,
     // ending in LF where a download or the version check is concerned, that is not an error.
     const auto reply = Reply();
     if (reply.empty()) return false;
+    // The frame itself coming back and nothing after it is a line that loops back, not a
+    // converter. Else the reply's last byte is the last one that came.
+    const auto answer = Answer();
+    if (echoLength_ > 0 && answer.size() == carriedLength_) return false;
     const bool download = gMaintMode == MaintMode::Download;
     if ((download || gMaintModuleId == kVersionCheckId) && reply.back() != kMaintFrameEnd) return false;
-    // The frame itself coming back is a line that loops back, not a converter.
-    if (std::equal(reply.begin(), reply.end(), sent.begin(), sent.end())) return false;
-    // The converter refusing: byte 1 "E", or an error frame where one of its frames can start,
-    // in what it sent after the echo. The read request's reply starts with the image, which may
-    // hold anything.
-    const auto answer = Answer();
     if (Refused(answer)) return false;
     const auto errorFrame = FindErrorFrame(answer, imageLength);
     return !(errorFrame && Refused(*errorFrame));
@@ -174,11 +186,9 @@ bool MaintComm::TakeWaitingInput()
 {
     platform::FirmwarePort& port = *cx_.firmwarePort;
     platform::EventLoop& loop = cx_.loop;
-    // What came after the last reply ended: a frame can start at its first byte, or at the start
-    // byte that reply ended with.
-    std::vector<std::uint8_t> waiting;
-    if (startCarried_) waiting.push_back(kMaintStart);
-    startCarried_ = false;
+    // What came since the last reply, behind what that reply left unfinished.
+    std::vector<std::uint8_t> waiting = std::move(unfinished_);
+    unfinished_.clear();
     platform::Tick lastByte = loop.TickCount();
     constexpr std::size_t kChunk = 4096;
     for (;;) {
@@ -192,35 +202,41 @@ bool MaintComm::TakeWaitingInput()
             lastByte = loop.TickCount();
         }
         const auto errorFrame = FindErrorFrame(waiting);
-        const bool whole = errorFrame && errorFrame->back() == kMaintFrameEnd;
+        if (errorFrame && errorFrame->back() == kMaintFrameEnd) return !Refused(*errorFrame);
+        const auto unfinished = UnfinishedErrorFrame(waiting);
         const platform::Tick silenceEnd = lastByte + kInterByteMs;
-        if (!whole && ErrorFrameUnderway(waiting) && Before(loop.TickCount(), silenceEnd)) {
+        if (!unfinished.empty() && Before(loop.TickCount(), silenceEnd)) {
             port.WaitForInput(silenceEnd);
             continue;
         }
-        return !(errorFrame && Refused(*errorFrame));
+        // What is still unfinished after the silence is the head of the reply, up to a reply's
+        // worth; the rest is dropped.
+        const std::size_t kept = std::min(unfinished.size(), kMaxMaintReply);
+        unfinished_.assign(unfinished.begin(), unfinished.begin() + static_cast<std::ptrdiff_t>(kept));
+        return true;
     }
 }
 
 bool MaintComm::MaintSendRecv(const MaintFrame& frame, std::size_t imageLength)
 {
-    replyLength_ = echoLength_ = 0;
+    replyLength_ = echoLength_ = carriedLength_ = 0;
     if (!TakeWaitingInput()) return false;
     const platform::Tick writeEnd = cx_.loop.TickCount() + static_cast<platform::Tick>(frame.size() * kWriteMsPerByte);
     if (!cx_.firmwarePort->Write(frame, writeEnd) || !ReadReply(frame, imageLength)) return false;
-    echoLength_ = replyLength_ - AfterEcho(Reply(), frame).size();
-    const bool accepted = Accepted(frame, imageLength);
+    PutEchoFirst(frame);
+    if (!Accepted(imageLength)) return false;
     // A start byte alone at the end: what follows it comes to the next step's look.
-    startCarried_ = accepted && ErrorFrameUnderway(Answer(), imageLength);
-    return accepted;
+    const auto unfinished = UnfinishedErrorFrame(Answer(), imageLength);
+    unfinished_.assign(unfinished.begin(), unfinished.end());
+    return true;
 }
 
 bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32_t address)
 {
     const MaintFrame frame = BuildHeaderFrame(moduleId, area, gMaintDataLength, address);
     gMaintModuleId = moduleId;
-    replyLength_ = echoLength_ = 0;
-    startCarried_ = false;
+    replyLength_ = echoLength_ = carriedLength_ = 0;
+    unfinished_.clear();
     Close();  // a module's steps start on a closed port
     if (!OpenCommPort(kShortReadMs)) return false;
     const bool replied = MaintSendRecv(frame);
@@ -241,7 +257,9 @@ bool MaintComm::SendDataFrame(const ModuleImage& image) { return SendOnOpenPort(
 
 bool MaintComm::SendReadRequest()
 {
-    return SendOnOpenPort(BuildReadRequest(), static_cast<std::size_t>(std::max(gMaintDataLength, 0)));
+    // A module's image may hold any bytes; the version check's answer is text.
+    const bool image = gMaintModuleId != kVersionCheckId;
+    return SendOnOpenPort(BuildReadRequest(), image ? static_cast<std::size_t>(std::max(gMaintDataLength, 0)) : 0);
 }
 
 bool MaintComm::SendEnd(std::uint8_t moduleId)

@@ -13,18 +13,15 @@
 // byte. The reply stays available (Reply, Answer) until the next step starts. The form of an
 // acknowledgement is the converter's: a reply is accepted unless it is empty, lacks the final LF
 // where that is asked for, is the frame sent coming back and nothing more, or holds the
-// converter's error: byte 1 "E", or an error frame where one of its frames can start
-// (FindErrorFrame), both looked for after the echo of the frame sent, if the line echoes. The
-// reply to an upload's read request starts with the image, where only its first byte and its
-// end count.
+// converter's error: byte 1 "E", or an error frame anywhere but in an upload's image
+// (FindErrorFrame), both looked for in the converter's answer, after the echo of the frame sent.
 //
 // The converter may refuse a step after its reply has been read. So before a frame goes out,
-// what has come in since is taken: an error frame in it, where a frame can start, fails the step
-// about to run, which sends nothing; anything else is of no use and is dropped. An error frame
-// whose start has come without the rest (a start byte alone, or no LF yet) is waited for, up to
-// the second of silence that ends a reply; a start byte that ended the last reply counts as the
-// start of what came after it.
-
+// what has come in since is looked at the same way: a whole error frame in it fails the step
+// about to run, which sends nothing. An error frame that has begun without its LF, or a start
+// byte that may begin one, is waited for, up to the second of silence that ends a reply; if it
+// is still unfinished then, the frame goes out and the reply goes on from it, as the line would
+// read straight through. Anything else is of no use and is dropped.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -78,11 +75,12 @@ public:
     // Closes the port, as a step that ends does.
     void Close();
 
-    // The last reply received, as read: an echo of the frame sent included.
+    // The last reply: the echo of the frame sent, where the line echoed it, then the converter's
+    // answer.
     std::span<const std::uint8_t> Reply() const { return std::span(recv_).first(replyLength_); }
-    // The converter's part of the last reply: what follows the echo of the frame sent where the
-    // reply begins with one, else the whole reply. An upload's image and the version text start
-    // here.
+    // The converter's answer: what it left unfinished before the frame went out, then what it
+    // sent after the echo of the frame (or the whole read, where the line did not echo). An
+    // upload's image and the version text start here.
     std::span<const std::uint8_t> Answer() const { return Reply().subspan(echoLength_); }
 
 private:
@@ -90,9 +88,12 @@ private:
     // Sends `frame` and reads its reply; true when the reply is accepted. `imageLength`: the
     // reply starts with an upload's image of that many bytes (the read request's reply).
     bool MaintSendRecv(const MaintFrame& frame, std::size_t imageLength = 0);
-    // One read into recv_; false when the port failed.
+    // One read into recv_, behind what the converter left unfinished; false when the port failed.
     bool ReadReply(const MaintFrame& sent, std::size_t imageLength);
-    bool Accepted(const MaintFrame& sent, std::size_t imageLength);
+    // Puts the echo of `sent` ahead of what the converter left unfinished, so that its answer is
+    // one run of bytes.
+    void PutEchoFirst(const MaintFrame& sent);
+    bool Accepted(std::size_t imageLength);
     // Before a frame goes out: false when the port failed or the converter's error was waiting.
     bool TakeWaitingInput();
     // Shows the converter's message when `bytes` is an error reply (byte 1 "E"); true then.
@@ -105,9 +106,11 @@ private:
     std::vector<std::uint8_t> recv_;  // MaintRecvBuffer, allocated once
     std::size_t replyLength_ = 0;
     std::size_t echoLength_ = 0;
-    // The last reply ended in a start byte where a frame can start: the converter's error frame
-    // may go on in what comes next.
-    bool startCarried_ = false;
+    // An error frame the converter may be in the middle of, from the end of the last reply or
+    // the look before a frame: what it sends next goes on from it.
+    std::vector<std::uint8_t> unfinished_;
+    // The bytes of the reply that came before its frame went out: what was unfinished then.
+    std::size_t carriedLength_ = 0;
 };
 
 }  // namespace qv

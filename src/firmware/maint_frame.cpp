@@ -22,14 +22,6 @@ MaintFrame Frame(std::uint8_t letter, std::span<const std::uint8_t> payload)
     return frame;
 }
 
-// The first byte, the byte where an upload's image ends, and every byte after an LF outside the
-// image.
-bool IsFrameStart(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t imageLength)
-{
-    if (at == 0 || at == imageLength) return true;
-    return at > imageLength && bytes[at - 1] == kMaintFrameEnd;
-}
-
 void PutBigEndian(std::uint8_t* at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
@@ -63,29 +55,28 @@ MaintFrame BuildEndFrame(std::uint8_t moduleId)
     return Frame(kMaintEndLetter, payload);
 }
 
+std::size_t ErrorSearchStart(std::span<const std::uint8_t> bytes, std::size_t imageLength)
+{
+    return bytes.size() >= imageLength ? imageLength : 0;
+}
+
 std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength)
 {
-    const auto errorFrameAt = [bytes](std::size_t at) -> std::optional<std::span<const std::uint8_t>> {
-        if (at + 1 >= bytes.size() || bytes[at] != kMaintStart || bytes[at + 1] != kMaintErrorLetter) return std::nullopt;
+    for (std::size_t at = ErrorSearchStart(bytes, imageLength); at + 1 < bytes.size(); ++at) {
+        if (bytes[at] != kMaintStart || bytes[at + 1] != kMaintErrorLetter) continue;
         const auto from = bytes.subspan(at);
         const auto lf = std::find(from.begin(), from.end(), kMaintFrameEnd);
         return from.first(lf == from.end() ? from.size() : static_cast<std::size_t>(lf - from.begin()) + 1);
-    };
-    if (const auto frame = errorFrameAt(0)) return frame;
-    for (std::size_t at = std::max<std::size_t>(imageLength, 1); at < bytes.size(); ++at) {
-        if (!IsFrameStart(bytes, at, imageLength)) continue;
-        if (const auto frame = errorFrameAt(at)) return frame;
     }
     return std::nullopt;
 }
 
-bool ErrorFrameUnderway(std::span<const std::uint8_t> bytes, std::size_t imageLength)
+std::span<const std::uint8_t> UnfinishedErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength)
 {
-    if (bytes.empty()) return false;
-    const std::size_t last = bytes.size() - 1;
-    if (bytes[last] == kMaintStart && IsFrameStart(bytes, last, imageLength)) return true;
-    const auto frame = FindErrorFrame(bytes, imageLength);
-    return frame && frame->back() != kMaintFrameEnd;
+    if (const auto frame = FindErrorFrame(bytes, imageLength))
+        return frame->back() == kMaintFrameEnd ? std::span<const std::uint8_t>{} : *frame;
+    if (bytes.size() > ErrorSearchStart(bytes, imageLength) && bytes.back() == kMaintStart) return bytes.last(1);
+    return {};
 }
 
 std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent)

@@ -9,11 +9,10 @@
 // Numbers are big-endian.
 //
 // The converter refuses a frame with an error frame: 02h, the letter "E", its text, through an
-// LF. How it acknowledges one is its own affair. What it sends is looked at for an error frame
-// only where one of its frames can start: at the first byte and right after an LF. An upload's
-// image may hold any bytes, LFs and 02h "E" included: inside it only its first byte is a frame
-// start, and the next one is where the image ends. On a line that echoes, the frame sent comes
-// back ahead of the reply, and the reply starts after it.
+// LF. How it acknowledges one is its own affair, and never holds 02h "E". So in what the
+// converter sends an error frame counts wherever it begins, except inside an upload's image,
+// which may hold any bytes. On a line that echoes, the frame sent comes back ahead of the reply,
+// and the converter's bytes start after it.
 
 #include <array>
 #include <cstdint>
@@ -46,15 +45,18 @@ MaintFrame BuildDataFrame(std::span<const std::uint8_t> image);
 MaintFrame BuildReadRequest();
 MaintFrame BuildEndFrame(std::uint8_t moduleId);
 
-// The first error frame in `bytes` that starts where a frame can, from its start byte through
-// its LF (or the end of `bytes`). `imageLength`: the bytes start with an upload's image of that
-// many bytes.
+// Where an error frame may begin in what the converter sent: past an upload's image of
+// `imageLength` bytes at their start, when they hold all of it (a reply cut short is no image),
+// else anywhere. The reply and the look before a frame both search from here.
+std::size_t ErrorSearchStart(std::span<const std::uint8_t> bytes, std::size_t imageLength = 0);
+
+// The first error frame in `bytes`, from its start byte through its LF (or the end of `bytes`).
 std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes,
                                                             std::size_t imageLength = 0);
 
-// Whether the converter may be in the middle of an error frame at the end of `bytes`: they end
-// in a start byte where a frame can start, or in an error frame that lacks its LF.
-bool ErrorFrameUnderway(std::span<const std::uint8_t> bytes, std::size_t imageLength = 0);
+// What the converter may be in the middle of at the end of `bytes`: an error frame that lacks
+// its LF, or a last byte that is a start byte and may begin one. Empty when neither.
+std::span<const std::uint8_t> UnfinishedErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength = 0);
 
 // `reply` after the frame `sent` when it begins with exactly those bytes (the line echoed it),
 // else `reply` itself.

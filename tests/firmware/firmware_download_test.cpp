@@ -189,6 +189,42 @@ TEST_F(Download, AnErrorThatComesBetweenTheStepsFailsTheModule)
     EXPECT_FALSE(fw.port.IsOpen());
 }
 
+TEST_F(Download, AnErrorBehindLineNoiseOrAStrayStartByteFailsTheModule)
+{
+    WriteModule(0, 16);
+    Tick(tool.chkModule, {0});
+    FirmwareFault noisyRefusal = FirmwareFault::Error("FLASH WRITE ERROR");
+    noisyRefusal.ahead = {0xFF};
+    const Bytes erase = *FirmwareFault::Error("FLASH ERASE ERROR").reply;
+    FirmwareFault strayThenError;
+    strayThenError.later = {{1500, {0x02}}, {300, erase}};
+    FirmwareFault startAlone;
+    startAlone.later = {{1500, {0x02}}};
+    struct Case {
+        const char* what;
+        std::vector<FirmwareFault> faults;
+        std::string message;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"a byte of noise ahead of the data frame's refusal", {{}, noisyRefusal}, "KTV_ERROR : FLASH WRITE ERROR", 2},
+        {"a stray start byte, then an error, before the data frame", {strayThenError},
+         "KTV_ERROR : FLASH ERASE ERROR", 1},
+        {"the error's start byte before the end frame, its rest after it",
+         {{}, startAlone, FirmwareFault::Instead(Bytes(erase.begin() + 1, erase.end()))}, "KTV_ERROR : FLASH ERASE ERROR",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw.device.ClearFrames();
+        for (const FirmwareFault& fault : c.faults) fw.device.FailNext(fault);
+        EXPECT_EQ(Execute(), (std::vector<std::string>{c.message, kCompleted}));
+        EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+        EXPECT_EQ(fw.Frames().size(), c.frames);
+        EXPECT_FALSE(fw.port.IsOpen());
+    }
+}
+
 TEST_F(Download, NoConverterTakesTheHeaderTimeAndTheDisplayTimeForEachModule)
 {
     for (std::size_t row : {0u, 1u}) WriteModule(row, 1296);

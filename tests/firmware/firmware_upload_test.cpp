@@ -194,6 +194,21 @@ TEST_F(Upload, AnErrorAfterTheHeadersAcknowledgementFailsTheStep)
     }
 }
 
+TEST_F(Upload, AnErrorBehindAStrayStartByteFailsTheModule)
+{
+    // The header's acknowledgement ends in a stray start byte; a whole error frame follows 1.2 s
+    // later, before the read request.
+    fw.device.SetImage(0, WriteModule(0, 64));
+    Tick(tool.chkModule_up, {0});
+    FirmwareFault stray;
+    stray.later = {{0, {0x02}}, {1200, *FirmwareFault::Error("NOT READY").reply}};
+    fw.device.FailNext(stray);
+    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    EXPECT_EQ(fw.Frames().size(), 1u);
+    EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+}
+
 TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)
 {
     // The image is saved as a new file: a name already taken by a folder, a file or a link (to a

@@ -143,8 +143,8 @@ TEST_F(MaintCommTest, AcceptanceOfReplies)
 TEST_F(MaintCommTest, ADownloadStepTakesAnyReplyEndingInLfThatHoldsNoErrorFrame)
 {
     // How the converter acknowledges is its own: neither the letter nor a single frame is asked
-    // for. An error frame where a frame can start, at the reply's start or after an LF, is the
-    // converter refusing, whatever comes before or after it.
+    // for. An error frame anywhere in the reply is the converter refusing, whatever comes before
+    // or after it.
     const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     const std::string ackA = "\x02" "AOK\r\n", error = "\x02" "EFLASH ERASE ERROR\x0C\r\n";
     struct Case {
@@ -159,7 +159,7 @@ TEST_F(MaintCommTest, ADownloadStepTakesAnyReplyEndingInLfThatHoldsNoErrorFrame)
         {"a plain OK", FirmwareFault::Instead(bytes("OK\r\n")), true, ""},
         {"the acknowledgement twice in one read", FirmwareFault::Again(100), true, ""},
         {"another letter", FirmwareFault::Instead(bytes("\x02" "COK\r\n")), true, ""},
-        {"the error mark inside a line", FirmwareFault::Instead(bytes("\x02" "AOK\x02" "E\r\n")), true, ""},
+        {"an error inside a line", FirmwareFault::Instead(bytes("\x02" "AOK\x02" "EX\x0C\r\n")), false, "KTV_ERROR : X"},
         {"an error, then the acknowledgement", FirmwareFault::ErrorAhead("FLASH ERASE ERROR"), false,
          "KTV_ERROR : FLASH ERASE ERROR"},
         {"the acknowledgement, then an error", FirmwareFault::Instead(bytes(ackA + error)), false,
@@ -209,7 +209,8 @@ TEST_F(MaintCommTest, AnErrorThatCameAfterTheReplyFailsTheNextStepBeforeItsFrame
         {"an error", error, false, "KTV_ERROR : FLASH ERASE ERROR"},
         {"the acknowledgement again, then an error", ack + error, false, "KTV_ERROR : FLASH ERASE ERROR"},
         {"the acknowledgement again", ack, true, ""},
-        {"the error mark inside a line", "OK\x02" "EX\r\n", true, ""},
+        {"an error inside a line", "OK\x02" "EX\x0C\r\n", false, "KTV_ERROR : X"},
+        {"a line without an error", "OK\x02" "AX\r\n", true, ""},
     };
     comm.gMaintMode = MaintMode::Download;
     for (const Case& c : cases) {

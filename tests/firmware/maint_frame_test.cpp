@@ -50,34 +50,42 @@ std::vector<std::uint8_t> Hex(const std::string& text)
     return bytes;
 }
 
-TEST(MaintFrame, AnErrorFrameCountsOnlyWhereAFrameCanStart)
+TEST(MaintFrame, AnErrorFrameCountsWhereverItBeginsButInsideAnImage)
 {
+    // What the converter may still be sending at the end: an error frame without its LF, or a
+    // start byte.
     struct Case {
         const char* bytes;
         std::size_t imageLength;
-        const char* found;  // "" for none
+        const char* found;       // "" for none
+        const char* unfinished;  // "" for none
     };
     const Case cases[] = {
-        {"02 45 41 0C 0D 0A 02 41", 0, "02 45 41 0C 0D 0A"},              // at the first byte
-        {"4F 4B 0D 0A 02 45 41 0C 0D 0A", 0, "02 45 41 0C 0D 0A"},        // after an LF
-        {"4F 4B 0A 02 45 41", 0, "02 45 41"},                             // through the end
-        {"4F 4B 0A 02 45", 0, "02 45"},
-        {"4F 4B 0A 02", 0, ""},
-        {"02 42 52 02 45 52 52 0D 0A", 0, ""},                            // inside a frame
-        {"4F 4B 0D 02 45 52 0D 0A", 0, ""},                               // after a CR only
-        {"02 41 0A 4F 0A 02 45 52 0A 02 45 53 0A", 0, "02 45 52 0A"},      // the first of two
-        // An upload's image of 4 bytes: only its first byte, its end and the LFs after it.
-        {"02 45 41 42 0D 0A", 4, "02 45 41 42 0D 0A"},
-        {"41 0A 02 45 0D 0A", 4, ""},
-        {"41 0A 02 45 02 45 52 0A", 4, "02 45 52 0A"},
-        {"41 0A 02 45 0D 0A 02 45 52 0A", 4, "02 45 52 0A"},
-        {"41 42 43 44 0D 02 45 52 0A", 4, ""},
-        {"41 0A 02 45", 8, ""},                                           // the reply ends first
+        {"02 45 41 0C 0D 0A 02 41", 0, "02 45 41 0C 0D 0A", ""},            // at the first byte
+        {"FF 02 45 41 0C 0D 0A", 0, "02 45 41 0C 0D 0A", ""},               // behind line noise
+        {"02 02 45 41 0C 0D 0A", 0, "02 45 41 0C 0D 0A", ""},               // behind a stray start
+        {"02 42 52 02 45 52 0D 0A", 0, "02 45 52 0D 0A", ""},               // inside a line
+        {"4F 4B 0A 02 45 41", 0, "02 45 41", "02 45 41"},                   // through the end
+        {"4F 4B 0A 02 45", 0, "02 45", "02 45"},
+        {"4F 4B 0D 0A 02", 0, "", "02"},
+        {"FF 02", 0, "", "02"},
+        {"02 41 4F 4B 0D 0A", 0, "", ""},
+        {"02 45 52 0A 02 45 53", 0, "02 45 52 0A", ""},                     // the first of two
+        // An upload's image of 4 bytes may hold anything; what follows it is searched.
+        {"02 45 41 0A 0D 0A", 4, "", ""},
+        {"41 02 45 02", 4, "", ""},
+        {"41 42 43 02 45 52 0A", 4, "", ""},                                // its start byte in the image
+        {"41 42 43 44 0D 02 45 52 0A", 4, "02 45 52 0A", ""},
+        {"41 42 43 44 0D 0A 02", 4, "", "02"},
+        // A reply that ends before the image does holds no image.
+        {"FF 02 45 52 0C 0D 0A", 8, "02 45 52 0C 0D 0A", ""},
+        {"41 02", 8, "", "02"},
     };
     for (const Case& c : cases) {
         const auto bytes = Hex(c.bytes);
         const auto frame = FindErrorFrame(bytes, c.imageLength);
         EXPECT_EQ(frame ? HexBytes(*frame) : "", c.found) << c.bytes << " / " << c.imageLength;
+        EXPECT_EQ(HexBytes(UnfinishedErrorFrame(bytes, c.imageLength)), c.unfinished) << c.bytes << " / " << c.imageLength;
     }
 }
 
