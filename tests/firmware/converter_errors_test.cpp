@@ -34,18 +34,18 @@ const ModuleRun kRuns[] = {
     {"version check", MaintMode::Upload, kVersionCheckId, 20},
 };
 
-// What the converter does at step `step` (0 header, 1 data or read request, 2 end): the faults
-// of the replies up to it, in order.
+// Bytes from the converter around step `step` (0 header, 1 data or read request, 2 end), as the
+// faults of the replies up to that step, in order.
 struct Case {
     const char* what;
     std::vector<FirmwareFault> (*faults)(int step);
-    int firstStep;   // the cases need a step before theirs
-    int stepsDone;   // -1: the steps before `step`
-    bool frameSent;  // whether the failing step's frame went out
+    int firstStep;   // 1: the case needs a step before its own
+    bool refused;    // the step fails with the converter's message; else every step succeeds
+    bool frameSent;  // whether the refused step's frame went out
     bool uploadOnly = false;
 };
 
-// The answers of the steps before `step`, then `last`.
+// Plain answers up to `step`, whose last replies are `last`.
 std::vector<FirmwareFault> Before(int step, std::vector<FirmwareFault> last)
 {
     std::vector<FirmwareFault> faults(static_cast<std::size_t>(std::max(step - static_cast<int>(last.size()) + 1, 0)));
@@ -78,31 +78,31 @@ std::vector<FirmwareFault> SplitAcrossTheFrame(int step)
 
 const Case kCases[] = {
     {"a byte of noise ahead of the error reply",
-     [](int step) { return Before(step, {Ahead("\xFF", kError)}); }, 0, -1, true},
+     [](int step) { return Before(step, {Ahead("\xFF", kError)}); }, 0, true, true},
     {"an error after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, AsBytes(kError)}}), {}}); }, 1, -1, false},
+     [](int step) { return Before(step, {Later({{1500, AsBytes(kError)}}), {}}); }, 1, true, false},
     {"a byte of noise, then an error, after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, AsBytes("\xFF" + kError)}}), {}}); }, 1, -1, false},
+     [](int step) { return Before(step, {Later({{1500, AsBytes("\xFF" + kError)}}), {}}); }, 1, true, false},
     {"a stray start byte, then an error, after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, {0x02}}, {300, AsBytes(kError)}}), {}}); }, 1, -1, false},
+     [](int step) { return Before(step, {Later({{1500, {0x02}}, {300, AsBytes(kError)}}), {}}); }, 1, true, false},
     {"the previous reply ends in a stray start byte, an error follows",
-     [](int step) { return Before(step, {Later({{0, {0x02}}, {1200, AsBytes(kError)}}), {}}); }, 1, -1, false, true},
-    {"the start byte before the frame, the rest in its reply", SplitAcrossTheFrame<1>, 1, -1, true},
-    {"start byte and letter before the frame, the rest in its reply", SplitAcrossTheFrame<2>, 1, -1, true},
-    {"part of the text before the frame, the rest in its reply", SplitAcrossTheFrame<5>, 1, -1, true},
+     [](int step) { return Before(step, {Later({{0, {0x02}}, {1200, AsBytes(kError)}}), {}}); }, 1, true, false, true},
+    {"the start byte before the frame, the rest in its reply", SplitAcrossTheFrame<1>, 1, true, true},
+    {"start byte and letter before the frame, the rest in its reply", SplitAcrossTheFrame<2>, 1, true, true},
+    {"part of the text before the frame, the rest in its reply", SplitAcrossTheFrame<5>, 1, true, true},
     {"noise and the start byte before the frame, the rest in its reply",
      [](int step) {
          return Before(step, {Later({{1500, {0xFF, 0x02}}}), FirmwareFault::Instead(AsBytes(kError.substr(1)))});
      },
-     1, -1, true},
+     1, true, true},
     {"the start byte before the frame, the rest ahead of its answer",
-     [](int step) { return Before(step, {Later({{1500, {0x02}}}), Ahead(kError.substr(1))}); }, 1, -1, true},
+     [](int step) { return Before(step, {Later({{1500, {0x02}}}), Ahead(kError.substr(1))}); }, 1, true, true},
     // None of these is an error.
-    {"a byte of noise ahead of the answer", [](int step) { return Before(step, {Ahead("\xFF")}); }, 0, 3, true},
+    {"a byte of noise ahead of the answer", [](int step) { return Before(step, {Ahead("\xFF")}); }, 0, false, true},
     {"a byte of noise after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, {0xFF}}}), {}}); }, 1, 3, true},
+     [](int step) { return Before(step, {Later({{1500, {0xFF}}}), {}}); }, 1, false, true},
     {"a stray start byte that nothing completes",
-     [](int step) { return Before(step, {Later({{1500, {0x02}}}), {}}); }, 1, 3, true},
+     [](int step) { return Before(step, {Later({{1500, {0x02}}}), {}}); }, 1, false, true},
 };
 
 class ConverterErrors : public ::testing::TestWithParam<bool> {
@@ -141,12 +141,12 @@ TEST_P(ConverterErrors, FailTheStepWhereverTheyBegin)
             if (c.uploadOnly && (run.mode != MaintMode::Upload || run.id == kVersionCheckId)) continue;
             for (int step = c.firstStep; step <= 2; ++step) {
                 SCOPED_TRACE(std::string(run.name) + ", step " + std::to_string(step) + ": " + c.what);
-                const bool refused = c.stepsDone < 0;
+                const bool refused = c.refused;
                 fw.ctx.script.Reset();
                 if (refused) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
                 fw.device.ClearFrames();
                 for (const FirmwareFault& fault : c.faults(step)) fw.device.FailNext(fault);
-                EXPECT_EQ(StepsDone(run), refused ? step : c.stepsDone);
+                EXPECT_EQ(StepsDone(run), refused ? step : 3);
                 EXPECT_EQ(fw.ctx.script.Messages(), refused ? std::vector<std::string>{kMessage} : std::vector<std::string>{});
                 const std::size_t frames = refused ? static_cast<std::size_t>(step) + (c.frameSent ? 1 : 0) : 3;
                 EXPECT_EQ(fw.device.Frames().size(), frames);
