@@ -21,7 +21,9 @@
 // about to run, which sends nothing. An error frame that has begun without its LF, or a start
 // byte that may begin one, is waited for, up to the second of silence that ends a reply; if it
 // is still unfinished then, the frame goes out and the reply goes on from it, as the line would
-// read straight through. Anything else is of no use and is dropped.
+// read straight through. Anything else is of no use and is dropped. A reply that ends in a start
+// byte hands it on the same way, to the next step's look.
+
 #include <cstdint>
 #include <optional>
 #include <span>
