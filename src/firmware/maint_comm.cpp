@@ -108,6 +108,8 @@ void MaintComm::Close()
     if (cx_.firmwarePort != nullptr) cx_.firmwarePort->Close();
 }
 
+void MaintComm::ClearMaintBuffers() { replyLength_ = echoLength_ = carriedLength_ = 0; }
+
 bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
 {
     platform::FirmwarePort& port = *cx_.firmwarePort;
@@ -201,11 +203,14 @@ bool MaintComm::TakeWaitingInput()
             if (*got == 0) break;
             lastByte = loop.TickCount();
         }
-        const auto errorFrame = FindErrorFrame(waiting);
-        if (errorFrame && errorFrame->back() == kMaintFrameEnd) return !Refused(*errorFrame);
+        // Nothing unfinished: a whole error frame, or nothing of use.
         const auto unfinished = UnfinishedErrorFrame(waiting);
+        if (unfinished.empty()) {
+            const auto errorFrame = FindErrorFrame(waiting);
+            return !(errorFrame && Refused(*errorFrame));
+        }
         const platform::Tick silenceEnd = lastByte + kInterByteMs;
-        if (!unfinished.empty() && Before(loop.TickCount(), silenceEnd)) {
+        if (Before(loop.TickCount(), silenceEnd)) {
             port.WaitForInput(silenceEnd);
             continue;
         }
@@ -219,7 +224,6 @@ bool MaintComm::TakeWaitingInput()
 
 bool MaintComm::MaintSendRecv(const MaintFrame& frame, std::size_t imageLength)
 {
-    replyLength_ = echoLength_ = carriedLength_ = 0;
     if (!TakeWaitingInput()) return false;
     const platform::Tick writeEnd = cx_.loop.TickCount() + static_cast<platform::Tick>(frame.size() * kWriteMsPerByte);
     if (!cx_.firmwarePort->Write(frame, writeEnd) || !ReadReply(frame, imageLength)) return false;
@@ -235,7 +239,7 @@ bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32
 {
     const MaintFrame frame = BuildHeaderFrame(moduleId, area, gMaintDataLength, address);
     gMaintModuleId = moduleId;
-    replyLength_ = echoLength_ = carriedLength_ = 0;
+    ClearMaintBuffers();
     unfinished_.clear();
     Close();  // a module's steps start on a closed port
     if (!OpenCommPort(kShortReadMs)) return false;
@@ -246,7 +250,7 @@ bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32
 
 bool MaintComm::SendOnOpenPort(const MaintFrame& frame, std::size_t imageLength)
 {
-    replyLength_ = echoLength_ = 0;
+    ClearMaintBuffers();
     if (cx_.firmwarePort == nullptr || !cx_.firmwarePort->IsOpen()) return false;
     if (MaintSendRecv(frame, imageLength)) return true;
     Close();
@@ -264,7 +268,7 @@ bool MaintComm::SendReadRequest()
 
 bool MaintComm::SendEnd(std::uint8_t moduleId)
 {
-    replyLength_ = echoLength_ = 0;
+    ClearMaintBuffers();
     const bool replied =
         cx_.firmwarePort != nullptr && cx_.firmwarePort->IsOpen() && MaintSendRecv(BuildEndFrame(moduleId));
     Close();

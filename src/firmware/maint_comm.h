@@ -87,7 +87,9 @@ public:
 
 private:
     bool OpenCommPort(std::uint32_t readTotalMs);
-    // Sends `frame` and reads its reply; true when the reply is accepted. `imageLength`: the
+    // Forgets the last reply: every step starts so.
+    void ClearMaintBuffers();
+    // Sends `frame` and reads its reply into the cleared buffers; true when the reply is accepted. `imageLength`: the
     // reply starts with an upload's image of that many bytes (the read request's reply).
     bool MaintSendRecv(const MaintFrame& frame, std::size_t imageLength = 0);
     // One read into recv_, behind what the converter left unfinished; false when the port failed.

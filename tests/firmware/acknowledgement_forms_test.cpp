@@ -14,18 +14,10 @@ using sim::FirmwareFault;
 class AcknowledgementForms : public FirmwareTool, public ::testing::WithParamInterface<FirmwareAckForm> {
 protected:
     // The converter refuses 0.3 s after acknowledging a verification's header, within the same
-    // reply: the module fails with its message and nothing is saved.
+    // reply.
     void AnErrorAfterTheHeaderFailsTheVerification()
     {
-        fw.device.SetImage(0, WriteModule(0, 64));
-        ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
-        tool.txtUp.SetText(dir.Path().string());
-        Tick(tool.chkModule_up, {0});
-        fw.device.FailNext(FirmwareFault::ErrorAfter("NOT READY", 300));
-        EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
-        EXPECT_EQ(tool.txtResult[0].Text(), "NG");
-        EXPECT_EQ(fw.Frames().size(), 1u);
-        EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+        ExpectVerificationRefusedAtTheHeader(FirmwareFault::ErrorAfter("NOT READY", 300));
     }
 };
 

@@ -49,6 +49,8 @@ private:
     int value_ = 0;
 };
 
+inline const std::string kCompleted = "Processing has been completed.";
+
 class FirmwareTool : public ::testing::Test {
 protected:
     FirmwareTool() : tool(fw.ctx.forms.Get<frmMaint_MAIN>())
@@ -98,13 +100,28 @@ protected:
         for (const int row : rows) boxes[row].SetValue(1);
     }
 
+    // Verifies module row 0, which the converter holds as its file, with `headerFault` on the
+    // header's reply: the module fails with the converter's "NOT READY" before the read request,
+    // and nothing is saved.
+    void ExpectVerificationRefusedAtTheHeader(const sim::FirmwareFault& headerFault)
+    {
+        fw.device.SetImage(0, WriteModule(0, 64));
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+        tool.txtUp.SetText(dir.Path().string());
+        Tick(tool.chkModule_up, {0});
+        fw.device.FailNext(headerFault);
+        EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
+        EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+        EXPECT_EQ(fw.Frames().size(), 1u);
+        EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+    }
+
     sim::FirmwareSim fw;
     TempDir dir;
     WaitSteps steps;
     frmMaint_MAIN& tool;
 };
 
-inline const std::string kCompleted = "Processing has been completed.";
 inline constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);
 inline constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
 

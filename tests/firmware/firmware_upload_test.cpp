@@ -167,13 +167,7 @@ TEST_F(Upload, AnErrorAfterTheHeadersAcknowledgementFailsTheStep)
     // Only the read request's reply starts with the image: the header's and the end frame's
     // replies are searched from their start, as a download's are. The converter refuses 0.3 s
     // after its acknowledgement, within the same reply.
-    fw.device.SetImage(0, WriteModule(0, 64));
-    Tick(tool.chkModule_up, {0});
-    fw.device.FailNext(FirmwareFault::ErrorAfter("NOT READY", 300));
-    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
-    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
-    EXPECT_EQ(fw.Frames().size(), 1u);
-    EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+    ExpectVerificationRefusedAtTheHeader(FirmwareFault::ErrorAfter("NOT READY", 300));
 
     // The end frame's reply: the image read is saved, the module fails.
     fw.device.ClearFrames();
@@ -198,15 +192,9 @@ TEST_F(Upload, AnErrorBehindAStrayStartByteFailsTheModule)
 {
     // The header's acknowledgement ends in a stray start byte; a whole error frame follows 1.2 s
     // later, before the read request.
-    fw.device.SetImage(0, WriteModule(0, 64));
-    Tick(tool.chkModule_up, {0});
     FirmwareFault stray;
     stray.later = {{0, {0x02}}, {1200, *FirmwareFault::Error("NOT READY").reply}};
-    fw.device.FailNext(stray);
-    EXPECT_EQ(Execute(), (std::vector<std::string>{"KTV_ERROR : NOT READY", kCompleted}));
-    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
-    EXPECT_EQ(fw.Frames().size(), 1u);
-    EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
+    ExpectVerificationRefusedAtTheHeader(stray);
 }
 
 TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)
