@@ -1,9 +1,12 @@
 // The converter's error fails the step wherever it begins in what the converter sent: in a
 // step's reply, or in what came before the step's frame, behind line noise or a stray start
-// byte, on a plain line and on one that echoes; what has only begun when the frame goes out is
-// the head of its reply. Every step of a download, a verification and the version check.
+// byte, on a plain line and on one that echoes, however the converter acknowledges; what has
+// only begun when the frame goes out is the head of its reply. Every step of a download, a
+// verification and the version check.
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "firmware/maint_comm.h"
 #include "firmware_sim.h"
@@ -105,12 +108,16 @@ const Case kCases[] = {
      [](int step) { return Before(step, {Later({{1500, {0x02}}}), {}}); }, 1, false, true},
 };
 
-class ConverterErrors : public ::testing::TestWithParam<bool> {
+// How the converter acknowledges, and whether its line echoes.
+using LineKind = std::tuple<sim::FirmwareAckForm, bool>;
+
+class ConverterErrors : public ::testing::TestWithParam<LineKind> {
 protected:
     ConverterErrors()
     {
         fw.ctx.firmware.gMaintPort = "COM1";
-        fw.device.SetLineEcho(GetParam());
+        fw.device.SetAckForm(std::get<0>(GetParam()));
+        fw.device.SetLineEcho(std::get<1>(GetParam()));
     }
 
     // The steps of one module as the tool runs them, with its pauses; how many succeeded.
@@ -159,8 +166,17 @@ TEST_P(ConverterErrors, FailTheStepWhereverTheyBegin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Line, ConverterErrors, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& line) { return line.param ? "Echoing" : "Plain"; });
+std::string LineName(const ::testing::TestParamInfo<LineKind>& line)
+{
+    const char* forms[] = {"LetterOk", "AckByte", "PlainOk"};
+    return std::string(forms[static_cast<int>(std::get<0>(line.param))]) + (std::get<1>(line.param) ? "Echoing" : "Plain");
+}
+
+INSTANTIATE_TEST_SUITE_P(Line, ConverterErrors,
+                         ::testing::Combine(::testing::Values(sim::FirmwareAckForm::LetterOk, sim::FirmwareAckForm::AckByte,
+                                                              sim::FirmwareAckForm::PlainOk),
+                                            ::testing::Bool()),
+                         LineName);
 
 }  // namespace
 }  // namespace qv
