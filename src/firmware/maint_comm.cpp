@@ -1,6 +1,7 @@
 #include "firmware/maint_comm.h"
 
 #include <algorithm>
+#include <array>
 
 #include "context.h"
 #include "platform/firmware_port.h"
@@ -12,9 +13,6 @@ constexpr std::uint32_t kInterByteMs = 1000;   // the silence that ends a reply
 constexpr std::uint32_t kShortReadMs = 10000;  // total read time of the header exchange
 constexpr std::uint32_t kLongReadMs = 300000;  // total read time of the other exchanges
 constexpr std::uint32_t kWriteMsPerByte = 1;
-constexpr std::uint8_t kErrorTextEnd = 0x0C;
-constexpr std::size_t kErrorTextFirst = 2;
-constexpr std::size_t kErrorTextLast = 49;
 
 // A reply's bytes that are sure to come are taken at most this often.
 constexpr std::uint32_t kGatherMs = 10;
@@ -26,42 +24,15 @@ constexpr std::size_t kMaxMaintFrame = kMaxModuleFileBytes + kMaintFrameOverhead
 
 bool Before(platform::Tick a, platform::Tick b) { return static_cast<std::int32_t>(a - b) < 0; }
 
-// Follows a reply as it comes: whether it still begins as the frame sent did, the line echoing it.
-class EchoWatch {
-public:
-    explicit EchoWatch(std::span<const std::uint8_t> sent) : sent_(sent) {}
-
-    // Looks at the bytes of `reply` not looked at yet.
-    void Follow(std::span<const std::uint8_t> reply)
-    {
-        while (possible_ && matched_ < std::min(reply.size(), sent_.size())) {
-            if (reply[matched_] != sent_[matched_]) possible_ = false;
-            else ++matched_;
-        }
-    }
-    bool Possible() const { return possible_; }
-    bool Whole() const { return possible_ && matched_ == sent_.size(); }
-    // Whether the reply is known to begin with the echo or known not to.
-    bool Decided() const { return !possible_ || Whole(); }
-    std::size_t Matched() const { return matched_; }
-    // The bytes of the echo the reply may begin with.
-    std::size_t Length() const { return possible_ ? sent_.size() : 0; }
-
-private:
-    std::span<const std::uint8_t> sent_;
-    std::size_t matched_ = 0;
-    bool possible_ = true;
-};
-
 // How many more bytes of `reply` are sure to come: the rest of an echo that has shown itself,
 // and an upload's image once the converter's answer has begun as no error reply does. A reply
 // cut short by the converter is the only one whose end this can put off, by a batch at most.
 std::size_t SurelyComing(std::span<const std::uint8_t> reply, const EchoWatch& echo, std::size_t imageLength)
 {
     std::size_t certain = 0;
-    if (echo.Possible() && echo.Matched() >= kEchoEvidenceBytes) certain = echo.Length();
+    if (echo.Matched() >= kEchoEvidenceBytes) certain = echo.AnswerAt();
     if (imageLength > 0 && echo.Decided()) {
-        const std::size_t answerAt = echo.Length();
+        const std::size_t answerAt = echo.AnswerAt();
         const auto answer = reply.subspan(std::min(answerAt, reply.size()));
         if (answer.size() > 1 && answer[1] != kMaintErrorLetter) certain = answerAt + imageLength;
     }
@@ -70,30 +41,7 @@ std::size_t SurelyComing(std::span<const std::uint8_t> reply, const EchoWatch& e
 
 }  // namespace
 
-std::string MaintText(std::span<const std::uint8_t> bytes)
-{
-    std::string text;
-    for (const std::uint8_t b : bytes) {
-        if (b == 0) break;
-        if (b < 0x80) {
-            text += static_cast<char>(b);
-        } else {  // ISO 8859-1 in UTF-8
-            text += static_cast<char>(0xC0 | b >> 6);
-            text += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return text;
-}
-
-std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply)
-{
-    if (reply.size() < 2 || reply[1] != kMaintErrorLetter) return std::nullopt;
-    const auto text = reply.subspan(kErrorTextFirst, std::min(reply.size(), kErrorTextLast + 1) - kErrorTextFirst);
-    const auto end = std::find(text.begin(), text.end(), kErrorTextEnd);
-    return MaintText(text.first(static_cast<std::size_t>(end - text.begin())));
-}
-
-MaintComm::MaintComm(Context& cx) : cx_(cx), recv_(kMaxMaintReply + kMaxMaintFrame) {}
+MaintComm::MaintComm(Context& cx) : cx_(cx), recv_(kMaxEchoNoise + kMaxMaintFrame + kMaxMaintReply) {}
 
 bool MaintComm::OpenCommPort(std::uint32_t readTotalMs)
 {
@@ -108,7 +56,7 @@ void MaintComm::Close()
     if (cx_.firmwarePort != nullptr) cx_.firmwarePort->Close();
 }
 
-void MaintComm::ClearMaintBuffers() { replyLength_ = echoLength_ = carriedLength_ = 0; }
+void MaintComm::ClearMaintBuffers() { replyLength_ = echoAt_ = answerAt_ = 0; }
 
 bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
 {
@@ -117,30 +65,26 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
     const platform::Tick end = loop.TickCount() + readTotalMs_;
     platform::Tick lastByte = 0;
     EchoWatch echo(sent);
-    // The reply goes on from what the converter left unfinished before the frame went out.
-    std::copy(unfinished_.begin(), unfinished_.end(), recv_.begin());
-    carriedLength_ = replyLength_ = unfinished_.size();
-    unfinished_.clear();
-    // Behind carried bytes an image is out of place and fails anyway: none of it counts as sure.
-    const std::size_t sureImage = carriedLength_ == 0 ? imageLength : 0;
+    // Behind an undecided start byte or error frame an image is not sure to come.
+    const std::size_t sureImage = converter_.Result() == ErrorFrameScan::Found::Nothing ? imageLength : 0;
     for (;;) {
         // Below the limit: a read that reaches it ends the reply.
-        const std::size_t limit = kMaxMaintReply + echo.Length();
+        const std::size_t limit = echo.AnswerAt() + kMaxMaintReply;
         const auto got = port.ReadAvailable(std::span(recv_).subspan(replyLength_, limit - replyLength_));
         if (!got) return false;
         if (*got > 0) {
             replyLength_ += *got;
             lastByte = loop.TickCount();
-            echo.Follow(Reply().subspan(carriedLength_));
-            if (replyLength_ >= kMaxMaintReply + echo.Length()) return true;
+            echo.Follow(Reply());
+            if (replyLength_ >= echo.AnswerAt() + kMaxMaintReply) break;
         }
         platform::Tick deadline = end;
-        if (replyLength_ > carriedLength_ && Before(lastByte + kInterByteMs, end)) deadline = lastByte + kInterByteMs;
+        if (replyLength_ > 0 && Before(lastByte + kInterByteMs, end)) deadline = lastByte + kInterByteMs;
         const platform::Tick now = loop.TickCount();
-        if (!Before(now, deadline)) return true;
+        if (!Before(now, deadline)) break;
         // While bytes are sure to come they gather a batch at a time; the last ones are waited for
         // one by one, so that the silence after them is timed from their arrival.
-        const std::size_t coming = *got > 0 ? SurelyComing(Reply().subspan(carriedLength_), echo, sureImage) : 0;
+        const std::size_t coming = *got > 0 ? SurelyComing(Reply(), echo, sureImage) : 0;
         if (coming == 0) {
             port.WaitForInput(deadline);
             continue;
@@ -148,20 +92,16 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
         const platform::Tick batchEnd = now + std::min(kGatherMs, platform::kFirmwareLine.WireTimeMs(coming));
         port.Gather(Before(batchEnd, deadline) ? batchEnd : deadline);
     }
+    if (echo.Whole()) {
+        echoAt_ = echo.At();
+        answerAt_ = echo.AnswerAt();
+    }
+    return true;
 }
 
-void MaintComm::PutEchoFirst(const MaintFrame& sent)
+bool MaintComm::Refused(std::span<const std::uint8_t> bytes)
 {
-    const auto read = Reply().subspan(carriedLength_);
-    echoLength_ = read.size() - AfterEcho(read, sent).size();
-    const auto carriedAt = recv_.begin();
-    std::rotate(carriedAt, carriedAt + static_cast<std::ptrdiff_t>(carriedLength_),
-                carriedAt + static_cast<std::ptrdiff_t>(carriedLength_ + echoLength_));
-}
-
-bool MaintComm::Refused(std::span<const std::uint8_t> errorFrame)
-{
-    const auto text = ErrorReplyText(errorFrame);
+    const auto text = ErrorReplyText(bytes);
     if (!text) return false;
     cx_.dialogs.MsgBox("KTV_ERROR : " + *text, {.icon = ui::MsgIcon::Information, .title = kMaintTitle});
     return true;
@@ -169,56 +109,54 @@ bool MaintComm::Refused(std::span<const std::uint8_t> errorFrame)
 
 bool MaintComm::Accepted(std::size_t imageLength)
 {
-    // How the converter acknowledges a frame is its own affair: the tool asks only for a reply,
-    // ending in LF where a download or the version check is concerned, that is not an error.
-    const auto reply = Reply();
-    if (reply.empty()) return false;
-    // The frame itself coming back and nothing after it is a line that loops back, not a
-    // converter. Else the reply's last byte is the last one that came.
+    // The converter's bytes in the order it sent them: what was undecided before the frame went
+    // out (already taken), the noise ahead of the echo, then its answer, whose image may hold
+    // anything. A reply cut short of the image holds none.
+    converter_.Take(Reply().first(echoAt_));
+    const std::uint64_t answerFrom = converter_.Taken();
     const auto answer = Answer();
-    if (echoLength_ > 0 && answer.size() == carriedLength_) return false;
+    const std::size_t image = answer.size() >= imageLength ? imageLength : 0;
+    converter_.Take(answer.first(image), false);
+    converter_.Take(answer.subspan(image));
+    const bool errorFrame = converter_.HasErrorFrame();
+    // An error the converter began before its answer stands whatever the answer is.
+    if (errorFrame && converter_.FrameAt() < answerFrom) return !Refused(converter_.Kept());
+    // How the converter acknowledges a frame is its own affair: the tool asks only for an answer,
+    // ending in LF where a download or the version check is concerned, that is not an error.
+    if (answer.empty()) return false;
     const bool download = gMaintMode == MaintMode::Download;
-    if ((download || gMaintModuleId == kVersionCheckId) && reply.back() != kMaintFrameEnd) return false;
+    if ((download || gMaintModuleId == kVersionCheckId) && answer.back() != kMaintFrameEnd) return false;
     if (Refused(answer)) return false;
-    const auto errorFrame = FindErrorFrame(answer, imageLength);
-    return !(errorFrame && Refused(*errorFrame));
+    return !(errorFrame && Refused(converter_.Kept()));
 }
 
 bool MaintComm::TakeWaitingInput()
 {
     platform::FirmwarePort& port = *cx_.firmwarePort;
     platform::EventLoop& loop = cx_.loop;
-    // What came since the last reply, behind what that reply left unfinished.
-    std::vector<std::uint8_t> waiting = std::move(unfinished_);
-    unfinished_.clear();
+    using Found = ErrorFrameScan::Found;
+    const platform::Tick end = loop.TickCount() + readTotalMs_;
     platform::Tick lastByte = loop.TickCount();
-    constexpr std::size_t kChunk = 4096;
+    std::array<std::uint8_t, 4096> chunk;
     for (;;) {
-        for (;;) {
-            const std::size_t had = waiting.size();
-            waiting.resize(had + kChunk);
-            const auto got = port.ReadAvailable(std::span(waiting).subspan(had));
-            waiting.resize(had + got.value_or(0));
-            if (!got) return false;
-            if (*got == 0) break;
-            lastByte = loop.TickCount();
+        const auto got = port.ReadAvailable(chunk);
+        if (!got) return false;
+        const platform::Tick now = loop.TickCount();
+        if (*got > 0) {
+            lastByte = now;
+            converter_.Take(std::span(chunk).first(*got));
         }
-        // Nothing unfinished: a whole error frame, or nothing of use.
-        const auto unfinished = UnfinishedErrorFrame(waiting);
-        if (unfinished.empty()) {
-            const auto errorFrame = FindErrorFrame(waiting);
-            return !(errorFrame && Refused(*errorFrame));
-        }
+        const bool bounded = !Before(now, end) || converter_.FrameLength() >= kMaxMaintReply;
+        const Found found = converter_.Result();
+        if (found == Found::Whole || (bounded && found == Found::Underway)) return !Refused(converter_.Kept());
+        if (bounded) return true;
+        if (*got > 0) continue;  // what is waiting first
+        if (found == Found::Nothing) return true;
+        // A start byte or an error frame underway: the converter's next bytes decide, if they come
+        // within a second. Else the frame goes out and its reply goes on from them.
         const platform::Tick silenceEnd = lastByte + kInterByteMs;
-        if (Before(loop.TickCount(), silenceEnd)) {
-            port.WaitForInput(silenceEnd);
-            continue;
-        }
-        // What is still unfinished after the silence is the head of the reply, up to a reply's
-        // worth; the rest is dropped.
-        const std::size_t kept = std::min(unfinished.size(), kMaxMaintReply);
-        unfinished_.assign(unfinished.begin(), unfinished.begin() + static_cast<std::ptrdiff_t>(kept));
-        return true;
+        if (!Before(now, silenceEnd)) return true;
+        port.WaitForInput(Before(silenceEnd, end) ? silenceEnd : end);
     }
 }
 
@@ -226,13 +164,7 @@ bool MaintComm::MaintSendRecv(const MaintFrame& frame, std::size_t imageLength)
 {
     if (!TakeWaitingInput()) return false;
     const platform::Tick writeEnd = cx_.loop.TickCount() + static_cast<platform::Tick>(frame.size() * kWriteMsPerByte);
-    if (!cx_.firmwarePort->Write(frame, writeEnd) || !ReadReply(frame, imageLength)) return false;
-    PutEchoFirst(frame);
-    if (!Accepted(imageLength)) return false;
-    // A start byte alone at the end: what follows it comes to the next step's look.
-    const auto unfinished = UnfinishedErrorFrame(Answer(), imageLength);
-    unfinished_.assign(unfinished.begin(), unfinished.end());
-    return true;
+    return cx_.firmwarePort->Write(frame, writeEnd) && ReadReply(frame, imageLength) && Accepted(imageLength);
 }
 
 bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32_t address)
@@ -240,7 +172,7 @@ bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32
     const MaintFrame frame = BuildHeaderFrame(moduleId, area, gMaintDataLength, address);
     gMaintModuleId = moduleId;
     ClearMaintBuffers();
-    unfinished_.clear();
+    converter_.Clear();
     Close();  // a module's steps start on a closed port
     if (!OpenCommPort(kShortReadMs)) return false;
     const bool replied = MaintSendRecv(frame);

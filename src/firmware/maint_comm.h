@@ -5,33 +5,38 @@
 // step and the end step, which closes it. No step retries; a failed step says nothing but an
 // error reply from the converter, which is shown.
 //
-// A reply is whatever one read brings: the read ends once the line has been silent for
-// 1000 ms after a byte, when the port's total read time has passed, or when 0x70000 bytes of the
-// converter's have come (on a line that echoes, after the echo of the frame sent). Bytes that
-// are sure to come (the rest of an echo, an upload's image) are taken a batch at a time, so a
-// long reply does not wake the program for every byte; the reply's end is still found byte by
-// byte. The reply stays available (Reply, Answer) until the next step starts. The form of an
-// acknowledgement is the converter's: a reply is accepted unless it is empty, lacks the final LF
-// where that is asked for, is the frame sent coming back and nothing more, or holds the
-// converter's error: byte 1 "E", or an error frame anywhere but in an upload's image
-// (FindErrorFrame), both looked for in the converter's answer, after the echo of the frame sent.
+// A reply is what one read brings after the frame went out: the read ends once the line has
+// been silent for 1000 ms after a byte, when the port's total read time has passed, or when
+// 0x70000 bytes have come after the echo of the frame sent (see below). Bytes that are sure to
+// come (the rest of an echo, an upload's image) are taken a batch at a time, so a long reply
+// does not wake the program for every byte; the reply's end is still found byte by byte. The
+// reply stays available (Reply, Answer) until the next step starts.
+//
+// The converter's answer is what it sent after the frame; noise and the frame's own echo are
+// not. On a line that echoes, the frame comes back whole, at the start of the reply or behind a
+// few bytes of noise, and the answer follows it. The form of an acknowledgement is the
+// converter's: an answer is accepted unless it is empty, lacks the final LF where that is asked
+// for, or holds the converter's error: byte 1 "E", or an error frame anywhere but in an upload's
+// image. The noise ahead of an echo is searched for errors like the answer.
 //
 // The converter may refuse a step after its reply has been read. So before a frame goes out,
 // what has come in since is looked at the same way: a whole error frame in it fails the step
-// about to run, which sends nothing. An error frame that has begun without its LF, or a start
-// byte that may begin one, is waited for, up to the second of silence that ends a reply; if it
-// is still unfinished then, the frame goes out and the reply goes on from it, as the line would
-// read straight through. Anything else is of no use and is dropped. A reply that ends in a start
-// byte hands it on the same way, to the next step's look.
+// about to run, which sends nothing. A start byte, or an error frame without its LF, is waited
+// for up to a second of silence; what is still undecided then goes on into the reply, as the
+// line would read straight through: a start byte that the converter's next byte shows to be
+// noise is dropped, and an error frame begun before the answer fails the step with its text
+// whatever the answer. The look is bounded as a reply is, by the port's read time and by 0x70000
+// bytes of an error frame, which then fails the step with its text so far. A reply that ends in a
+// start byte hands it on to the next step's look. Every byte is looked at once.
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "firmware/firmware_modules.h"
 #include "firmware/maint_frame.h"
+#include "firmware/maint_reply.h"
 
 namespace qv {
 
@@ -40,15 +45,8 @@ struct Context;
 enum class MaintMode { Download, Upload };
 
 inline constexpr const char* kMaintTitle = "Download Tool";
-// The most one read takes of the converter's bytes; an echo of the frame sent comes on top.
+// The most one read takes of the converter's bytes after the echo of the frame sent.
 inline constexpr std::size_t kMaxMaintReply = 0x70000;
-
-// Bytes from the converter as text: one character per byte, up to the first NUL.
-std::string MaintText(std::span<const std::uint8_t> bytes);
-
-// The converter's message in an error reply (byte 1 "E"): bytes 2 to 49 up to the first 0Ch.
-// None for any other reply.
-std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply);
 
 class MaintComm {
 public:
@@ -60,8 +58,8 @@ public:
     std::int32_t gMaintDataLength = 0;
     // The module id of the last header built.
     std::uint8_t gMaintModuleId = 0;
-    // A download and the version check take only replies that end in LF. In an upload, the
-    // version check included, the first gMaintDataLength bytes of a reply are the image.
+    // A download and the version check take only replies that end in LF; an upload of a module
+    // takes the first gMaintDataLength bytes of the read request's answer as its image.
     MaintMode gMaintMode = MaintMode::Download;
 
     // The header step, for downloads, uploads and the version check alike. On success the
@@ -77,26 +75,21 @@ public:
     // Closes the port, as a step that ends does.
     void Close();
 
-    // The last reply: the echo of the frame sent, where the line echoed it, then the converter's
-    // answer.
+    // The last reply: everything read after the frame went out.
     std::span<const std::uint8_t> Reply() const { return std::span(recv_).first(replyLength_); }
-    // The converter's answer: what it left unfinished before the frame went out, then what it
-    // sent after the echo of the frame (or the whole read, where the line did not echo). An
-    // upload's image and the version text start here.
-    std::span<const std::uint8_t> Answer() const { return Reply().subspan(echoLength_); }
+    // The converter's answer in it: what came after the echo of the frame, or the whole reply
+    // where the line did not echo. An upload's image and the version text start here.
+    std::span<const std::uint8_t> Answer() const { return Reply().subspan(answerAt_); }
 
 private:
     bool OpenCommPort(std::uint32_t readTotalMs);
     // Forgets the last reply: every step starts so.
     void ClearMaintBuffers();
-    // Sends `frame` and reads its reply into the cleared buffers; true when the reply is accepted. `imageLength`: the
-    // reply starts with an upload's image of that many bytes (the read request's reply).
+    // Sends `frame` and reads its reply; true when the reply is accepted. `imageLength`: the
+    // answer starts with an upload's image of that many bytes (the read request's answer).
     bool MaintSendRecv(const MaintFrame& frame, std::size_t imageLength = 0);
-    // One read into recv_, behind what the converter left unfinished; false when the port failed.
+    // One read after `sent` went out; false when the port failed.
     bool ReadReply(const MaintFrame& sent, std::size_t imageLength);
-    // Puts the echo of `sent` ahead of what the converter left unfinished, so that its answer is
-    // one run of bytes.
-    void PutEchoFirst(const MaintFrame& sent);
     bool Accepted(std::size_t imageLength);
     // Before a frame goes out: false when the port failed or the converter's error was waiting.
     bool TakeWaitingInput();
@@ -109,12 +102,11 @@ private:
     std::uint32_t readTotalMs_ = 0;
     std::vector<std::uint8_t> recv_;  // MaintRecvBuffer, allocated once
     std::size_t replyLength_ = 0;
-    std::size_t echoLength_ = 0;
-    // An error frame the converter may be in the middle of, from the end of the last reply or
-    // the look before a frame: what it sends next goes on from it.
-    std::vector<std::uint8_t> unfinished_;
-    // The bytes of the reply that came before its frame went out: what was unfinished then.
-    std::size_t carriedLength_ = 0;
+    std::size_t echoAt_ = 0;    // the noise ahead of the echo ends here
+    std::size_t answerAt_ = 0;  // and the echo here
+    // What the converter has sent of an error frame, followed across the look before a frame,
+    // its reply and on to the next step's look.
+    ErrorFrameScan converter_;
 };
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "firmware/maint_frame.h"
 
-#include <algorithm>
-
 namespace qv {
 namespace {
 
@@ -53,36 +51,6 @@ MaintFrame BuildEndFrame(std::uint8_t moduleId)
 {
     const std::uint8_t payload[] = {moduleId};
     return Frame(kMaintEndLetter, payload);
-}
-
-std::size_t ErrorSearchStart(std::span<const std::uint8_t> bytes, std::size_t imageLength)
-{
-    return bytes.size() >= imageLength ? imageLength : 0;
-}
-
-std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength)
-{
-    for (std::size_t at = ErrorSearchStart(bytes, imageLength); at + 1 < bytes.size(); ++at) {
-        if (bytes[at] != kMaintStart || bytes[at + 1] != kMaintErrorLetter) continue;
-        const auto from = bytes.subspan(at);
-        const auto lf = std::find(from.begin(), from.end(), kMaintFrameEnd);
-        return from.first(lf == from.end() ? from.size() : static_cast<std::size_t>(lf - from.begin()) + 1);
-    }
-    return std::nullopt;
-}
-
-std::span<const std::uint8_t> UnfinishedErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength)
-{
-    if (const auto frame = FindErrorFrame(bytes, imageLength))
-        return frame->back() == kMaintFrameEnd ? std::span<const std::uint8_t>{} : *frame;
-    if (bytes.size() > ErrorSearchStart(bytes, imageLength) && bytes.back() == kMaintStart) return bytes.last(1);
-    return {};
-}
-
-std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent)
-{
-    if (reply.size() < sent.size() || !std::equal(sent.begin(), sent.end(), reply.begin())) return reply;
-    return reply.subspan(sent.size());
 }
 
 }  // namespace qv

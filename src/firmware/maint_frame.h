@@ -8,15 +8,10 @@
 //   end           02 "C" id sum "Ed" CR LF                                         9 bytes
 // Numbers are big-endian.
 //
-// The converter refuses a frame with an error frame: 02h, the letter "E", its text, through an
-// LF. How it acknowledges one is its own affair, and never holds 02h "E". So in what the
-// converter sends an error frame counts wherever it begins, except inside an upload's image,
-// which may hold any bytes. On a line that echoes, the frame sent comes back ahead of the reply,
-// and the converter's bytes start after it.
+// What comes back on the line is read in maint_reply.h.
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,22 +39,5 @@ MaintFrame BuildHeaderFrame(std::uint8_t moduleId, std::uint8_t area, std::int32
 MaintFrame BuildDataFrame(std::span<const std::uint8_t> image);
 MaintFrame BuildReadRequest();
 MaintFrame BuildEndFrame(std::uint8_t moduleId);
-
-// Where an error frame may begin in what the converter sent: past an upload's image of
-// `imageLength` bytes at their start, when they hold all of it (a reply cut short is no image),
-// else anywhere. The reply and the look before a frame both search from here.
-std::size_t ErrorSearchStart(std::span<const std::uint8_t> bytes, std::size_t imageLength = 0);
-
-// The first error frame in `bytes`, from its start byte through its LF (or the end of `bytes`).
-std::optional<std::span<const std::uint8_t>> FindErrorFrame(std::span<const std::uint8_t> bytes,
-                                                            std::size_t imageLength = 0);
-
-// What the converter may be in the middle of at the end of `bytes`: an error frame that lacks
-// its LF, or a last byte that is a start byte and may begin one. Empty when neither.
-std::span<const std::uint8_t> UnfinishedErrorFrame(std::span<const std::uint8_t> bytes, std::size_t imageLength = 0);
-
-// `reply` after the frame `sent` when it begins with exactly those bytes (the line echoed it),
-// else `reply` itself.
-std::span<const std::uint8_t> AfterEcho(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> sent);
 
 }  // namespace qv
