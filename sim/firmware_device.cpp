@@ -97,12 +97,15 @@ std::optional<std::size_t> FirmwareDevice::ExpectedLength() const
 void FirmwareDevice::Receive(std::uint8_t byte, std::uint64_t atUs, Line& line)
 {
     Idle(atUs, line);
-    if (lineEcho_) {
-        // Heard on the line at once, among whatever the converter is sending then.
+    // Heard on the line at once, among whatever the converter is sending then.
+    const auto hear = [&line, atUs](std::uint8_t heard) {
         const auto at = std::upper_bound(line.begin(), line.end(), atUs,
                                          [](std::uint64_t us, const TimedByte& b) { return us < b.second; });
-        line.insert(at, {byte, atUs});
-    }
+        line.insert(at, {heard, atUs});
+    };
+    if (partial_.empty() && byte == kStart)
+        for (const std::uint8_t noise : frameNoise_) hear(noise);
+    if (lineEcho_) hear(byte);
     if (partial_.empty() && byte != kStart) return;  // noise between frames
     partial_.push_back(byte);
     lastUs_ = atUs;
@@ -129,6 +132,7 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     frames_.push_back(frame);
     std::uint32_t extraMs = 0;
     std::vector<std::uint8_t> reply = Serve(frame, extraMs);
+    lastReply_.clear();
     const auto fault = TakeFault();
     if (fault) {
         if (fault->silent) return;
@@ -140,6 +144,7 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
         reply.insert(reply.begin(), fault->ahead.begin(), fault->ahead.end());
         extraMs += fault->lateMs;
     }
+    lastReply_ = reply;
     const std::uint64_t startUs = completeUs + std::uint64_t{replyDelayMs_ + extraMs} * 1000;
     const auto split = fault ? std::min(reply.size(), static_cast<std::size_t>(std::max(0, fault->pauseAfter))) : 0;
     if (split == 0) {
@@ -153,7 +158,10 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     if (fault->againMs && !reply.empty())
         QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);
     std::uint64_t lastUs = reply.empty() ? startUs : line.back().second;
+    bool straightOn = true;  // later bytes that follow the reply without a pause are part of it
     for (const LaterBytes& later : fault->later) {
+        straightOn = straightOn && later.afterMs == 0 && !fault->againMs;
+        if (straightOn) lastReply_.insert(lastReply_.end(), later.bytes.begin(), later.bytes.end());
         QueueBytes(later.bytes, lastUs + std::uint64_t{later.afterMs} * 1000, byteUs_, line);
         if (!line.empty()) lastUs = line.back().second;
     }

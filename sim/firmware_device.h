@@ -5,7 +5,7 @@
 // request with the stored image and the version check with its version text, and goes wrong
 // on demand: error replies, silence, a reply cut short, late, echoed, repeated, behind another
 // or followed by a late error, whose start byte may come alone. Its line can echo what the tool
-// sends (SetLineEcho).
+// sends (SetLineEcho) and put noise ahead of each frame's echo (SetNoiseAtEachFrame).
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
 //   acknowledgement   by FirmwareAckForm, 02 letter "OK" CR LF at power-up
@@ -127,6 +127,10 @@ public:
     // A line that echoes: every byte the tool sends comes back to it as sent, when it has gone
     // out, ahead of the converter's answer (unlike FirmwareFault::Echo, which is the answer).
     void SetLineEcho(bool echo) { lineEcho_ = echo; }
+    // Bytes that come onto the line as each frame starts to arrive, as a transmitter switching
+    // on puts them: ahead of the frame's echo on a line that echoes, ahead of the reply on one
+    // that does not.
+    void SetNoiseAtEachFrame(std::vector<std::uint8_t> noise) { frameNoise_ = std::move(noise); }
     // How long writing the flash memory delays the reply to a download's end frame.
     void SetFlashWriteMs(std::uint32_t ms) { flashWriteMs_ = ms; }
 
@@ -138,6 +142,10 @@ public:
     // Every frame received, in order, as received (a frame cut short by silence included).
     const std::vector<std::vector<std::uint8_t>>& Frames() const { return frames_; }
     void ClearFrames() { frames_.clear(); }
+    // The reply to the last frame answered as it went onto the line: bytes ahead of it and bytes
+    // straight after it included, but not the echo nor what came after a pause; empty when the
+    // frame was not answered.
+    const std::vector<std::uint8_t>& LastReply() const { return lastReply_; }
 
     void Receive(std::uint8_t byte, std::uint64_t atUs, Line& line) override;
     void Idle(std::uint64_t nowUs, Line& line) override;
@@ -161,6 +169,8 @@ private:
     std::uint32_t flashWriteMs_ = 0;
     FirmwareAckForm ackForm_ = FirmwareAckForm::LetterOk;
     bool lineEcho_ = false;
+    std::vector<std::uint8_t> frameNoise_;
+    std::vector<std::uint8_t> lastReply_;
     std::array<std::vector<std::uint8_t>, 4> images_;
     std::vector<std::uint8_t> version_;
     std::deque<FirmwareFault> nextFaults_;

@@ -102,11 +102,40 @@ TEST_P(EchoingLine, AVerificationAndTheVersionCheckTakeWhatFollowsTheEcho)
     Tick(tool.chkModule_up, {0});
     EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
     EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
-    const auto saved = FilesStartingWith("KTV_CNTL_");
-    ASSERT_EQ(saved.size(), 1u);
-    const std::string content = ReadFile(dir.File(saved[0]));
-    EXPECT_EQ(Bytes(content.begin(), content.end()), file);
+    EXPECT_EQ(Saved(0), file);
 
+    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+}
+
+TEST_P(EchoingLine, NoiseAheadOfTheEchoLeavesTheFramesSentOutOfTheAnswer)
+{
+    // A transmitter switching on puts a byte of noise ahead of each frame's echo. The frames
+    // are still no part of the converter's answer, whatever they hold: a module holding 02h "E",
+    // and one whose length puts 02h 45h into its header.
+    fw.device.SetNoiseAtEachFrame({0xFF});
+    const Bytes marked = WriteModuleHolding(0, {0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
+    const Bytes large = ModuleBytes(2, 0x24500);
+    WriteFile(ModulePath(2), std::string(large.begin(), large.end()));
+    Tick(tool.chkModule, {0, 2});
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtDL_Result[0].Text(), "SUCCESS");
+    EXPECT_EQ(tool.txtDL_Result[2].Text(), "SUCCESS");
+    EXPECT_EQ(fw.device.Image(0), marked);
+    EXPECT_EQ(fw.device.Image(2), large);
+    ASSERT_EQ(fw.Frames().size(), 6u);
+    EXPECT_EQ(fw.Frames()[3].substr(12, 11), "00 02 45 00");
+
+    // Read back, each is saved as the converter sent it, and the version text is its own.
+    ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+    tool.txtUp.SetText(dir.Path().string());
+    Tick(tool.chkModule_up, {0, 2});
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+    EXPECT_EQ(tool.txtResult[2].Text(), "SUCCESS");
+    EXPECT_EQ(Saved(0), marked);
+    EXPECT_EQ(Saved(2), large);
     ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
     EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
     EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");

@@ -1,8 +1,10 @@
 // The converter's error fails the step wherever it begins in what the converter sent: in a
-// step's reply, or in what came before the step's frame, behind line noise or a stray start
-// byte, on a plain line and on one that echoes, however the converter acknowledges; what has
-// only begun when the frame goes out is the head of its reply. Every step of a download, a
-// verification and the version check.
+// step's reply, in what came before the step's frame, or ahead of the frame's echo, behind line
+// noise or a stray start byte, on a plain line and on one that echoes, however the converter
+// acknowledges. What has only begun when the frame goes out goes on into its reply. And what
+// the converter did not send is never its answer: a step that succeeds has exactly the
+// converter's reply as its answer, byte for byte, and one that nothing answers fails. Every step
+// of a download, a verification and the version check.
 
 #include <gtest/gtest.h>
 
@@ -37,15 +39,22 @@ const ModuleRun kRuns[] = {
     {"version check", MaintMode::Upload, kVersionCheckId, 20},
 };
 
+enum class Outcome {
+    Succeeds,  // every step succeeds
+    Refused,   // the step fails with the converter's message
+    Fails,     // the step fails without a message
+};
+
 // Bytes from the converter around step `step` (0 header, 1 data or read request, 2 end), as the
 // faults of the replies up to that step, in order.
 struct Case {
     const char* what;
     std::vector<FirmwareFault> (*faults)(int step);
-    int firstStep;   // 1: the case needs a step before its own
-    bool refused;    // the step fails with the converter's message; else every step succeeds
-    bool frameSent;  // whether the refused step's frame went out
+    int firstStep;      // 1: the case needs a step before its own
+    Outcome outcome;
+    bool frameSent;     // whether the failed step's frame went out
     bool uploadOnly = false;
+    Bytes noiseAtEachFrame = {};  // on the line ahead of each frame's echo, or of its reply
 };
 
 // Plain answers up to `step`, whose last replies are `last`.
@@ -81,31 +90,52 @@ std::vector<FirmwareFault> SplitAcrossTheFrame(int step)
 
 const Case kCases[] = {
     {"a byte of noise ahead of the error reply",
-     [](int step) { return Before(step, {Ahead("\xFF", kError)}); }, 0, true, true},
+     [](int step) { return Before(step, {Ahead("\xFF", kError)}); }, 0, Outcome::Refused, true},
     {"an error after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, AsBytes(kError)}}), {}}); }, 1, true, false},
+     [](int step) { return Before(step, {Later({{1500, AsBytes(kError)}}), {}}); }, 1, Outcome::Refused, false},
     {"a byte of noise, then an error, after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, AsBytes("\xFF" + kError)}}), {}}); }, 1, true, false},
+     [](int step) { return Before(step, {Later({{1500, AsBytes("\xFF" + kError)}}), {}}); }, 1, Outcome::Refused, false},
     {"a stray start byte, then an error, after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, {0x02}}, {300, AsBytes(kError)}}), {}}); }, 1, true, false},
+     [](int step) { return Before(step, {Later({{1500, {0x02}}, {300, AsBytes(kError)}}), {}}); }, 1, Outcome::Refused, false},
     {"the previous reply ends in a stray start byte, an error follows",
-     [](int step) { return Before(step, {Later({{0, {0x02}}, {1200, AsBytes(kError)}}), {}}); }, 1, true, false, true},
-    {"the start byte before the frame, the rest in its reply", SplitAcrossTheFrame<1>, 1, true, true},
-    {"start byte and letter before the frame, the rest in its reply", SplitAcrossTheFrame<2>, 1, true, true},
-    {"part of the text before the frame, the rest in its reply", SplitAcrossTheFrame<5>, 1, true, true},
+     [](int step) { return Before(step, {Later({{0, {0x02}}, {1200, AsBytes(kError)}}), {}}); }, 1, Outcome::Refused, false, true},
+    {"the start byte before the frame, the rest in its reply", SplitAcrossTheFrame<1>, 1, Outcome::Refused, true},
+    {"start byte and letter before the frame, the rest in its reply", SplitAcrossTheFrame<2>, 1, Outcome::Refused, true},
+    {"part of the text before the frame, the rest in its reply", SplitAcrossTheFrame<5>, 1, Outcome::Refused, true},
     {"noise and the start byte before the frame, the rest in its reply",
      [](int step) {
          return Before(step, {Later({{1500, {0xFF, 0x02}}}), FirmwareFault::Instead(AsBytes(kError.substr(1)))});
      },
-     1, true, true},
+     1, Outcome::Refused, true},
     {"the start byte before the frame, the rest ahead of its answer",
-     [](int step) { return Before(step, {Later({{1500, {0x02}}}), Ahead(kError.substr(1))}); }, 1, true, true},
-    // None of these is an error.
-    {"a byte of noise ahead of the answer", [](int step) { return Before(step, {Ahead("\xFF")}); }, 0, false, true},
+     [](int step) { return Before(step, {Later({{1500, {0x02}}}), Ahead(kError.substr(1))}); }, 1, Outcome::Refused, true},
+    {"a byte of noise ahead of the echo, then an error reply",
+     [](int step) { return Before(step, {FirmwareFault::Instead(AsBytes(kError))}); }, 0, Outcome::Refused, true, false,
+     {0xFF}},
+    {"the start byte ahead of the echo, the rest after it",
+     [](int step) { return Before(step, {FirmwareFault::Instead(AsBytes(kError.substr(1)))}); }, 0, Outcome::Refused,
+     true, false, {0x02}},
+    {"the error's start and text before the frame, then no answer",
+     [](int step) {
+         return Before(step, {Later({{1500, AsBytes(kError.substr(0, kError.size() - 2))}}), FirmwareFault::Silence()});
+     },
+     1, Outcome::Refused, true},
+    // Nothing after the frame: what came before it is no answer.
+    {"a stray start byte before the frame, then no answer",
+     [](int step) { return Before(step, {Later({{1500, {0x02}}}), FirmwareFault::Silence()}); }, 1, Outcome::Fails, true},
+    // None of these is an error, and none is part of the answer but where it cannot be told
+    // from it: noise on a line that does not echo.
+    {"a byte of noise ahead of the answer", [](int step) { return Before(step, {Ahead("\xFF")}); }, 0, Outcome::Succeeds, true},
     {"a byte of noise after the previous reply",
-     [](int step) { return Before(step, {Later({{1500, {0xFF}}}), {}}); }, 1, false, true},
+     [](int step) { return Before(step, {Later({{1500, {0xFF}}}), {}}); }, 1, Outcome::Succeeds, true},
     {"a stray start byte that nothing completes",
-     [](int step) { return Before(step, {Later({{1500, {0x02}}}), {}}); }, 1, false, true},
+     [](int step) { return Before(step, {Later({{1500, {0x02}}}), {}}); }, 1, Outcome::Succeeds, true},
+    {"the previous reply ends in a stray start byte that nothing completes",
+     [](int step) { return Before(step, {Later({{0, {0x02}}}), {}}); }, 1, Outcome::Succeeds, true, true},
+    {"a byte of noise ahead of each echo", [](int) { return std::vector<FirmwareFault>{}; }, 0, Outcome::Succeeds, true,
+     false, {0xFF}},
+    {"a stray start byte ahead of each echo", [](int) { return std::vector<FirmwareFault>{}; }, 0, Outcome::Succeeds,
+     true, false, {0x02}},
 };
 
 // How the converter acknowledges, and whether its line echoes.
@@ -120,21 +150,35 @@ protected:
         fw.device.SetLineEcho(std::get<1>(GetParam()));
     }
 
-    // The steps of one module as the tool runs them, with its pauses; how many succeeded.
-    int StepsDone(const ModuleRun& run)
+    // The steps of one module as the tool runs them, with its pauses; how many succeeded. Each
+    // that succeeds has the converter's reply as its answer.
+    int StepsDone(const ModuleRun& run, const Bytes& noise)
     {
+        const auto answered = [this, &noise](bool ok) {
+            if (ok) ExpectTheRepliesAnswer(noise);
+            return ok;
+        };
         comm.gMaintMode = run.mode;
         comm.gMaintDataLength = run.length;
         const FirmwareModule& module = run.id == kVersionCheckId ? FirmwareModule{} : kSystem;
-        if (!comm.SendHeader(run.id, module.area, module.address)) return 0;
+        if (!answered(comm.SendHeader(run.id, module.area, module.address))) return 0;
         fw.loop.Advance(1000);
         ModuleImage image;
         image.data.assign(static_cast<std::size_t>(run.length), 0x5A);
         image.fileLength = image.data.size();
         const bool data = run.mode == MaintMode::Download ? comm.SendDataFrame(image) : comm.SendReadRequest();
-        if (!data) return 1;
+        if (!answered(data)) return 1;
         fw.loop.Advance(1000);
-        return comm.SendEnd(run.id) ? 3 : 2;
+        return answered(comm.SendEnd(run.id)) ? 3 : 2;
+    }
+
+    // Byte for byte, the module's image and the version text included. Noise ahead of the reply
+    // on a line that does not echo cannot be told from it.
+    void ExpectTheRepliesAnswer(const Bytes& noise)
+    {
+        Bytes expected = std::get<1>(GetParam()) ? Bytes{} : noise;
+        expected.insert(expected.end(), fw.device.LastReply().begin(), fw.device.LastReply().end());
+        EXPECT_EQ(sim::HexBytes(comm.Answer()), sim::HexBytes(expected));
     }
 
     sim::FirmwareSim fw;
@@ -148,16 +192,18 @@ TEST_P(ConverterErrors, FailTheStepWhereverTheyBegin)
             if (c.uploadOnly && (run.mode != MaintMode::Upload || run.id == kVersionCheckId)) continue;
             for (int step = c.firstStep; step <= 2; ++step) {
                 SCOPED_TRACE(std::string(run.name) + ", step " + std::to_string(step) + ": " + c.what);
-                const bool refused = c.refused;
+                const bool refused = c.outcome == Outcome::Refused;
+                const bool fails = c.outcome != Outcome::Succeeds;
                 fw.ctx.script.Reset();
                 if (refused) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
                 fw.device.ClearFrames();
+                fw.device.SetNoiseAtEachFrame(c.noiseAtEachFrame);
                 for (const FirmwareFault& fault : c.faults(step)) fw.device.FailNext(fault);
-                EXPECT_EQ(StepsDone(run), refused ? step : 3);
+                EXPECT_EQ(StepsDone(run, c.noiseAtEachFrame), fails ? step : 3);
                 EXPECT_EQ(fw.ctx.script.Messages(), refused ? std::vector<std::string>{kMessage} : std::vector<std::string>{});
-                const std::size_t frames = refused ? static_cast<std::size_t>(step) + (c.frameSent ? 1 : 0) : 3;
+                const std::size_t frames = fails ? static_cast<std::size_t>(step) + (c.frameSent ? 1 : 0) : 3;
                 EXPECT_EQ(fw.device.Frames().size(), frames);
-                EXPECT_FALSE(refused && fw.port.IsOpen());
+                EXPECT_FALSE(fails && fw.port.IsOpen());
                 comm.Close();
                 fw.device.ClearFaults();
                 fw.loop.Advance(3000);  // the line falls quiet

@@ -200,6 +200,8 @@ TEST_F(Download, AnErrorBehindLineNoiseOrAStrayStartByteFailsTheModule)
     strayThenError.later = {{1500, {0x02}}, {300, erase}};
     FirmwareFault startAlone;
     startAlone.later = {{1500, {0x02}}};
+    FirmwareFault unfinished;  // the rest never comes
+    unfinished.later = {{1500, {0x02, 'E', 'N', 'O', 'T'}}};
     struct Case {
         const char* what;
         std::vector<FirmwareFault> faults;
@@ -213,15 +215,20 @@ TEST_F(Download, AnErrorBehindLineNoiseOrAStrayStartByteFailsTheModule)
         {"the error's start byte before the end frame, its rest after it",
          {{}, startAlone, FirmwareFault::Instead(Bytes(erase.begin() + 1, erase.end()))}, "KTV_ERROR : FLASH ERASE ERROR",
          3},
+        {"an error begun before the data frame, which nothing answers", {unfinished, FirmwareFault::Silence()},
+         "KTV_ERROR : NOT", 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fw.device.ClearFrames();
-        for (const FirmwareFault& fault : c.faults) fw.device.FailNext(fault);
-        EXPECT_EQ(Execute(), (std::vector<std::string>{c.message, kCompleted}));
-        EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
-        EXPECT_EQ(fw.Frames().size(), c.frames);
-        EXPECT_FALSE(fw.port.IsOpen());
+    for (const bool echo : {false, true}) {
+        fw.device.SetLineEcho(echo);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (echo ? ", echoing line" : ""));
+            fw.device.ClearFrames();
+            for (const FirmwareFault& fault : c.faults) fw.device.FailNext(fault);
+            EXPECT_EQ(Execute(), (std::vector<std::string>{c.message, kCompleted}));
+            EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+            EXPECT_EQ(fw.Frames().size(), c.frames);
+            EXPECT_FALSE(fw.port.IsOpen());
+        }
     }
 }
 

@@ -85,6 +85,15 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The one file an upload saved for module `row`, read back; fails the test unless there is one.
+    Bytes Saved(std::size_t row) const
+    {
+        const auto names = FilesStartingWith(std::string(kFirmwareModules[row].baseName) + "_");
+        EXPECT_EQ(names.size(), 1u) << kFirmwareModules[row].baseName;
+        if (names.size() != 1) return {};
+        const std::string content = ReadFile(dir.File(names[0]));
+        return {content.begin(), content.end()};
+    }
 
     // Presses Execute, answering every message with OK, and returns the messages shown.
     std::vector<std::string> Execute()

@@ -19,16 +19,6 @@ protected:
         EXPECT_TRUE(tool.SSTab1.UserSelectTab(1));
         tool.txtUp.SetText(dir.Path().string());
     }
-
-    // The one file saved for module `row`, read back; fails the test unless there is one.
-    Bytes Saved(std::size_t row)
-    {
-        const auto names = FilesStartingWith(std::string(kFirmwareModules[row].baseName) + "_");
-        EXPECT_EQ(names.size(), 1u) << kFirmwareModules[row].baseName;
-        if (names.size() != 1) return {};
-        const std::string content = ReadFile(dir.File(names[0]));
-        return {content.begin(), content.end()};
-    }
 };
 
 TEST_F(Upload, VerifiedModulesAreReadComparedAndSaved)
@@ -123,8 +113,8 @@ TEST_F(Upload, AFailedReadSavesNothingAndAFailedEndStillSaves)
 
 TEST_F(Upload, AnErrorFrameCountsFromTheEndOfTheImage)
 {
-    // The image may hold anything, the error mark after an LF included; an error frame where
-    // the image ends, or after an LF past it, is the converter refusing.
+    // The image may hold anything, the error mark after an LF included; an error frame anywhere
+    // after the image is the converter refusing.
     Bytes file = WriteModule(0, 64);
     const Bytes mark = {0x0D, 0x0A, 0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A};
     std::copy(mark.begin(), mark.end(), file.begin() + 20);
@@ -195,6 +185,60 @@ TEST_F(Upload, AnErrorBehindAStrayStartByteFailsTheModule)
     FirmwareFault stray;
     stray.later = {{0, {0x02}}, {1200, *FirmwareFault::Error("NOT READY").reply}};
     ExpectVerificationRefusedAtTheHeader(stray);
+}
+
+TEST_F(Upload, AStrayStartByteIsNoPartOfTheImageOrTheVersion)
+{
+    // A lone start byte that nothing completes: 1.5 s after the header's acknowledgement, while
+    // the tool pauses before the read request, or as the acknowledgement's last byte. The image
+    // and the version text are the converter's answer exactly.
+    const Bytes file = WriteModule(0, 30);
+    fw.device.SetImage(0, file);
+    Tick(tool.chkModule_up, {0});
+    FirmwareFault strayAfter, endsInStray;
+    strayAfter.later = {{1500, {0x02}}};
+    endsInStray.later = {{0, {0x02}}};
+    for (const FirmwareFault& header : {strayAfter, endsInStray}) {
+        for (const auto& name : FilesStartingWith("KTV_CNTL_")) std::filesystem::remove(dir.File(name));
+        fw.device.FailNext(header);
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+        EXPECT_EQ(HexBytes(Saved(0)), HexBytes(file));
+    }
+
+    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+    fw.device.FailNext(strayAfter);
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+    EXPECT_EQ(tool.txtVer.ForeColor(), kBlack);
+}
+
+TEST_F(Upload, BytesThatCameBeforeAFrameAreNoReplyToIt)
+{
+    // A lone start byte comes 1.5 s after a reply and is held while the tool looks before its
+    // next frame; then the converter does not answer that frame.
+    fw.device.SetImage(0, WriteModule(0, 30));
+    Tick(tool.chkModule_up, {0});
+    FirmwareFault stray;
+    stray.later = {{1500, {0x02}}};
+    // The end frame unanswered: the module fails after the long read time, its image saved.
+    fw.device.FailNext(FirmwareFault{});
+    fw.device.FailNext(stray);
+    fw.device.FailNext(FirmwareFault::Silence());
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    EXPECT_EQ(fw.Frames().size(), 3u);
+    EXPECT_EQ(Saved(0), fw.device.Image(0));
+
+    // The read request unanswered: the module fails and nothing is saved.
+    for (const auto& name : FilesStartingWith("KTV_CNTL_")) std::filesystem::remove(dir.File(name));
+    fw.device.ClearFrames();
+    fw.device.FailNext(stray);
+    fw.device.FailNext(FirmwareFault::Silence());
+    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    EXPECT_EQ(fw.Frames().size(), 2u);
+    EXPECT_TRUE(FilesStartingWith("KTV_CNTL_").empty());
 }
 
 TEST_F(Upload, ASaveThatFailsIsReportedAndLeavesTheResult)

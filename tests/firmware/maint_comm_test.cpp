@@ -353,6 +353,67 @@ TEST_F(MaintCommTest, AnErrorFrameWhoseStartCameAloneStillFailsTheStep)
     EXPECT_EQ(Messages(), std::vector<std::string>{"KTV_ERROR : NOT READY"});
 }
 
+TEST_F(MaintCommTest, TheLookBeforeAFrameIsBoundedAsAReplyIs)
+{
+    // After the data frame's acknowledgement the line does not fall quiet for a second: it goes
+    // on with a byte every half second. The look before the end frame lasts the port's read
+    // time at most; then the frame goes out, or, with an error frame still underway, the step
+    // fails with its text so far. An error frame of 0x70000 bytes ends the look sooner.
+    const auto halfSeconds = [](const std::string& first, std::uint8_t then, int count) {
+        std::vector<sim::LaterBytes> later{{1500, Bytes(first.begin(), first.end())}};
+        for (int i = 0; i < count; ++i) later.push_back({500, {then}});
+        return later;
+    };
+    std::string longText = "\x02" "E";
+    longText.resize(kMaxMaintReply, 'x');
+    struct Case {
+        const char* what;
+        std::vector<sim::LaterBytes> later;
+        std::uint64_t lookMs;  // when the end frame goes out or its step fails
+        std::string message;
+    };
+    const Case cases[] = {
+        {"start bytes", halfSeconds("\x02", 0x02, 700), 300000, ""},
+        {"an error's text without its end", halfSeconds("\x02" "E", 'x', 700), 300000,
+         "KTV_ERROR : " + std::string(48, 'x')},
+        {"an error of 0x70000 bytes", {{1500, Bytes(longText.begin(), longText.end())}},
+         static_cast<std::uint64_t>(std::ceil(0x70000 * sim::FirmwareDevice::kByteUs / 1000)) - 500,
+         "KTV_ERROR : " + std::string(48, 'x')},
+    };
+    comm.gMaintMode = MaintMode::Download;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw.ctx.script.Reset();
+        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        fw.device.ClearFrames();
+        FirmwareFault ack;
+        ack.later = c.later;
+        fw.device.FailNext(FirmwareFault{});
+        fw.device.FailNext(ack);
+        ASSERT_TRUE(Header(kSystem.downloadId, 6));
+        fw.loop.Advance(1000);
+        ASSERT_TRUE(comm.SendDataFrame(Image(6)));
+        fw.loop.Advance(1000);
+        const auto lookStart = fw.loop.Now();
+        // The frames the converter has received just before and just after the look's end.
+        std::size_t framesBefore = 0, framesAfter = 0;
+        fw.loop.Post(static_cast<std::uint32_t>(c.lookMs) - 2, [&] { framesBefore = fw.device.Frames().size(); });
+        fw.loop.Post(static_cast<std::uint32_t>(c.lookMs) + 2, [&] { framesAfter = fw.device.Frames().size(); });
+        const bool ended = comm.SendEnd(kSystem.downloadId);
+        EXPECT_EQ(framesBefore, 2u);
+        if (c.message.empty()) {
+            EXPECT_EQ(framesAfter, 3u);
+        } else {
+            EXPECT_FALSE(ended);
+            EXPECT_EQ(fw.device.Frames().size(), 2u);
+            EXPECT_NEAR(double(fw.loop.Now() - lookStart), double(c.lookMs), 1.0);
+        }
+        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        comm.Close();
+        fw.loop.Advance(400000);  // the line falls quiet
+    }
+}
+
 TEST_F(MaintCommTest, APortThatFailsFailsTheStep)
 {
     fw.port.FailOpen(true);
