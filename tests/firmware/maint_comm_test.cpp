@@ -37,6 +37,18 @@ protected:
 
     std::vector<std::string> Messages() { return fw.ctx.script.Messages(); }
 
+    // A case starts: the message it expects, if any, is answered with OK.
+    void AnswerMessage(const std::string& message)
+    {
+        fw.ctx.script.Reset();
+        if (!message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+    }
+    // `message` alone, or nothing when it is empty: what a case expects to have been shown.
+    static std::vector<std::string> Shown(const std::string& message)
+    {
+        return message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message};
+    }
+
     sim::FirmwareSim fw;
     MaintComm comm{fw.ctx};
 };
@@ -126,12 +138,11 @@ TEST_F(MaintCommTest, AcceptanceOfReplies)
         {MaintMode::Upload, 0xEC, FirmwareFault::Echo(), false, ""},
     };
     for (const Case& c : cases) {
-        fw.ctx.script.Reset();
-        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        AnswerMessage(c.message);
         comm.gMaintMode = c.mode;
         fw.device.FailNext(c.fault);
         EXPECT_EQ(Header(c.id, c.id == kVersionCheckId ? 20 : 6), c.accepted) << c.message << int(c.id);
-        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(Messages(), Shown(c.message));
         if (!c.message.empty()) {
             EXPECT_EQ(fw.ctx.script.Shown()[0].style.title, "Download Tool");
             EXPECT_EQ(fw.ctx.script.Shown()[0].style.icon, ui::MsgIcon::Information);
@@ -169,11 +180,10 @@ TEST_F(MaintCommTest, ADownloadStepTakesAnyReplyEndingInLfThatHoldsNoErrorFrame)
     comm.gMaintMode = MaintMode::Download;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fw.ctx.script.Reset();
-        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        AnswerMessage(c.message);
         fw.device.FailNext(c.fault);
         EXPECT_EQ(Header(kSystem.downloadId, 6), c.accepted);
-        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(Messages(), Shown(c.message));
         comm.Close();
         fw.loop.Advance(1000);  // the line falls quiet
     }
@@ -215,8 +225,7 @@ TEST_F(MaintCommTest, AnErrorThatCameAfterTheReplyFailsTheNextStepBeforeItsFrame
     comm.gMaintMode = MaintMode::Download;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fw.ctx.script.Reset();
-        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        AnswerMessage(c.message);
         fw.device.ClearFrames();
         FirmwareFault late = FirmwareFault::Instead(bytes(ack + c.later));
         late.pauseAfter = static_cast<int>(ack.size());
@@ -226,7 +235,7 @@ TEST_F(MaintCommTest, AnErrorThatCameAfterTheReplyFailsTheNextStepBeforeItsFrame
         fw.loop.Advance(1000);
         EXPECT_EQ(comm.SendDataFrame(Image(6)), c.sent);
         EXPECT_EQ(fw.device.Frames().size(), c.sent ? 2u : 1u);
-        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(Messages(), Shown(c.message));
         EXPECT_EQ(fw.port.IsOpen(), c.sent);
         comm.Close();
         fw.loop.Advance(2000);
@@ -322,8 +331,8 @@ TEST_F(MaintCommTest, AnErrorFrameWhoseStartCameAloneStillFailsTheStep)
     comm.gMaintMode = MaintMode::Download;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fw.ctx.script.Reset();
-        if (!c.sent) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        const std::string message = c.sent ? "" : "KTV_ERROR : NOT READY";
+        AnswerMessage(message);
         fw.device.ClearFrames();
         FirmwareFault split;
         split.later = {{1500, bytes(c.first)}, {800, bytes(c.second)}};
@@ -332,7 +341,7 @@ TEST_F(MaintCommTest, AnErrorFrameWhoseStartCameAloneStillFailsTheStep)
         fw.loop.Advance(1000);
         EXPECT_EQ(comm.SendDataFrame(Image(6)), c.sent);
         EXPECT_EQ(fw.device.Frames().size(), c.sent ? 2u : 1u);
-        EXPECT_EQ(Messages(), c.sent ? std::vector<std::string>{} : std::vector<std::string>{"KTV_ERROR : NOT READY"});
+        EXPECT_EQ(Messages(), Shown(message));
         comm.Close();
         fw.loop.Advance(2000);
     }
@@ -383,8 +392,7 @@ TEST_F(MaintCommTest, TheLookBeforeAFrameIsBoundedAsAReplyIs)
     comm.gMaintMode = MaintMode::Download;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fw.ctx.script.Reset();
-        if (!c.message.empty()) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
+        AnswerMessage(c.message);
         fw.device.ClearFrames();
         FirmwareFault ack;
         ack.later = c.later;
@@ -408,7 +416,7 @@ TEST_F(MaintCommTest, TheLookBeforeAFrameIsBoundedAsAReplyIs)
             EXPECT_EQ(fw.device.Frames().size(), 2u);
             EXPECT_NEAR(double(fw.loop.Now() - lookStart), double(c.lookMs), 1.0);
         }
-        EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(Messages(), Shown(c.message));
         comm.Close();
         fw.loop.Advance(400000);  // the line falls quiet
     }
