@@ -25,9 +25,9 @@
 // for up to a second of silence; what is still undecided then goes on into the reply, as the
 // line would read straight through: a start byte that the converter's next byte shows to be
 // noise is dropped, and an error frame begun before the answer fails the step with its text
-// whatever the answer. The look is bounded as a reply is, by the port's read time and by 0x70000
-// bytes of an error frame, which then fails the step with its text so far. A reply that ends in a
-// start byte hands it on to the next step's look. Every byte is looked at once.
+// whatever the answer. The look lasts the port's read time at most: an error frame still
+// underway then, or one of 0x70000 bytes, fails the step with its text so far. A reply that ends
+// in a start byte hands it on to the next step's look. Every byte is looked at once.
 
 #include <cstddef>
 #include <cstdint>
