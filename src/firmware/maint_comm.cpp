@@ -66,7 +66,7 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
     platform::Tick lastByte = 0;
     EchoWatch echo(sent);
     // Behind an undecided start byte or error frame an image is not sure to come.
-    const std::size_t sureImage = converter_.Result() == ErrorFrameScan::Found::Nothing ? imageLength : 0;
+    const std::size_t sureImage = errorScan_.Result() == ErrorFrameScan::Found::Nothing ? imageLength : 0;
     for (;;) {
         // Below the limit: a read that reaches it ends the reply.
         const std::size_t limit = echo.AnswerAt() + kMaxMaintReply;
@@ -112,22 +112,22 @@ bool MaintComm::Accepted(std::size_t imageLength)
     // The converter's bytes in the order it sent them: what was undecided before the frame went
     // out (already taken), the noise ahead of the echo, then its answer, whose image may hold
     // anything. A reply cut short of the image holds none.
-    converter_.Take(Reply().first(echoAt_));
-    const std::uint64_t answerFrom = converter_.Taken();
+    errorScan_.Take(Reply().first(echoAt_));
+    const std::uint64_t answerFrom = errorScan_.Taken();
     const auto answer = Answer();
     const std::size_t image = answer.size() >= imageLength ? imageLength : 0;
-    converter_.Take(answer.first(image), false);
-    converter_.Take(answer.subspan(image));
-    const bool errorFrame = converter_.HasErrorFrame();
+    errorScan_.Take(answer.first(image), false);
+    errorScan_.Take(answer.subspan(image));
+    const bool errorFrame = errorScan_.HasErrorFrame();
     // An error the converter began before its answer stands whatever the answer is.
-    if (errorFrame && converter_.FrameAt() < answerFrom) return !Refused(converter_.Kept());
+    if (errorFrame && errorScan_.FrameAt() < answerFrom) return !Refused(errorScan_.Kept());
     // How the converter acknowledges a frame is its own affair: the tool asks only for an answer,
     // ending in LF where a download or the version check is concerned, that is not an error.
     if (answer.empty()) return false;
     const bool download = gMaintMode == MaintMode::Download;
     if ((download || gMaintModuleId == kVersionCheckId) && answer.back() != kMaintFrameEnd) return false;
     if (Refused(answer)) return false;
-    return !(errorFrame && Refused(converter_.Kept()));
+    return !(errorFrame && Refused(errorScan_.Kept()));
 }
 
 bool MaintComm::TakeWaitingInput()
@@ -144,11 +144,11 @@ bool MaintComm::TakeWaitingInput()
         const platform::Tick now = loop.TickCount();
         if (*got > 0) {
             lastByte = now;
-            converter_.Take(std::span(chunk).first(*got));
+            errorScan_.Take(std::span(chunk).first(*got));
         }
-        const bool bounded = !Before(now, end) || converter_.FrameLength() >= kMaxMaintReply;
-        const Found found = converter_.Result();
-        if (found == Found::Whole || (bounded && found == Found::Underway)) return !Refused(converter_.Kept());
+        const bool bounded = !Before(now, end) || errorScan_.FrameLength() >= kMaxMaintReply;
+        const Found found = errorScan_.Result();
+        if (found == Found::Whole || (bounded && found == Found::Underway)) return !Refused(errorScan_.Kept());
         if (bounded) return true;
         if (*got > 0) continue;  // what is waiting first
         if (found == Found::Nothing) return true;
@@ -172,7 +172,7 @@ bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32
     const MaintFrame frame = BuildHeaderFrame(moduleId, area, gMaintDataLength, address);
     gMaintModuleId = moduleId;
     ClearMaintBuffers();
-    converter_.Clear();
+    errorScan_.Clear();
     Close();  // a module's steps start on a closed port
     if (!OpenCommPort(kShortReadMs)) return false;
     const bool replied = MaintSendRecv(frame);

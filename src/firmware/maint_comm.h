@@ -106,7 +106,7 @@ private:
     std::size_t answerAt_ = 0;  // and the echo here
     // What the converter has sent of an error frame, followed across the look before a frame,
     // its reply and on to the next step's look.
-    ErrorFrameScan converter_;
+    ErrorFrameScan errorScan_;
 };
 
 }  // namespace qv

@@ -8,8 +8,6 @@ namespace qv {
 namespace {
 
 constexpr std::uint8_t kErrorTextEnd = 0x0C;
-constexpr std::size_t kErrorTextFirst = 2;
-constexpr std::size_t kErrorTextLast = 49;
 
 }  // namespace
 

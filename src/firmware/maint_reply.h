@@ -19,11 +19,14 @@
 
 namespace qv {
 
+// An error reply's text is its bytes 2 to 49, up to the first 0Ch.
+inline constexpr std::size_t kErrorTextFirst = 2;
+inline constexpr std::size_t kErrorTextLast = 49;
+
 // Bytes from the converter as text: one character per byte, up to the first NUL.
 std::string MaintText(std::span<const std::uint8_t> bytes);
 
-// The converter's message in an error reply (byte 1 "E"): bytes 2 to 49 up to the first 0Ch.
-// None for any other reply.
+// The converter's message in an error reply (byte 1 "E"); none for any other reply.
 std::optional<std::string> ErrorReplyText(std::span<const std::uint8_t> reply);
 
 // Follows the converter's bytes, in the order it sent them, for its first error frame. A start
@@ -59,11 +62,8 @@ private:
     void Begin(std::uint64_t at);
     void Keep(std::span<const std::uint8_t> bytes);
 
-    // Byte 49 is the last of an error text.
-    static constexpr std::size_t kKeptBytes = 50;
-
     Found found_ = Found::Nothing;
-    std::array<std::uint8_t, kKeptBytes> kept_{};
+    std::array<std::uint8_t, kErrorTextLast + 1> kept_{};  // through the last byte of its text
     std::size_t frameLength_ = 0;
     std::uint64_t frameAt_ = 0;
     std::uint64_t taken_ = 0;

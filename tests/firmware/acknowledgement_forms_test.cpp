@@ -116,8 +116,7 @@ TEST_P(EchoingLine, NoiseAheadOfTheEchoLeavesTheFramesSentOutOfTheAnswer)
     // and one whose length puts 02h 45h into its header.
     fw.device.SetNoiseAtEachFrame({0xFF});
     const Bytes marked = WriteModuleHolding(0, {0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
-    const Bytes large = ModuleBytes(2, 0x24500);
-    WriteFile(ModulePath(2), std::string(large.begin(), large.end()));
+    const Bytes large = WriteModule(2, 0x24500);
     Tick(tool.chkModule, {0, 2});
     EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
     EXPECT_EQ(tool.txtDL_Result[0].Text(), "SUCCESS");

@@ -95,6 +95,13 @@ protected:
         return {content.begin(), content.end()};
     }
 
+    // Removes the files an upload saved for module `row`.
+    void RemoveSaved(std::size_t row) const
+    {
+        for (const auto& name : FilesStartingWith(std::string(kFirmwareModules[row].baseName) + "_"))
+            std::filesystem::remove(dir.File(name));
+    }
+
     // Presses Execute, answering every message with OK, and returns the messages shown.
     std::vector<std::string> Execute()
     {

@@ -72,7 +72,7 @@ TEST_F(Upload, ADifferentImageFailsAndIsSavedAsRead)
     EXPECT_EQ(fw.Frames()[0], HexBytes(BuildHeaderFrame(0xEE, 1, 34, 0xFFF80000)));
     EXPECT_EQ(Saved(2), converter);
 
-    std::filesystem::remove(dir.File(FilesStartingWith("KTV_UPSYS_")[0]));
+    RemoveSaved(2);
     converter[10] ^= 0xFF;
     fw.device.SetImage(2, converter);
     Execute();
@@ -139,7 +139,7 @@ TEST_F(Upload, AnErrorFrameCountsFromTheEndOfTheImage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& name : FilesStartingWith("KTV_CNTL_")) std::filesystem::remove(dir.File(name));
+        RemoveSaved(0);
         fw.device.ClearFrames();
         fw.device.FailNext(FirmwareFault{});
         fw.device.FailNext(c.fault);
@@ -199,7 +199,7 @@ TEST_F(Upload, AStrayStartByteIsNoPartOfTheImageOrTheVersion)
     strayAfter.later = {{1500, {0x02}}};
     endsInStray.later = {{0, {0x02}}};
     for (const FirmwareFault& header : {strayAfter, endsInStray}) {
-        for (const auto& name : FilesStartingWith("KTV_CNTL_")) std::filesystem::remove(dir.File(name));
+        RemoveSaved(0);
         fw.device.FailNext(header);
         EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
         EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
@@ -231,7 +231,7 @@ TEST_F(Upload, BytesThatCameBeforeAFrameAreNoReplyToIt)
     EXPECT_EQ(Saved(0), fw.device.Image(0));
 
     // The read request unanswered: the module fails and nothing is saved.
-    for (const auto& name : FilesStartingWith("KTV_CNTL_")) std::filesystem::remove(dir.File(name));
+    RemoveSaved(0);
     fw.device.ClearFrames();
     fw.device.FailNext(stray);
     fw.device.FailNext(FirmwareFault::Silence());
