@@ -2,7 +2,8 @@
 // and verified by upload through the firmware tool's window, its port on a pseudo-terminal and
 // the program's event loop, against convsim speaking the firmware protocol at 38400 baud and
 // delivering its bytes as a line does, one byte time apart; each on a plain line and on one
-// that echoes what the tool sends. One run takes over two minutes.
+// that echoes what the tool sends, and the upload once more with a stray start byte between the
+// header and the read request. One run takes over two minutes.
 //
 // Reported:
 //   ratio    the measured time of the run over its floor: the frames' and the replies' time
@@ -50,20 +51,24 @@ constexpr double kMaxCpuPct = 1;
 struct Transfer {
     bool upload;
     bool echo;  // the line echoes: each frame comes back as it goes out, ahead of the answer
+    bool strayStart = false;  // a lone start byte comes 1.5 s after the header's reply
 };
 
 // An echo comes back while its frame goes out, so it adds nothing to the floor. The image of
 // the largest module fills the read request's read, which ends with it: no second of silence,
-// and its CR LF come after.
-double FloorMs(std::size_t moduleBytes, bool upload)
+// and its CR LF come after. A stray start byte between the header and the read request is waited
+// on for a second before the request goes out, for the byte that decides it.
+double FloorMs(std::size_t moduleBytes, Transfer transfer)
 {
+    const bool upload = transfer.upload;
     const double byteMs = platform::kFirmwareLine.ByteTimeUs() / 1000.0;
     const std::size_t headerAndEnd = 22 + kAckBytes + 9 + kAckBytes;
     const bool fillsTheRead = upload && moduleBytes >= kMaxMaintReply;
     // A download sends the module and is acknowledged; an upload asks for it and gets it with CR LF.
     const std::size_t middle = upload ? 8 + moduleBytes + (fillsTheRead ? 0 : 2) : moduleBytes + 8 + kAckBytes;
     const double silences = fillsTheRead ? 2 : 3;
-    return double(headerAndEnd + middle) * byteMs + 3 * kReplyDelayMs + silences * kSilenceMs + kPausesMs;
+    const double strayMs = transfer.strayStart ? byteMs + kSilenceMs : 0;
+    return double(headerAndEnd + middle) * byteMs + 3 * kReplyDelayMs + silences * kSilenceMs + kPausesMs + strayMs;
 }
 
 rusage Usage()
@@ -84,6 +89,7 @@ void BM_LargestModule(benchmark::State& state, Transfer transfer)
     const std::string delay = std::to_string(kReplyDelayMs);
     std::vector<std::string> options{"--firmware", "--baud", "38400", "--parity", "N", "--delay", delay};
     if (transfer.echo) options.push_back("--echo");
+    if (transfer.strayStart) options.push_back("--stray-start");
     sim::ConvsimProcess convsim(QV_CONVSIM_PATH, options);
     test::TempDir dir;
     std::string module(kMaxModuleFileBytes, '\0');
@@ -140,7 +146,7 @@ void BM_LargestModule(benchmark::State& state, Transfer transfer)
             return;
         }
     }
-    const double floorMs = FloorMs(kMaxModuleFileBytes, transfer.upload);
+    const double floorMs = FloorMs(kMaxModuleFileBytes, transfer);
     state.counters["floor_ms"] = floorMs;
     state.counters["sleeps"] = sleeps / double(state.iterations());
     bench::Record(state, "ratio", wall * 1000.0 / double(state.iterations()) / floorMs, bench::AtMost(kMaxRatio));
@@ -158,6 +164,7 @@ int main(int argc, char** argv)
         {"Upload_0x70000_bytes_38400_baud", {true, false}},
         {"Download_0x70000_bytes_38400_baud_echoing_line", {false, true}},
         {"Upload_0x70000_bytes_38400_baud_echoing_line", {true, true}},
+        {"Upload_0x70000_bytes_38400_baud_stray_start_byte", {true, false, true}},
     };
     for (const auto& [name, transfer] : transfers)
         benchmark::RegisterBenchmark(name, BM_LargestModule, transfer)

@@ -2,7 +2,7 @@
 // line, then serves until it is stopped.
 //
 //   convsim [--baud 9600] [--parity O] [--stop 1] [--station 1 | --stations 1,2,5] [--delay 5]
-//           [--ini FILE] [--firmware [--ack letter|ackbyte|ok] [--echo]]
+//           [--ini FILE] [--firmware [--ack letter|ackbyte|ok] [--echo] [--stray-start]]
 //
 // --stations puts a converter at each station named on one RS-485 line: each answers only its
 // own station, and the stations not named stay silent.
@@ -10,7 +10,8 @@
 // converter does on its firmware line (run it with --baud 38400 --parity N). --ack picks how it
 // acknowledges a good frame: 02 letter "OK" CR LF (letter, the default), 02 06 letter checksum
 // CR LF (ackbyte) or "OK" CR LF (ok). --echo makes its line echo: every frame the tool sends
-// comes back to it as sent, ahead of the converter's answer.
+// comes back to it as sent, ahead of the converter's answer. --stray-start puts a lone start
+// byte on the line 1.5 s after each header's reply, as line noise may.
 // --ini writes the tool settings file FILE so that the tool opens this device as port 1 with
 // these line settings and reaches the converters ([PORTS] COM1, [COMM] PORT, SPEED, PARITY,
 // STOP_BIT, SETTINGS, and TRANS_METHOD and STATION_NO: RS232C and 00 for one converter, RS485
@@ -37,7 +38,7 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: convsim [--baud N] [--parity N|E|O] [--stop 1|2] [--station N | --stations N,N,...]"
-                 " [--delay MS] [--ini FILE] [--firmware [--ack letter|ackbyte|ok] [--echo]]\n";
+                 " [--delay MS] [--ini FILE] [--firmware [--ack letter|ackbyte|ok] [--echo] [--stray-start]]\n";
     return 2;
 }
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
 {
     std::string speed = "9600", parity = "O", stop = "1", ini, station, stationList, ack;
     int delay = 5;
-    bool firmware = false, echo = false;
+    bool firmware = false, echo = false, strayStart = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--firmware") {
@@ -100,6 +101,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--echo") {
             echo = true;
+            continue;
+        }
+        if (arg == "--stray-start") {
+            strayStart = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -119,7 +124,7 @@ int main(int argc, char** argv)
     const auto stations = StationList(!stationList.empty() ? stationList : !station.empty() ? station : "1");
     if (!settings || !stations || (stationList.empty() && stations->size() != 1) || delay < 0) return Usage();
     const auto ackForm = AckForm(ack.empty() ? "letter" : ack);
-    if (!ackForm || ((!ack.empty() || echo) && !firmware)) return Usage();
+    if (!ackForm || ((!ack.empty() || echo || strayStart) && !firmware)) return Usage();
 
     qv::sim::StationBus bus(*stations);
     bus.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
@@ -129,6 +134,7 @@ int main(int argc, char** argv)
     firmwareDevice.SetReplyDelayMs(static_cast<std::uint32_t>(delay));
     firmwareDevice.SetAckForm(*ackForm);
     firmwareDevice.SetLineEcho(echo);
+    firmwareDevice.SetStrayStartAfterHeader(strayStart);
     qv::sim::PtyServer server(firmware ? static_cast<qv::sim::LineDevice&>(firmwareDevice) : registers, *settings);
     if (!ini.empty() &&
         !WriteToolSettings(ini, server.DevicePath(), speed, parity, stop, !stationList.empty(), stations->front())) {

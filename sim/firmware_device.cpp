@@ -15,6 +15,8 @@ constexpr std::size_t kEndLength = 9;
 constexpr std::size_t kShortLength = 8;      // a read request; a frame with two payload bytes less
 constexpr std::uint64_t kFrameGapUs = 100'000;  // a frame that stalls this long is given up
 constexpr std::size_t kPowerUpImageBytes = 4096;
+// Past the second of silence that ends the header's reply, within the tool's pause after it.
+constexpr std::uint64_t kStrayStartAfterUs = 1'500'000;
 
 std::uint32_t BigEndian(const std::vector<std::uint8_t>& f, std::size_t at)
 {
@@ -154,6 +156,8 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
         const std::uint64_t resumeUs = line.back().second + std::uint64_t{fault->pauseMs} * 1000;
         QueueBytes(std::span(reply).subspan(split), resumeUs, byteUs_, line);
     }
+    if (strayStartAfterHeader_ && frame[1] == 'A' && !reply.empty())
+        QueueBytes(std::span(&kStart, 1), line.back().second + kStrayStartAfterUs, byteUs_, line);
     if (!fault) return;
     if (fault->againMs && !reply.empty())
         QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);

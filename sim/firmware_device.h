@@ -5,7 +5,8 @@
 // request with the stored image and the version check with its version text, and goes wrong
 // on demand: error replies, silence, a reply cut short, late, echoed, repeated, behind another
 // or followed by a late error, whose start byte may come alone. Its line can echo what the tool
-// sends (SetLineEcho) and put noise ahead of each frame's echo (SetNoiseAtEachFrame).
+// sends (SetLineEcho), put noise ahead of each frame's echo (SetNoiseAtEachFrame) and a stray
+// start byte after each header's reply (SetStrayStartAfterHeader).
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
 //   acknowledgement   by FirmwareAckForm, 02 letter "OK" CR LF at power-up
@@ -131,6 +132,9 @@ public:
     // on puts them: ahead of the frame's echo on a line that echoes, ahead of the reply on one
     // that does not.
     void SetNoiseAtEachFrame(std::vector<std::uint8_t> noise) { frameNoise_ = std::move(noise); }
+    // A lone start byte 1.5 s after each header's reply, as line noise puts one ahead of the
+    // next frame.
+    void SetStrayStartAfterHeader(bool stray) { strayStartAfterHeader_ = stray; }
     // How long writing the flash memory delays the reply to a download's end frame.
     void SetFlashWriteMs(std::uint32_t ms) { flashWriteMs_ = ms; }
 
@@ -142,9 +146,10 @@ public:
     // Every frame received, in order, as received (a frame cut short by silence included).
     const std::vector<std::vector<std::uint8_t>>& Frames() const { return frames_; }
     void ClearFrames() { frames_.clear(); }
-    // The reply to the last frame answered as it went onto the line: bytes ahead of it and bytes
-    // straight after it included, but not the echo nor what came after a pause; empty when the
-    // frame was not answered.
+    // The reply to the last frame answered as it went onto the line: bytes ahead of it, its rest
+    // after a pause within it (FirmwareFault::pauseAfter) and later bytes that follow it straight
+    // on included; not the echo, the noise at the frame, a repetition, nor later bytes that come
+    // after a pause. Empty when the frame was not answered.
     const std::vector<std::uint8_t>& LastReply() const { return lastReply_; }
 
     void Receive(std::uint8_t byte, std::uint64_t atUs, Line& line) override;
@@ -169,6 +174,7 @@ private:
     std::uint32_t flashWriteMs_ = 0;
     FirmwareAckForm ackForm_ = FirmwareAckForm::LetterOk;
     bool lineEcho_ = false;
+    bool strayStartAfterHeader_ = false;
     std::vector<std::uint8_t> frameNoise_;
     std::vector<std::uint8_t> lastReply_;
     std::array<std::vector<std::uint8_t>, 4> images_;

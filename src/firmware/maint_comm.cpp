@@ -24,18 +24,36 @@ constexpr std::size_t kMaxMaintFrame = kMaxModuleFileBytes + kMaintFrameOverhead
 
 bool Before(platform::Tick a, platform::Tick b) { return static_cast<std::int32_t>(a - b) < 0; }
 
-// How many more bytes of `reply` are sure to come: the rest of an echo that has shown itself,
-// and an upload's image once the converter's answer has begun as no error reply does. A reply
-// cut short by the converter is the only one whose end this can put off, by a batch at most.
-std::size_t SurelyComing(std::span<const std::uint8_t> reply, const EchoWatch& echo, std::size_t imageLength)
+// How far a reply may be read: 0x70000 bytes after the echo. Without a whole echo yet, the whole
+// reply is the answer and stops at 0x70000 bytes, but for a byte at a time while its last bytes
+// are the frame sent coming back, which may yet be the echo.
+std::size_t ReplyLimit(const EchoWatch& echo, std::size_t replyLength)
 {
+    if (echo.Whole()) return echo.AnswerAt() + kMaxMaintReply;
+    if (replyLength >= kMaxMaintReply && echo.Matched() > 0) return replyLength + 1;
+    return kMaxMaintReply;
+}
+
+// How many more bytes of `reply` are sure to come: the rest of an echo that has shown itself,
+// and an upload's image once the converter's answer has begun as no error reply does, and no
+// error frame may have begun before it. `before`: what the error scan held when the frame went
+// out. A reply cut short by the converter is the only one whose end this can put off, by a
+// batch at most.
+std::size_t SurelyComing(std::span<const std::uint8_t> reply, const EchoWatch& echo, std::size_t imageLength,
+                         ErrorFrameScan::Found before)
+{
+    using Found = ErrorFrameScan::Found;
     std::size_t certain = 0;
-    if (echo.Matched() >= kEchoEvidenceBytes) certain = echo.AnswerAt();
-    if (imageLength > 0 && echo.Decided()) {
-        const std::size_t answerAt = echo.AnswerAt();
-        const auto answer = reply.subspan(std::min(answerAt, reply.size()));
-        if (answer.size() > 1 && answer[1] != kMaintErrorLetter) certain = answerAt + imageLength;
-    }
+    if (!echo.Whole() && echo.Matched() >= kEchoEvidenceBytes) certain = echo.End();
+    const std::size_t answerAt = echo.AnswerAt();
+    const auto answer = reply.subspan(std::min(answerAt, reply.size()));
+    // A start byte kept from before the frame is decided by the converter's next byte: the
+    // first of the noise ahead of the echo, or else the answer's first.
+    const std::size_t decidingAt = echo.Whole() && echo.At() == 0 ? answerAt : 0;
+    const bool startWasNoise = before == Found::Start && decidingAt < reply.size() && reply[decidingAt] != kMaintErrorLetter;
+    const bool noErrorBefore = before == Found::Nothing || startWasNoise;
+    if (imageLength > 0 && noErrorBefore && answer.size() > 1 && answer[1] != kMaintErrorLetter)
+        certain = std::max(certain, answerAt + imageLength);
     return certain > reply.size() ? certain - reply.size() : 0;
 }
 
@@ -65,18 +83,17 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
     const platform::Tick end = loop.TickCount() + readTotalMs_;
     platform::Tick lastByte = 0;
     EchoWatch echo(sent);
-    // Behind an undecided start byte or error frame an image is not sure to come.
-    const std::size_t sureImage = errorScan_.Result() == ErrorFrameScan::Found::Nothing ? imageLength : 0;
     for (;;) {
         // Below the limit: a read that reaches it ends the reply.
-        const std::size_t limit = echo.AnswerAt() + kMaxMaintReply;
+        const std::size_t limit = ReplyLimit(echo, replyLength_);
         const auto got = port.ReadAvailable(std::span(recv_).subspan(replyLength_, limit - replyLength_));
         if (!got) return false;
         if (*got > 0) {
             replyLength_ += *got;
             lastByte = loop.TickCount();
             echo.Follow(Reply());
-            if (replyLength_ >= echo.AnswerAt() + kMaxMaintReply) break;
+            if (replyLength_ >= ReplyLimit(echo, replyLength_)) break;
+            if (replyLength_ == limit) continue;  // more may be waiting than was asked for
         }
         platform::Tick deadline = end;
         if (replyLength_ > 0 && Before(lastByte + kInterByteMs, end)) deadline = lastByte + kInterByteMs;
@@ -84,7 +101,7 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
         if (!Before(now, deadline)) break;
         // While bytes are sure to come they gather a batch at a time; the last ones are waited for
         // one by one, so that the silence after them is timed from their arrival.
-        const std::size_t coming = *got > 0 ? SurelyComing(Reply(), echo, sureImage) : 0;
+        const std::size_t coming = *got > 0 ? SurelyComing(Reply(), echo, imageLength, errorScan_.Result()) : 0;
         if (coming == 0) {
             port.WaitForInput(deadline);
             continue;
@@ -153,7 +170,8 @@ bool MaintComm::TakeWaitingInput()
         if (*got > 0) continue;  // what is waiting first
         if (found == Found::Nothing) return true;
         // A start byte or an error frame underway: the converter's next bytes decide, if they come
-        // within a second. Else the frame goes out and its reply goes on from them.
+        // within a second. Else the frame goes out, and the scan takes its reply's bytes after
+        // what it holds.
         const platform::Tick silenceEnd = lastByte + kInterByteMs;
         if (!Before(now, silenceEnd)) return true;
         port.WaitForInput(Before(silenceEnd, end) ? silenceEnd : end);

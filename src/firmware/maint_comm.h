@@ -7,24 +7,29 @@
 //
 // A reply is what one read brings after the frame went out: the read ends once the line has
 // been silent for 1000 ms after a byte, when the port's total read time has passed, or when
-// 0x70000 bytes have come after the echo of the frame sent (see below). Bytes that are sure to
-// come (the rest of an echo, an upload's image) are taken a batch at a time, so a long reply
-// does not wake the program for every byte; the reply's end is still found byte by byte. The
-// reply stays available (Reply, Answer) until the next step starts.
+// 0x70000 bytes have come after the echo of the frame sent (see below); while no echo has come
+// whole, at 0x70000 bytes in all, or a byte at a time beyond while the frame may be coming back
+// across that point. Bytes that are sure to come (the rest of an echo, an upload's image) are
+// taken a batch at a time, so a long reply does not wake the program for every byte; the
+// reply's end is still found byte by byte. The reply stays available (Reply, Answer) until the
+// next step starts.
 //
 // The converter's answer is what it sent after the frame; noise and the frame's own echo are
-// not. On a line that echoes, the frame comes back whole, at the start of the reply or behind a
-// few bytes of noise, and the answer follows it. The form of an acknowledgement is the
-// converter's: an answer is accepted unless it is empty, lacks the final LF where that is asked
-// for, or holds the converter's error: byte 1 "E", or an error frame anywhere but in an upload's
-// image. The noise ahead of an echo is searched for errors like the answer.
+// not. On a line that echoes, the frame comes back whole, at the start of the reply or behind
+// noise as long as a reply may be, and the answer follows it: the first place where the whole
+// frame comes back is the echo. On a line that does not echo, a reply holding the frame whole
+// cannot be told from that, and what comes up to it is taken for noise. The form of an
+// acknowledgement is the converter's: an answer is accepted unless it is empty, lacks the final
+// LF where that is asked for, or holds the converter's error: byte 1 "E", or an error frame
+// anywhere but in an upload's image. The noise ahead of an echo is searched for errors like the
+// answer.
 //
 // The converter may refuse a step after its reply has been read. So before a frame goes out,
 // what has come in since is looked at the same way: a whole error frame in it fails the step
 // about to run, which sends nothing. A start byte, or an error frame without its LF, is waited
-// for up to a second of silence; what is still undecided then goes on into the reply, as the
-// line would read straight through: a start byte that the converter's next byte shows to be
-// noise is dropped, and an error frame begun before the answer fails the step with its text
+// for up to a second of silence; then the frame goes out, and the error scan carries what is
+// still undecided on to the reply's bytes: a start byte that the converter's next byte shows to
+// be noise is dropped, and an error frame begun before the answer fails the step with its text
 // whatever the answer. The look lasts the port's read time at most: an error frame still
 // underway then, or one of 0x70000 bytes, fails the step with its text so far. A reply that ends
 // in a start byte hands it on to the next step's look. Every byte is looked at once.
@@ -105,7 +110,7 @@ private:
     std::size_t echoAt_ = 0;    // the noise ahead of the echo ends here
     std::size_t answerAt_ = 0;  // and the echo here
     // What the converter has sent of an error frame, followed across the look before a frame,
-    // its reply and on to the next step's look.
+    // its reply (once it has been read) and on to the next step's look.
     ErrorFrameScan errorScan_;
 };
 

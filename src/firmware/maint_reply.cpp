@@ -90,18 +90,24 @@ void ErrorFrameScan::Keep(std::span<const std::uint8_t> bytes)
     frameLength_ += bytes.size();
 }
 
+EchoWatch::EchoWatch(std::span<const std::uint8_t> sent) : sent_(sent), fallback_(sent.size(), 0)
+{
+    std::uint32_t length = 0;
+    for (std::size_t at = 1; at < sent_.size(); ++at) {
+        while (length > 0 && sent_[at] != sent_[length]) length = fallback_[length - 1];
+        if (sent_[at] == sent_[length]) ++length;
+        fallback_[at] = length;
+    }
+}
+
 void EchoWatch::Follow(std::span<const std::uint8_t> reply)
 {
-    for (; looked_ < reply.size() && !decided_; ++looked_) {
-        const std::size_t at = looked_;
-        const std::uint8_t byte = reply[at];
-        if (at <= kMaxEchoNoise && !sent_.empty() && byte == sent_.front()) places_.push_back({at, 0});
-        std::erase_if(places_, [this, byte](Place& place) {
-            if (byte != sent_[place.matched]) return true;
-            ++place.matched;
-            return false;
-        });
-        decided_ = Whole() || (places_.empty() && at >= kMaxEchoNoise);
+    for (; looked_ < reply.size() && !Whole() && !sent_.empty(); ++looked_) {
+        const std::uint8_t byte = reply[looked_];
+        while (matched_ > 0 && byte != sent_[matched_]) matched_ = fallback_[matched_ - 1];
+        if (byte == sent_[matched_]) ++matched_;
+        // An echo begins behind at most kMaxEchoNoise bytes, or not at all.
+        if (looked_ + 1 - matched_ > kMaxEchoNoise) matched_ = 0;
     }
 }
 

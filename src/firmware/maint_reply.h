@@ -1,8 +1,8 @@
 #pragma once
 // What the tool reads of the bytes that come back on the firmware line: the converter's error
-// frames and text, and the echo of the frame sent on a line that echoes. Both are followed as the
-// bytes come, each byte looked at once, so that neither a long reply nor a line that never falls
-// quiet costs more than the bytes themselves.
+// frames and text, and the echo of the frame sent on a line that echoes. Each byte is looked at a
+// bounded number of times, so that neither a long reply nor a line that never falls quiet costs
+// more than the bytes themselves.
 //
 // The converter refuses a frame with an error frame: 02h, the letter "E", its text, through an
 // LF. How it acknowledges one is its own affair, and never holds 02h "E". So in what the
@@ -69,42 +69,43 @@ private:
     std::uint64_t taken_ = 0;
 };
 
-// On a line that echoes, the frame sent comes back whole ahead of the converter's answer, at
-// the start of what is read or behind at most this many bytes of noise (a transmitter switching
-// on). Those bytes are the converter's too, as far as its errors go, but no part of its answer.
-inline constexpr std::size_t kMaxEchoNoise = 16;
+// On a line that echoes, the frame sent comes back whole ahead of the converter's answer, at the
+// start of what is read or behind noise: a transmitter switching on, or an adapter handing over
+// what its receive buffer held. The noise may be as long as a reply may be. Those bytes are the
+// converter's too, as far as its errors go, but no part of its answer.
+inline constexpr std::size_t kMaxEchoNoise = 0x70000;
 
-// Follows a reply as it comes for the echo of the frame sent: the first place, within the
-// noise allowed, where the whole frame comes back exactly. Each byte is compared once for each
-// place the echo may still begin.
+// Follows a reply as it comes for the echo of the frame sent: the first place, behind at most
+// kMaxEchoNoise bytes, where the whole frame comes back exactly. The frame may be as long as the
+// largest module, so the search never goes back over bytes it has passed: it keeps how much of
+// the frame the latest bytes match, and where they stop matching, falls back to the longest start
+// of the frame that they still end with.
 class EchoWatch {
 public:
-    explicit EchoWatch(std::span<const std::uint8_t> sent) : sent_(sent) {}
+    explicit EchoWatch(std::span<const std::uint8_t> sent);
 
     // Looks at the bytes of `reply` (the same reply, longer) not looked at yet.
     void Follow(std::span<const std::uint8_t> reply);
 
     // The echo has come whole.
-    bool Whole() const { return !places_.empty() && places_.front().matched == sent_.size(); }
-    // Known to have come whole, or known not to come.
-    bool Decided() const { return decided_; }
-    // Where the echo begins; the bytes before it are noise. 0 while none may come.
-    std::size_t At() const { return places_.empty() ? 0 : places_.front().at; }
-    // Where the converter's answer begins, after the echo. 0 while none may come.
-    std::size_t AnswerAt() const { return places_.empty() ? 0 : places_.front().at + sent_.size(); }
-    // The bytes of the echo come so far.
-    std::size_t Matched() const { return places_.empty() ? 0 : places_.front().matched; }
+    bool Whole() const { return matched_ == sent_.size() && !sent_.empty(); }
+    // How many bytes of the frame the reply's last bytes match; all of them once it is whole.
+    std::size_t Matched() const { return matched_; }
+    // Where those bytes begin: where the echo begins once it is whole, the bytes before it noise.
+    std::size_t At() const { return looked_ - matched_; }
+    // Where the echo ends, should those bytes be its start.
+    std::size_t End() const { return At() + sent_.size(); }
+    // Where the converter's answer begins: after the echo once it is whole; until then the whole
+    // reply is the answer, as on a line that does not echo.
+    std::size_t AnswerAt() const { return Whole() ? looked_ : 0; }
 
 private:
-    struct Place {
-        std::size_t at;
-        std::size_t matched;
-    };
-
     std::span<const std::uint8_t> sent_;
-    std::vector<Place> places_;  // where the echo may still begin, earliest first
+    // For each length of the frame's start, the longest shorter start of the frame that it ends
+    // with: where a match falls back to when the next byte differs.
+    std::vector<std::uint32_t> fallback_;
+    std::size_t matched_ = 0;
     std::size_t looked_ = 0;
-    bool decided_ = false;
 };
 
 }  // namespace qv

@@ -109,35 +109,88 @@ TEST_P(EchoingLine, AVerificationAndTheVersionCheckTakeWhatFollowsTheEcho)
     EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
 }
 
+// What may come ahead of each frame's echo: a transmitter switching on, an adapter's receive
+// buffer handed over at once (at 38400 baud, 16 ms of it is 61 bytes), and noise made of the
+// read request's start, over and over, but never all of it.
+std::vector<Bytes> NoisesAheadOfTheEcho()
+{
+    const Bytes request = {0x02, 0x42, 0x34, 0x32, 0x45, 0x64, 0x0D};
+    Bytes pieces;
+    while (pieces.size() < 100) pieces.insert(pieces.end(), request.begin(), request.end());
+    pieces.resize(100);
+    return {{0xFF}, Bytes(20, 0xFF), pieces};
+}
+
 TEST_P(EchoingLine, NoiseAheadOfTheEchoLeavesTheFramesSentOutOfTheAnswer)
 {
-    // A transmitter switching on puts a byte of noise ahead of each frame's echo. The frames
-    // are still no part of the converter's answer, whatever they hold: a module holding 02h "E",
-    // and one whose length puts 02h 45h into its header.
-    fw.device.SetNoiseAtEachFrame({0xFF});
+    // The frames are no part of the converter's answer, whatever they hold: a module holding
+    // 02h "E", and one whose length puts 02h 45h into its header.
     const Bytes marked = WriteModuleHolding(0, {0x02, 0x45, 'R', 'R', 0x0C, 0x0D, 0x0A});
     const Bytes large = WriteModule(2, 0x24500);
-    Tick(tool.chkModule, {0, 2});
-    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
-    EXPECT_EQ(tool.txtDL_Result[0].Text(), "SUCCESS");
-    EXPECT_EQ(tool.txtDL_Result[2].Text(), "SUCCESS");
-    EXPECT_EQ(fw.device.Image(0), marked);
-    EXPECT_EQ(fw.device.Image(2), large);
-    ASSERT_EQ(fw.Frames().size(), 6u);
-    EXPECT_EQ(fw.Frames()[3].substr(12, 11), "00 02 45 00");
-
-    // Read back, each is saved as the converter sent it, and the version text is its own.
-    ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
     tool.txtUp.SetText(dir.Path().string());
+    Tick(tool.chkModule, {0, 2});
     Tick(tool.chkModule_up, {0, 2});
-    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
-    EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
-    EXPECT_EQ(tool.txtResult[2].Text(), "SUCCESS");
-    EXPECT_EQ(Saved(0), marked);
-    EXPECT_EQ(Saved(2), large);
-    ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
-    EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
-    EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+    for (const Bytes& noise : NoisesAheadOfTheEcho()) {
+        SCOPED_TRACE(std::to_string(noise.size()) + " bytes of noise");
+        fw.device.SetNoiseAtEachFrame(noise);
+        fw.device.ClearFrames();
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(0));
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtDL_Result[0].Text(), "SUCCESS");
+        EXPECT_EQ(tool.txtDL_Result[2].Text(), "SUCCESS");
+        EXPECT_EQ(fw.device.Image(0), marked);
+        EXPECT_EQ(fw.device.Image(2), large);
+        ASSERT_EQ(fw.Frames().size(), 6u);
+        EXPECT_EQ(fw.Frames()[3].substr(12, 11), "00 02 45 00");
+
+        // Read back, each is saved as the converter sent it, and the version text is its own.
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+        ASSERT_TRUE(tool.optSEL_UP[0].UserClick());
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtResult[0].Text(), "SUCCESS");
+        EXPECT_EQ(tool.txtResult[2].Text(), "SUCCESS");
+        EXPECT_EQ(Saved(0), marked);
+        EXPECT_EQ(Saved(2), large);
+        RemoveSaved(0);
+        RemoveSaved(2);
+        ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+    }
+}
+
+TEST_P(EchoingLine, AFrameThatNothingAnswersFailsHoweverLongTheNoiseAheadOfItsEcho)
+{
+    const Bytes file = WriteModule(0, 64);
+    const Bytes before = fw.device.Image(0);
+    tool.txtUp.SetText(dir.Path().string());
+    Tick(tool.chkModule, {0});
+    Tick(tool.chkModule_up, {0});
+    for (const Bytes& noise : NoisesAheadOfTheEcho()) {
+        SCOPED_TRACE(std::to_string(noise.size()) + " bytes of noise");
+        fw.device.SetNoiseAtEachFrame(noise);
+        // The data frame is not answered: the end frame never goes out, the converter keeps
+        // what it had.
+        fw.device.ClearFrames();
+        fw.device.FailNext(FirmwareFault{});
+        fw.device.FailNext(FirmwareFault::Silence());
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(0));
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+        EXPECT_EQ(fw.Frames().size(), 2u);
+        EXPECT_EQ(fw.device.Image(0), before);
+
+        // The upload's end is not answered: the module as read is saved, and fails.
+        fw.device.SetImage(0, file);
+        fw.device.FailNext(FirmwareFault{}, 2);
+        fw.device.FailNext(FirmwareFault::Silence());
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+        EXPECT_EQ(Saved(0), file);
+        RemoveSaved(0);
+        fw.device.SetImage(0, before);
+    }
 }
 
 TEST_P(EchoingLine, AnErrorAfterAnUploadHeadersAcknowledgementFailsTheModule)

@@ -1,10 +1,10 @@
 // The converter's error fails the step wherever it begins in what the converter sent: in a
 // step's reply, in what came before the step's frame, or ahead of the frame's echo, behind line
 // noise or a stray start byte, on a plain line and on one that echoes, however the converter
-// acknowledges. What has only begun when the frame goes out goes on into its reply. And what
-// the converter did not send is never its answer: a step that succeeds has exactly the
-// converter's reply as its answer, byte for byte, and one that nothing answers fails. Every step
-// of a download, a verification and the version check.
+// acknowledges. What has only begun when the frame goes out is decided by the bytes of its reply.
+// And what the converter did not send is never its answer, however long the noise ahead of the
+// echo: a step that succeeds has exactly the converter's reply as its answer, byte for byte, and
+// one that nothing answers fails. Every step of a download, a verification and the version check.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,23 @@ struct Case {
     bool frameSent;     // whether the failed step's frame went out
     bool uploadOnly = false;
     Bytes noiseAtEachFrame = {};  // on the line ahead of each frame's echo, or of its reply
+    // Only where the line echoes: on one that does not, noise ahead of the reply is the reply's,
+    // an upload's image and all.
+    bool echoingOnly = false;
+    Bytes noiseAtItsFrame = {};  // ahead of the echo of step `step`'s frame alone
 };
+
+// Noise as long as an adapter's receive buffer may hand over at once ahead of an echo.
+Bytes LongNoise(std::size_t length) { return Bytes(length, 0xFF); }
+
+// The same, with the converter's error inside it.
+Bytes LongNoiseHoldingTheError(std::size_t length)
+{
+    Bytes noise(5, 0xFF);
+    noise.insert(noise.end(), kError.begin(), kError.end());
+    noise.resize(length, 0xFF);
+    return noise;
+}
 
 // Plain answers up to `step`, whose last replies are `last`.
 std::vector<FirmwareFault> Before(int step, std::vector<FirmwareFault> last)
@@ -136,6 +152,21 @@ const Case kCases[] = {
      false, {0xFF}},
     {"a stray start byte ahead of each echo", [](int) { return std::vector<FirmwareFault>{}; }, 0, Outcome::Succeeds,
      true, false, {0x02}},
+    // However long the noise ahead of the echo, neither it nor the frame is ever the answer.
+    {"20 bytes of noise ahead of each echo", [](int) { return std::vector<FirmwareFault>{}; }, 0, Outcome::Succeeds,
+     true, false, LongNoise(20)},
+    {"100 bytes of noise ahead of each echo", [](int) { return std::vector<FirmwareFault>{}; }, 0, Outcome::Succeeds,
+     true, false, LongNoise(100)},
+    {"20 bytes of noise ahead of each echo, then no answer",
+     [](int step) { return Before(step, {FirmwareFault::Silence()}); }, 0, Outcome::Fails, true, false, LongNoise(20),
+     true},
+    {"100 bytes of noise ahead of each echo, then no answer",
+     [](int step) { return Before(step, {FirmwareFault::Silence()}); }, 0, Outcome::Fails, true, false, LongNoise(100),
+     true},
+    {"an error in 20 bytes of noise ahead of the echo", [](int) { return std::vector<FirmwareFault>{}; }, 0,
+     Outcome::Refused, true, false, {}, true, LongNoiseHoldingTheError(20)},
+    {"an error in 100 bytes of noise ahead of the echo", [](int) { return std::vector<FirmwareFault>{}; }, 0,
+     Outcome::Refused, true, false, {}, true, LongNoiseHoldingTheError(100)},
 };
 
 // How the converter acknowledges, and whether its line echoes.
@@ -152,24 +183,32 @@ protected:
 
     // The steps of one module as the tool runs them, with its pauses; how many succeeded. Each
     // that succeeds has the converter's reply as its answer.
-    int StepsDone(const ModuleRun& run, const Bytes& noise)
+    int StepsDone(const ModuleRun& run, const Case& c, int step)
     {
-        const auto answered = [this, &noise](bool ok) {
-            if (ok) ExpectTheRepliesAnswer(noise);
+        // Each step's frame has the case's noise ahead of it, or its own at step `step`.
+        const auto noiseAt = [&c, step](int at) {
+            return at == step && !c.noiseAtItsFrame.empty() ? c.noiseAtItsFrame : c.noiseAtEachFrame;
+        };
+        const auto before = [this, &noiseAt](int at) { fw.device.SetNoiseAtEachFrame(noiseAt(at)); };
+        const auto answered = [this, &noiseAt](int at, bool ok) {
+            if (ok) ExpectTheRepliesAnswer(noiseAt(at));
             return ok;
         };
         comm.gMaintMode = run.mode;
         comm.gMaintDataLength = run.length;
         const FirmwareModule& module = run.id == kVersionCheckId ? FirmwareModule{} : kSystem;
-        if (!answered(comm.SendHeader(run.id, module.area, module.address))) return 0;
+        before(0);
+        if (!answered(0, comm.SendHeader(run.id, module.area, module.address))) return 0;
         fw.loop.Advance(1000);
         ModuleImage image;
         image.data.assign(static_cast<std::size_t>(run.length), 0x5A);
         image.fileLength = image.data.size();
+        before(1);
         const bool data = run.mode == MaintMode::Download ? comm.SendDataFrame(image) : comm.SendReadRequest();
-        if (!answered(data)) return 1;
+        if (!answered(1, data)) return 1;
         fw.loop.Advance(1000);
-        return answered(comm.SendEnd(run.id)) ? 3 : 2;
+        before(2);
+        return answered(2, comm.SendEnd(run.id)) ? 3 : 2;
     }
 
     // Byte for byte, the module's image and the version text included. Noise ahead of the reply
@@ -190,6 +229,7 @@ TEST_P(ConverterErrors, FailTheStepWhereverTheyBegin)
     for (const ModuleRun& run : kRuns) {
         for (const Case& c : kCases) {
             if (c.uploadOnly && (run.mode != MaintMode::Upload || run.id == kVersionCheckId)) continue;
+            if (c.echoingOnly && !std::get<1>(GetParam())) continue;
             for (int step = c.firstStep; step <= 2; ++step) {
                 SCOPED_TRACE(std::string(run.name) + ", step " + std::to_string(step) + ": " + c.what);
                 const bool refused = c.outcome == Outcome::Refused;
@@ -197,9 +237,8 @@ TEST_P(ConverterErrors, FailTheStepWhereverTheyBegin)
                 fw.ctx.script.Reset();
                 if (refused) fw.ctx.script.AnswerMessage(ui::MsgResult::Ok);
                 fw.device.ClearFrames();
-                fw.device.SetNoiseAtEachFrame(c.noiseAtEachFrame);
                 for (const FirmwareFault& fault : c.faults(step)) fw.device.FailNext(fault);
-                EXPECT_EQ(StepsDone(run, c.noiseAtEachFrame), fails ? step : 3);
+                EXPECT_EQ(StepsDone(run, c, step), fails ? step : 3);
                 EXPECT_EQ(fw.ctx.script.Messages(), refused ? std::vector<std::string>{kMessage} : std::vector<std::string>{});
                 const std::size_t frames = fails ? static_cast<std::size_t>(step) + (c.frameSent ? 1 : 0) : 3;
                 EXPECT_EQ(fw.device.Frames().size(), frames);

@@ -254,13 +254,23 @@ TEST_F(MaintCommTest, OneReadTakesAtMost0x70000Bytes)
     ASSERT_EQ(comm.Reply().size(), 0x70000u);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Reply().begin()));
     EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
+
+    // A module that ends with the read request's start: the read goes on while that may be its
+    // echo, and stops at the byte that shows it is not.
+    std::copy_n(BuildReadRequest().begin(), 3, image.end() - 3);
+    fw.device.SetImage(0, image);
+    ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));
+    ASSERT_TRUE(comm.SendReadRequest());
+    ASSERT_EQ(comm.Reply().size(), 0x70001u);
+    EXPECT_EQ(sim::HexBytes(comm.Answer().last(4)), "02 42 34 0D");
 }
 
 TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
 {
-    // The largest module crosses a line that echoes: the data frame comes back whole ahead of its
-    // acknowledgement, and the read request ahead of the whole image.
+    // The largest module crosses a line that echoes, behind noise: the data frame comes back
+    // whole ahead of its acknowledgement, and the read request ahead of the whole image.
     fw.device.SetLineEcho(true);
+    fw.device.SetNoiseAtEachFrame(Bytes(100, 0xFF));
     Bytes image(0x70000);
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i >> 8);
     std::copy_n(kSystem.idCode, kIdCodeLength, image.begin() + static_cast<std::ptrdiff_t>(kSystem.codeOffset));
@@ -276,8 +286,8 @@ TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
     comm.gMaintMode = MaintMode::Upload;
     ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));
     ASSERT_TRUE(comm.SendReadRequest());
-    EXPECT_EQ(comm.Reply().size(), 8u + 0x70000);
-    EXPECT_EQ(sim::HexBytes(comm.Reply().first(8)), "02 42 34 32 45 64 0D 0A");
+    EXPECT_EQ(comm.Reply().size(), 100u + 8 + 0x70000);
+    EXPECT_EQ(sim::HexBytes(comm.Reply().subspan(100, 8)), "02 42 34 32 45 64 0D 0A");
     ASSERT_EQ(comm.Answer().size(), 0x70000u);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Answer().begin()));
     EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
@@ -287,22 +297,28 @@ TEST_F(MaintCommTest, ALongReplyIsTakenInBatchesAndEndsWhenItWouldByteByByte)
 {
     // 64 KiB and CR LF at 38400 baud: 17 s on the wire. The image is sure to come once it has
     // begun, so it is taken a batch at a time; its last bytes are waited for one by one, so the
-    // read ends a second after the last byte's millisecond, as it always did.
+    // read ends a second after the last byte's millisecond, as it always did. So it is behind a
+    // stray start byte that came before the read request, once the image's first byte shows it to
+    // be noise.
     constexpr std::size_t kBytes = 0x10000;
     Bytes image(kBytes, 0x5A);
     fw.device.SetImage(0, image);
-    for (const bool echo : {false, true}) {
-        SCOPED_TRACE(echo ? "echoing line" : "plain line");
+    for (const auto& [echo, strayStart] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(echo ? "echoing line" : "plain line") + (strayStart ? ", stray start byte" : ""));
         fw.device.SetLineEcho(echo);
+        fw.device.SetStrayStartAfterHeader(strayStart);
         comm.gMaintMode = MaintMode::Upload;
         ASSERT_TRUE(Header(kSystem.uploadId, static_cast<std::int32_t>(kBytes)));
+        fw.loop.Advance(1000);  // the tool's pause, in which the stray start byte comes
         const auto wakes = fw.port.Wakes();
         const auto start = fw.loop.Now();
         ASSERT_TRUE(comm.SendReadRequest());
-        // The request, the reply delay and the reply; then the second of silence.
+        // The look before the frame waits a second for the byte after a stray start byte; then
+        // the request, the reply delay and the reply; then the second of silence.
+        const std::uint64_t lookMs = strayStart ? 1000 : 0;
         const double lastByteUs = double(8 + kBytes + 2) * sim::FirmwareDevice::kByteUs + 5000;
         const auto lastByteMs = static_cast<std::uint64_t>(std::ceil(lastByteUs / 1000));
-        EXPECT_EQ(fw.loop.Now() - start, lastByteMs + 1000);
+        EXPECT_EQ(fw.loop.Now() - start, lookMs + lastByteMs + 1000);
         EXPECT_LE(fw.port.Wakes() - wakes, lastByteMs / 8) << "a batch every few milliseconds of wire time";
         EXPECT_EQ(comm.Answer().size(), kBytes + 2);
         EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));

@@ -84,7 +84,7 @@ TEST(ErrorFrameScan, AnErrorFrameCountsWhereverItBeginsButInsideAnImage)
 
 TEST(ErrorFrameScan, AStartByteBeforeAnImageTakesTheLetterFromIt)
 {
-    // What a step's look left undecided goes on into the reply, an upload's image included.
+    // What a step's look left undecided is decided by the reply's bytes, an upload's image included.
     ErrorFrameScan scan;
     scan.Take(Hex("02"));
     scan.Take(Hex("45 41 0C 0D 0A"), false);
@@ -112,7 +112,7 @@ TEST(ErrorFrameScan, KeepsALongFramesTextAndCountsTheRest)
     EXPECT_EQ(scan.FrameLength(), 0x10000u);
 }
 
-TEST(EchoWatch, TheFrameSentWholeAtTheStartOrBehindAFewBytesOfNoise)
+TEST(EchoWatch, TheFirstPlaceWhereTheWholeFrameComesBack)
 {
     const Bytes sent = BuildEndFrame(0xFC);
     const auto reply = [&sent](const Bytes& before, const Bytes& after) {
@@ -124,6 +124,7 @@ TEST(EchoWatch, TheFrameSentWholeAtTheStartOrBehindAFewBytesOfNoise)
     const Bytes ok = Hex("4F 4B 0D 0A");
     Bytes damaged = reply({}, ok);
     damaged[2] = 0xFD;
+    Bytes twice = reply({}, sent);
     struct Case {
         const char* what;
         Bytes reply;
@@ -136,8 +137,12 @@ TEST(EchoWatch, TheFrameSentWholeAtTheStartOrBehindAFewBytesOfNoise)
         {"behind a byte of noise", reply(Hex("FF"), ok), true, 1},
         {"behind a stray start byte", reply(Hex("02"), ok), true, 1},
         {"behind the start of the frame", reply(Hex("02 43 FC"), ok), true, 3},
-        {"behind 16 bytes of noise", reply(Bytes(16, 0xFF), ok), true, 16},
-        {"behind 17 bytes of noise", reply(Bytes(17, 0xFF), ok), false, 0},
+        {"behind most of the frame", reply(Bytes(sent.begin(), sent.end() - 1), ok), true, 8},
+        {"behind 20 bytes of noise", reply(Bytes(20, 0xFF), ok), true, 20},
+        {"behind 100 bytes of noise", reply(Bytes(100, 0x02), ok), true, 100},
+        {"behind as much noise as a reply holds", reply(Bytes(kMaxEchoNoise, 0xFF), ok), true, kMaxEchoNoise},
+        {"behind more", reply(Bytes(kMaxEchoNoise + 1, 0xFF), ok), false, 0},
+        {"twice", twice, true, 0},
         {"cut short", Bytes(sent.begin(), sent.end() - 1), false, 0},
         {"with a byte changed", damaged, false, 0},
         {"an answer without one", ok, false, 0},
@@ -151,11 +156,36 @@ TEST(EchoWatch, TheFrameSentWholeAtTheStartOrBehindAFewBytesOfNoise)
                 echo.Follow(std::span(c.reply).first(length));
             }
             EXPECT_EQ(echo.Whole(), c.whole);
-            EXPECT_EQ(echo.At(), c.at);
+            EXPECT_EQ(echo.AnswerAt(), c.whole ? c.at + sent.size() : 0);
             if (c.whole) {
-                EXPECT_EQ(echo.AnswerAt(), c.at + sent.size());
+                EXPECT_EQ(echo.At(), c.at);
             }
         }
+    }
+}
+
+TEST(EchoWatch, AFrameThatRepeatsItselfIsFoundWhereItEnds)
+{
+    // Where the bytes stop matching, the search goes on from the longest start of the frame that
+    // they still end with, never back over the reply: a frame whose start recurs in it is found
+    // behind copies of that start, and behind a copy of nearly all of it.
+    const Bytes sent = Hex("02 42 02 42 02 41");
+    struct Case {
+        const char* reply;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {"02 42 02 42 02 42 02 41", 2},
+        {"02 02 42 02 42 02 41 0A", 1},
+        {"02 42 02 42 02 42 02 42 02 41", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const Bytes bytes = Hex(c.reply);
+        EchoWatch echo(sent);
+        for (std::size_t length = 1; length <= bytes.size(); ++length) echo.Follow(std::span(bytes).first(length));
+        EXPECT_TRUE(echo.Whole());
+        EXPECT_EQ(echo.At(), c.at);
     }
 }
 
