@@ -81,6 +81,24 @@ TEST_F(Upload, ADifferentImageFailsAndIsSavedAsRead)
     EXPECT_EQ(Saved(2), converter);
 }
 
+TEST_F(Upload, AModuleHoldingTheReadRequestFailsOnALineThatDoesNotEcho)
+{
+    // The read request whole in the image cannot be told from its echo behind noise, so what
+    // follows it is taken for the module: never saved as a success.
+    Bytes file = ModuleBytes(0, 2048);
+    const MaintFrame request = BuildReadRequest();
+    std::copy(request.begin(), request.end(), file.begin() + 1000);
+    WriteFile(ModulePath(0), std::string(file.begin(), file.end()));
+    fw.device.SetImage(0, file);
+    Tick(tool.chkModule_up, {0});
+    Execute();
+    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+    Bytes expected(file.begin() + 1008, file.end());
+    expected.insert(expected.end(), {0x0D, 0x0A});
+    expected.resize(file.size(), 0);
+    EXPECT_EQ(Saved(0), expected);
+}
+
 TEST_F(Upload, AShortReplyFailsAndItsMissingBytesAreSavedAsZero)
 {
     const Bytes file = WriteModule(3, 16);
