@@ -1,21 +1,22 @@
 // The firmware exchange against a converter that may send anything at any time: one module's
 // steps (header, data frame or read request, end), a second apart as the tool runs them, for a
-// download, an upload or the version check, on a line that may echo. The converter's bytes come
-// from the input in chunks timed from each step's write, so they split anywhere and may arrive
-// after the reply's second of silence, to meet the next step's look before its frame goes out.
+// download, an upload or the version check, on a line that may echo behind noise of any length.
+// The converter's bytes come from the input timed from each step's write, some of them again and
+// again for longer than any read time, so they split anywhere and meet the next step's look.
 //
-// Whatever comes: an accepted step has an answer, and it is exactly the converter's bytes after
-// the echo; a download's and the version check's end in LF, and none is an error reply; an error
-// frame anywhere in what the tool read, outside an upload's image, fails the module; reads and
-// looks keep to their bounds in bytes and in time; a refused step shows the converter's message
-// once, and a step that sends nothing was refused.
+// Each step is checked against a plain model worked out on the whole bytes the step read: where
+// the echo is, what the answer is, which error frame the converter sent, and so whether the step
+// is accepted and what it shows; and how long its look and its reply may last.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "context.h"
@@ -39,13 +40,25 @@ constexpr std::uint32_t kStepPauseMs = 1000;
 // The port's read time: short for the header exchange, long for the others.
 constexpr std::uint32_t kHeaderReadMs = 10000;
 constexpr std::uint32_t kLongReadMs = 300000;
-// What a step may take beyond its look's and its read's bounds and the frame's write time.
+constexpr std::uint32_t kSilenceMs = 1000;  // ends a reply, and the wait for an undecided start byte
 constexpr std::uint64_t kSlackMs = 5;
+
+// The echo may begin anywhere in a reply's first 0x70000 bytes.
+constexpr std::size_t kEchoWithin = 0x70000;
+// The longest error frame the look waits for.
+constexpr std::size_t kLongestErrorFrame = 0x70000;
+constexpr std::uint8_t kCR = 0x0D;
+constexpr std::uint8_t kTextEnd = 0x0C;
+constexpr std::size_t kMessageFirst = 2, kMessageEnd = 50;  // of an error frame's or reply's bytes
+
+// ---- The input -------------------------------------------------------------------------------
 
 // Bytes that steer the exchange most of the time, any byte now and then: random bytes alone
 // seldom reach an LF without a start byte and "E" on the way.
-constexpr std::array<std::uint8_t, 8> kLineBytes = {kMaintStart, kMaintErrorLetter, kMaintFrameEnd, 0x0D,
-                                                    0x0C,        'O',               'K',            0x06};
+constexpr std::array<std::uint8_t, 8> kLineBytes = {kMaintStart, kMaintErrorLetter, kMaintFrameEnd, kCR,
+                                                    kTextEnd,    'O',               'K',            0x06};
+// Acknowledgements and version texts.
+constexpr std::string_view kTextBytes = "OK 0123456789.VRSION\x06";
 
 std::uint8_t LineByte(FuzzedDataProvider& in)
 {
@@ -54,28 +67,85 @@ std::uint8_t LineByte(FuzzedDataProvider& in)
     return in.ConsumeIntegral<std::uint8_t>();
 }
 
-// Up to `most` bytes, fewer where the input runs out.
-std::vector<std::uint8_t> LineBytes(FuzzedDataProvider& in, std::size_t most)
+// `count` line bytes, fewer where the input runs out.
+std::vector<std::uint8_t> LineBytesOf(FuzzedDataProvider& in, std::size_t count)
 {
-    const auto count = in.ConsumeIntegralInRange<std::size_t>(0, most);
     std::vector<std::uint8_t> bytes;
     while (bytes.size() < count && in.remaining_bytes() > 0) bytes.push_back(LineByte(in));
     return bytes;
 }
 
-fuzz::StepScript TakeScript(FuzzedDataProvider& in, bool echoes)
+std::vector<std::uint8_t> SomeLineBytes(FuzzedDataProvider& in, std::size_t most)
+{
+    return LineBytesOf(in, in.ConsumeIntegralInRange<std::size_t>(0, most));
+}
+
+std::vector<std::uint8_t> SomeText(FuzzedDataProvider& in, std::size_t most)
+{
+    const auto count = in.ConsumeIntegralInRange<std::size_t>(0, most);
+    std::vector<std::uint8_t> text;
+    while (text.size() < count && in.remaining_bytes() > 0)
+        text.push_back(static_cast<std::uint8_t>(kTextBytes[in.ConsumeIntegral<std::uint8_t>() % kTextBytes.size()]));
+    return text;
+}
+
+// Noise a transmitter makes switching on: a run of one byte, line bytes, or the frame's start.
+fuzz::LineBytes TakeNoise(FuzzedDataProvider& in)
+{
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+    case 0: {
+        const auto byte = in.ConsumeIntegral<std::uint8_t>();
+        return {std::vector<std::uint8_t>(in.ConsumeIntegral<std::uint8_t>(), byte)};
+    }
+    case 1: return {SomeLineBytes(in, 32)};
+    default: return {{}, in.ConsumeIntegralInRange<std::size_t>(1, 255)};
+    }
+}
+
+fuzz::Arrival TakeArrival(FuzzedDataProvider& in, std::size_t imageLength)
+{
+    fuzz::Arrival arrival;
+    arrival.delayMs = in.ConsumeIntegralInRange<std::uint32_t>(0, 3000);
+    std::vector<std::uint8_t>& bytes = arrival.bytes.bytes;
+    switch (in.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+        bytes = SomeLineBytes(in, 96);
+        if (in.ConsumeBool()) bytes.insert(bytes.end(), {kCR, kMaintFrameEnd});
+        break;
+    case 1:  // an acknowledgement or a version text
+        bytes = SomeText(in, 24);
+        if (in.ConsumeBool()) bytes.push_back(kCR);
+        bytes.push_back(kMaintFrameEnd);
+        break;
+    case 2:  // an upload's image, whatever it holds
+        bytes = LineBytesOf(in, imageLength);
+        bytes.insert(bytes.end(), {kCR, kMaintFrameEnd});
+        break;
+    case 3:  // an error frame, maybe without its end
+        bytes = {kMaintStart, kMaintErrorLetter};
+        for (const std::uint8_t b : SomeLineBytes(in, 48)) bytes.push_back(b);
+        if (in.ConsumeBool()) bytes.insert(bytes.end(), {kCR, kMaintFrameEnd});
+        break;
+    case 4:  // the frame sent back
+        bytes = SomeLineBytes(in, 8);
+        arrival.bytes.frameBytes = in.ConsumeIntegralInRange<std::size_t>(1, 255);
+        break;
+    default:  // a line that keeps sending
+        bytes = SomeLineBytes(in, 12);
+        arrival.everyMs = in.ConsumeIntegralInRange<std::uint32_t>(1, 1500);
+        arrival.times = in.ConsumeIntegralInRange<std::uint32_t>(1, 800);
+        break;
+    }
+    return arrival;
+}
+
+fuzz::StepScript TakeScript(FuzzedDataProvider& in, bool echoes, std::size_t imageLength)
 {
     fuzz::StepScript script;
-    if (echoes) script.noise = LineBytes(in, kMaxEchoNoise);
-    const int chunks = in.ConsumeIntegralInRange(0, 3);
-    for (int i = 0; i < chunks; ++i) {
-        fuzz::Chunk chunk;
-        chunk.delayMs = in.ConsumeIntegralInRange<std::uint32_t>(0, 3000);
-        chunk.bytes = LineBytes(in, 96);
-        // The converter's lines end so; a chunk ending in LF by chance would be rare.
-        if (in.ConsumeBool()) chunk.bytes.insert(chunk.bytes.end(), {0x0D, kMaintFrameEnd});
-        script.chunks.push_back(std::move(chunk));
-    }
+    if (echoes)
+        for (int pieces = in.ConsumeIntegralInRange(0, 3); pieces > 0; --pieces) script.noise.push_back(TakeNoise(in));
+    for (int arrivals = in.ConsumeIntegralInRange(0, 4); arrivals > 0; --arrivals)
+        script.arrivals.push_back(TakeArrival(in, imageLength));
     return script;
 }
 
@@ -85,8 +155,8 @@ struct Scenario {
     FirmwareModule module{};
     bool echoes = false;
     std::int32_t length = 0;  // of the module's data
+    ModuleImage image;        // a download's
     std::array<fuzz::StepScript, kSteps> scripts;
-    ModuleImage image;  // a download's
 };
 
 Scenario TakeScenario(FuzzedDataProvider& in)
@@ -96,14 +166,75 @@ Scenario TakeScenario(FuzzedDataProvider& in)
     s.module = in.PickValueInArray(kFirmwareModules);
     s.echoes = in.ConsumeBool();
     s.length = s.run == Run::Version ? kVersionDataLength : 2 * in.ConsumeIntegralInRange(1, 32);
-    for (auto& script : s.scripts) script = TakeScript(in, s.echoes);
+    const auto length = static_cast<std::size_t>(s.length);
     if (s.run == Run::Download) {
-        s.image.data.resize(static_cast<std::size_t>(s.length));
-        for (std::uint8_t& b : s.image.data) b = LineByte(in);
-        s.image.fileLength = s.image.data.size();
+        s.image.data = LineBytesOf(in, length);
+        s.image.data.resize(length, 0xFF);
+        s.image.fileLength = length;
     }
+    for (auto& script : s.scripts) script = TakeScript(in, s.echoes, length);
     return s;
 }
+
+// ---- The model -------------------------------------------------------------------------------
+
+// A byte the converter sent, as the tool read it: anything but the echo of a frame.
+struct ConverterByte {
+    std::uint8_t byte;
+    bool image;  // in an upload's image, where any byte may stand
+};
+
+struct ErrorFrame {
+    std::size_t at;      // its start byte, in the converter's bytes
+    std::size_t length;  // through its LF, or through the last byte read
+    bool whole;          // through its LF
+};
+
+// The first start byte, outside an upload's image, that "E" follows.
+std::optional<ErrorFrame> FirstErrorFrame(std::span<const ConverterByte> bytes)
+{
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        if (bytes[at].byte != kMaintStart || bytes[at].image || bytes[at + 1].byte != kMaintErrorLetter) continue;
+        const auto lf = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 2, bytes.end(),
+                                     [](const ConverterByte& b) { return b.byte == kMaintFrameEnd; });
+        const bool whole = lf != bytes.end();
+        const auto end = static_cast<std::size_t>(lf - bytes.begin()) + (whole ? 1 : 0);
+        return ErrorFrame{at, end - at, whole};
+    }
+    return std::nullopt;
+}
+
+// Whether the converter's bytes end undecided: in an error frame without its LF, or in a start
+// byte that the next byte may make one.
+bool Undecided(std::span<const ConverterByte> bytes)
+{
+    const auto frame = FirstErrorFrame(bytes);
+    if (frame) return !frame->whole;
+    return !bytes.empty() && bytes.back().byte == kMaintStart && !bytes.back().image;
+}
+
+// The message the tool shows for an error frame's or an error reply's bytes.
+std::string Message(std::span<const std::uint8_t> bytes)
+{
+    const std::size_t end = std::min(bytes.size(), kMessageEnd);
+    std::vector<std::uint8_t> text;
+    for (std::size_t i = kMessageFirst; i < end && bytes[i] != kTextEnd; ++i) text.push_back(bytes[i]);
+    return "KTV_ERROR : " + MaintText(text);
+}
+
+std::string Message(std::span<const ConverterByte> converter, const ErrorFrame& frame)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < frame.length; ++i) bytes.push_back(converter[frame.at + i].byte);
+    return Message(bytes);
+}
+
+struct Verdict {
+    bool accepted = false;
+    std::optional<std::string> message;
+};
+
+// ---- The run ---------------------------------------------------------------------------------
 
 // One tool for all inputs, as the program keeps one exchange for all its runs: the exchange's
 // buffer for the largest reply is too large to allocate anew for every input.
@@ -116,112 +247,139 @@ struct Tool {
     MaintComm comm{cx};
 };
 
-// On a line that does not echo, a converter that sends the frame back, within the noise an echo
-// may have ahead of it, cannot be told from a looped-back line: to the tool that copy is the
-// echo and what comes before it noise.
-void TakeCopyAsEcho(std::vector<HandedByte>& read, std::span<const std::uint8_t> frame)
+std::vector<std::uint8_t> Bytes(std::span<const HandedByte> handed)
 {
-    const auto written = std::find_if(read.begin(), read.end(), [](const HandedByte& b) { return b.afterWrite; });
-    const auto after = static_cast<std::size_t>(read.end() - written);
-    const auto same = [](std::uint8_t f, const HandedByte& b) { return f == b.byte; };
-    for (std::size_t at = 0; at <= kMaxEchoNoise && at + frame.size() <= after; ++at) {
-        const auto copy = written + static_cast<std::ptrdiff_t>(at);
-        if (!std::equal(frame.begin(), frame.end(), copy, same)) continue;
-        std::for_each(written, copy, [](HandedByte& b) { b.source = Source::Noise; });
-        std::for_each(copy, copy + static_cast<std::ptrdiff_t>(frame.size()),
-                      [](HandedByte& b) { b.source = Source::Echo; });
+    std::vector<std::uint8_t> bytes;
+    for (const HandedByte& b : handed) bytes.push_back(b.byte);
+    return bytes;
+}
+
+void RequireMessages(const Tool& tool, const std::optional<std::string>& message)
+{
+    const auto shown = tool.cx.script.Messages();
+    Require(shown.size() == (message ? 1U : 0U));
+    if (message) Require(shown.front() == *message);
+}
+
+// The step whose look refused it: the look read a whole error frame, or one still underway at
+// its read time, and shows it.
+void CheckRefusedBeforeWrite(const Tool& tool, const fuzz::StepRecord& step, std::span<const ConverterByte> converter,
+                             bool accepted, std::uint64_t endedAt, std::uint32_t readMs)
+{
+    const std::uint64_t lookMs = endedAt - step.startedAt;
+    Require(!accepted && tool.comm.Reply().empty());
+    Require(lookMs <= readMs + kSlackMs);
+    const auto frame = FirstErrorFrame(converter);
+    Require(frame.has_value());
+    Require(frame->whole || lookMs >= readMs || frame->length >= kLongestErrorFrame);
+    RequireMessages(tool, Message(converter, *frame));
+}
+
+// The look before a frame that went out: it read what was waiting, and waited on only for an
+// undecided start byte or error frame, until a second of silence or its read time.
+void CheckLookBeforeWrite(const fuzz::StepRecord& step, std::span<const ConverterByte> converter, std::uint32_t readMs)
+{
+    const auto frame = FirstErrorFrame(converter);
+    Require(!(frame && frame->whole));
+    const std::uint64_t lastRead = step.look.empty() ? step.startedAt : step.look.back().readAt;
+    std::uint64_t end = lastRead;
+    if (Undecided(converter)) end = std::min(step.startedAt + readMs, lastRead + kSilenceMs);
+    Require(step.writtenAt + kSlackMs >= end && step.writtenAt <= end + kSlackMs);
+}
+
+// The reply ends after a second of silence behind its last byte, or at its read time.
+void CheckReplyTime(const fuzz::StepRecord& step, std::uint64_t endedAt, std::uint32_t readMs)
+{
+    Require(endedAt - step.writtenAt <= readMs + kSlackMs);
+    if (step.reply.size() >= kMaxMaintReply) return;  // may have ended at its byte bound
+    std::uint64_t end = step.writtenAt + readMs;
+    if (!step.reply.empty()) end = std::min(end, step.reply.back().readAt + kSilenceMs);
+    Require(endedAt + kSlackMs >= end && endedAt <= end + kSlackMs);
+}
+
+// Checks one step against the model; `converter` holds the converter's bytes of the module's
+// steps before it and takes this step's.
+void CheckStep(const Tool& tool, const fuzz::StepRecord& step, std::vector<ConverterByte>& converter, bool accepted,
+               std::uint64_t endedAt, std::uint32_t readMs, bool echoes, bool wantsLf, std::size_t imageLength)
+{
+    Require(step.writes <= 1);
+    for (const HandedByte& b : step.look) converter.push_back({b.byte, false});
+    if (step.writes == 0) {
+        CheckRefusedBeforeWrite(tool, step, converter, accepted, endedAt, readMs);
         return;
     }
+    CheckLookBeforeWrite(step, converter, readMs);
+    CheckReplyTime(step, endedAt, readMs);
+
+    // The echo: the first place the whole frame comes back, anywhere in the reply's first bytes.
+    const std::vector<std::uint8_t> reply = Bytes(step.reply);
+    const auto found = std::search(reply.begin(), reply.end(), step.frame.begin(), step.frame.end());
+    const auto echoAt = static_cast<std::size_t>(found - reply.begin());
+    const bool echoed = found != reply.end() && echoAt < kEchoWithin;
+    const std::size_t answerAt = echoed ? echoAt + step.frame.size() : 0;
+    const std::span<const std::uint8_t> answer = std::span(reply).subspan(answerAt);
+    Require(std::ranges::equal(tool.comm.Reply(), reply));
+    Require(std::ranges::equal(tool.comm.Answer(), answer));
+    Require(reply.size() <= kMaxEchoNoise + step.frame.size() + kMaxMaintReply);
+    // Where the line put the echo back, the answer is the converter's alone.
+    if (echoes && step.echoFirst)
+        Require(std::all_of(step.reply.begin() + static_cast<std::ptrdiff_t>(answerAt), step.reply.end(),
+                            [](const HandedByte& b) { return b.source == Source::Converter; }));
+
+    for (std::size_t i = 0; i < (echoed ? echoAt : 0); ++i) converter.push_back({reply[i], false});
+    const std::size_t answerFrom = converter.size();
+    const std::size_t image = answer.size() >= imageLength ? imageLength : 0;
+    for (std::size_t i = 0; i < answer.size(); ++i) converter.push_back({answer[i], i < image});
+
+    Verdict want;
+    const auto frame = FirstErrorFrame(converter);
+    if (frame && frame->at < answerFrom) {
+        want.message = Message(converter, *frame);  // the converter's error came before its answer
+    } else if (answer.empty() || (wantsLf && answer.back() != kMaintFrameEnd)) {
+        // refused without a message
+    } else if (answer.size() >= 2 && answer[1] == kMaintErrorLetter) {
+        want.message = Message(answer);  // an error reply
+    } else if (frame) {
+        want.message = Message(converter, *frame);
+    } else {
+        want.accepted = true;
+    }
+    Require(accepted == want.accepted);
+    RequireMessages(tool, want.message);
 }
 
-// What holds after any one step. `read`: the bytes the step read; `frame`: the frame it wrote,
-// empty when its look refused it first.
-void CheckStep(const Tool& tool, std::span<const HandedByte> read, std::span<const std::uint8_t> frame,
-               bool accepted, bool wantsLf, std::uint64_t elapsedMs, std::uint32_t readMs)
+// Runs step `step` of the module and checks it; true when it was accepted.
+bool RunStep(Tool& tool, fuzz::ScriptedFirmwarePort& port, Scenario& s, int step, std::vector<ConverterByte>& converter)
 {
-    std::vector<std::uint8_t> afterWrite, converter;
-    for (const HandedByte& b : read) {
-        if (!b.afterWrite) continue;
-        afterWrite.push_back(b.byte);
-        if (b.source == Source::Converter) converter.push_back(b.byte);
-    }
-    const auto reply = tool.comm.Reply();
-    const auto answer = tool.comm.Answer();
-    // The reply is everything read after the write, the answer the converter's part of it.
-    Require(std::ranges::equal(reply, afterWrite));
-    Require(std::ranges::equal(answer, converter));
-    Require(reply.size() <= kMaxEchoNoise + frame.size() + kMaxMaintReply);
-    // The look before the frame and the read after it each last the port's read time at most.
-    Require(elapsedMs <= 2 * std::uint64_t{readMs} + frame.size() + kSlackMs);
-    if (accepted) {
-        Require(!answer.empty());
-        Require(answer.size() < 2 || answer[1] != kMaintErrorLetter);
-        if (wantsLf) Require(answer.back() == kMaintFrameEnd);
-    }
-    const auto messages = tool.cx.script.Messages();
-    Require(messages.size() <= 1);
-    if (!messages.empty()) Require(!accepted && messages.front().starts_with("KTV_ERROR : "));
-    // The port never fails, so only the converter's error keeps a frame from going out.
-    if (frame.empty()) Require(messages.size() == 1);
-}
-
-// A byte the tool read that is no echo.
-struct SeenByte {
-    std::uint8_t byte;
-    bool image;  // of an upload's accepted answer
-};
-
-// Runs step `step` of the module; true when it was accepted. What the tool read, echoes aside,
-// goes on to `seen`.
-bool RunStep(Tool& tool, fuzz::ScriptedFirmwarePort& port, Scenario& s, int step, std::vector<SeenByte>& seen)
-{
-    platform::VirtualEventLoop& loop = tool.loop;
     Context& cx = tool.cx;
     MaintComm& comm = tool.comm;
     const bool version = s.run == Run::Version;
     std::uint8_t id = s.run == Run::Download ? s.module.downloadId : s.module.uploadId;
     if (version) id = kVersionCheckId;
-    // Every message is answered; more than one is a finding, not an exception.
+    // Every message is answered; one too many is a finding, not an exception.
     cx.script.Reset();
     cx.script.AnswerMessage(ui::MsgResult::Ok);
     cx.script.AnswerMessage(ui::MsgResult::Ok);
-    const std::size_t readFrom = port.handed.size(), framesFrom = port.frames.size();
     port.StartStep(std::move(s.scripts[static_cast<std::size_t>(step)]));
-    const std::uint64_t start = loop.Now();
     bool accepted = false;
     switch (step) {
     case 0: accepted = comm.SendHeader(id, version ? 0 : s.module.area, version ? 0 : s.module.address); break;
     case 1: accepted = s.run == Run::Download ? comm.SendDataFrame(s.image) : comm.SendReadRequest(); break;
     default: accepted = comm.SendEnd(id); break;
     }
-    const std::uint64_t elapsed = loop.Now() - start;
-
-    std::vector<HandedByte> read(port.handed.begin() + static_cast<std::ptrdiff_t>(readFrom), port.handed.end());
-    Require(port.frames.size() <= framesFrom + 1);
-    std::span<const std::uint8_t> frame;
-    if (port.frames.size() > framesFrom) frame = port.frames.back();
-    if (!s.echoes && !frame.empty()) TakeCopyAsEcho(read, frame);
-    CheckStep(tool, read, frame, accepted, s.run != Run::Upload, elapsed, step == 0 ? kHeaderReadMs : kLongReadMs);
-
-    // An upload's image: the first bytes of the read request's answer, when it holds them all.
-    const auto length = static_cast<std::size_t>(s.length);
-    const bool image = s.run == Run::Upload && step == 1 && accepted && comm.Answer().size() >= length;
-    std::size_t imageLeft = image ? length : 0;
-    for (const HandedByte& b : read) {
-        if (b.source == Source::Echo) continue;
-        const bool inImage = imageLeft > 0 && b.afterWrite && b.source == Source::Converter;
-        if (inImage) --imageLeft;
-        seen.push_back({b.byte, inImage});
-    }
+    const std::size_t imageLength = s.run == Run::Upload && step == 1 ? static_cast<std::size_t>(s.length) : 0;
+    CheckStep(tool, port.steps.back(), converter, accepted, tool.loop.Now(), step == 0 ? kHeaderReadMs : kLongReadMs,
+              s.echoes, s.run != Run::Upload, imageLength);
     return accepted;
 }
 
-// Once every step was accepted: in what the tool read, echoes aside, no start byte outside an
-// upload's image is followed by "E".
-void CheckNoErrorFrameSeen(std::span<const SeenByte> seen)
+// After an accepted step: no start byte outside an upload's image that "E" follows is left in
+// what the converter has sent.
+void CheckNoErrorFrameLeft(std::span<const ConverterByte> converter)
 {
-    for (std::size_t i = 0; i + 1 < seen.size(); ++i)
-        Require(!(seen[i].byte == kMaintStart && !seen[i].image && seen[i + 1].byte == kMaintErrorLetter));
+    for (std::size_t i = 0; i + 1 < converter.size(); ++i)
+        Require(!(converter[i].byte == kMaintStart && !converter[i].image &&
+                  converter[i + 1].byte == kMaintErrorLetter));
 }
 
 }  // namespace
@@ -239,13 +397,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tool.comm.gMaintMode = s.run == Run::Download ? MaintMode::Download : MaintMode::Upload;
     tool.comm.gMaintDataLength = s.length;
 
-    std::vector<SeenByte> seen;
-    bool allAccepted = true;
-    for (int step = 0; step < kSteps && allAccepted; ++step) {
+    std::vector<ConverterByte> converter;
+    for (int step = 0; step < kSteps; ++step) {
         if (step > 0) tool.loop.PumpUntil(tool.loop.TickCount() + kStepPauseMs);
-        allAccepted = RunStep(tool, port, s, step, seen);
+        if (!RunStep(tool, port, s, step, converter)) break;
+        CheckNoErrorFrameLeft(converter);
     }
-    if (allAccepted) CheckNoErrorFrameSeen(seen);
     // The messages shown are freed within the run: after a run that frees less than it
     // allocated, libFuzzer runs its slow leak check.
     tool.cx.script.Reset();

@@ -1,11 +1,11 @@
 #pragma once
 // The firmware tool's port, answering from a script in virtual time. Each step of the exchange
-// gets its script before it runs: when the step's frame is written, a line that echoes puts
-// the frame back on the input at once, behind the script's noise, and the converter's chunks
-// arrive at their times after the write. Chunks that come while the port is closed, and bytes
-// still waiting when it closes, are lost, as on a real port. Every byte handed to the tool is
-// recorded with where it came from, so that a target can tell the converter's answer from the
-// rest of what the tool read.
+// gets its script before it runs: when the step's frame is written, a line that echoes puts the
+// frame back on the input at once, behind the script's noise, and the converter's bytes arrive
+// at their times after the write, some of them again and again. Bytes that come while the port
+// is closed, and bytes still waiting when it closes, are lost, as on a real port. Every byte
+// handed to the tool is recorded with where it came from and when it was read, and the frame
+// with when it was written, so that a target can tell the look before a frame from its reply.
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +18,6 @@
 
 #include "platform/firmware_port.h"
 #include "platform/virtual_event_loop.h"
-#include "support/scripted_port.h"
 
 namespace qv::fuzz {
 
@@ -31,13 +30,40 @@ enum class Source : std::uint8_t {
 struct HandedByte {
     std::uint8_t byte;
     Source source;
-    int step;         // the step (StartStep) that read it
-    bool afterWrite;  // read after the step's frame was written
+    std::uint64_t readAt;  // virtual ms
+};
+
+// The script's bytes, then the first `frameBytes` of the frame the step writes (all of it when
+// it is no longer): what the script cannot know beforehand, a frame sent back or begun in noise.
+struct LineBytes {
+    std::vector<std::uint8_t> bytes;
+    std::size_t frameBytes = 0;
+};
+
+// The converter's bytes, arriving `delayMs` after the write and `times` times in all, `everyMs`
+// apart: a line that keeps sending can outlast any read time.
+struct Arrival {
+    std::uint32_t delayMs = 0;
+    LineBytes bytes;
+    std::uint32_t everyMs = 0;
+    std::uint32_t times = 1;
 };
 
 struct StepScript {
-    std::vector<std::uint8_t> noise;  // ahead of the echo, on a line that echoes
-    std::vector<Chunk> chunks;        // the converter's, timed from the write
+    std::vector<LineBytes> noise;  // ahead of the echo, on a line that echoes; never the whole frame
+    std::vector<Arrival> arrivals;
+};
+
+// What one step read and wrote.
+struct StepRecord {
+    std::uint64_t startedAt = 0;
+    std::vector<HandedByte> look;  // read before the frame was written
+    std::vector<std::uint8_t> frame;
+    int writes = 0;
+    std::uint64_t writtenAt = 0;
+    std::vector<HandedByte> reply;  // read after the write
+    // On a line that echoes: the echo is the first place the reply holds the whole frame.
+    bool echoFirst = true;
 };
 
 class ScriptedFirmwarePort final : public platform::FirmwarePort {
@@ -48,8 +74,7 @@ public:
     void StartStep(StepScript script)
     {
         script_ = std::move(script);
-        ++step_;
-        written_ = false;
+        steps.push_back({.startedAt = loop_.Now()});
     }
 
     bool Open(const std::string&) override
@@ -66,18 +91,32 @@ public:
     }
     bool IsOpen() const override { return open_; }
 
-    bool Write(std::span<const std::uint8_t> bytes, platform::Tick) override
+    bool Write(std::span<const std::uint8_t> frame, platform::Tick) override
     {
         if (!open_) return false;
         Arrive();
-        frames.emplace_back(bytes.begin(), bytes.end());
-        written_ = true;
-        if (echoes_) {
-            if (!EchoFoundFirstBehind(script_.noise, bytes)) script_.noise.clear();
-            for (const std::uint8_t b : script_.noise) input_.push_back({b, Source::Noise});
-            for (const std::uint8_t b : bytes) input_.push_back({b, Source::Echo});
+        StepRecord& step = steps.back();
+        if (step.writes++ == 0) {
+            step.frame.assign(frame.begin(), frame.end());
+            step.writtenAt = loop_.Now();
         }
-        for (Chunk& chunk : script_.chunks) pending_.emplace(loop_.Now() + chunk.delayMs, std::move(chunk.bytes));
+        if (echoes_) {
+            std::vector<std::uint8_t> ahead;
+            for (const Waiting& w : input_) ahead.push_back(w.byte);
+            const std::size_t waiting = ahead.size();
+            for (const LineBytes& piece : script_.noise) Append(ahead, piece, frame, frame.size() - 1);
+            // Noise that would make a whole frame of its own ahead of the echo is left out.
+            if (!EchoComesFirst(ahead, frame)) ahead.resize(waiting);
+            step.echoFirst = EchoComesFirst(ahead, frame);
+            for (std::size_t i = waiting; i < ahead.size(); ++i) input_.push_back({ahead[i], Source::Noise});
+            for (const std::uint8_t b : frame) input_.push_back({b, Source::Echo});
+        }
+        for (const Arrival& arrival : script_.arrivals) {
+            std::vector<std::uint8_t> bytes;
+            Append(bytes, arrival.bytes, frame, frame.size());
+            for (std::uint32_t i = 0; i < arrival.times; ++i)
+                pending_.emplace(loop_.Now() + arrival.delayMs + std::uint64_t{i} * arrival.everyMs, bytes);
+        }
         script_ = {};
         return true;
     }
@@ -86,12 +125,14 @@ public:
     {
         if (!open_) return std::nullopt;
         Arrive();
+        StepRecord& step = steps.back();
+        auto& record = step.writes > 0 ? step.reply : step.look;
         std::size_t n = 0;
         for (; n < into.size() && !input_.empty(); ++n) {
             const Waiting waiting = input_.front();
             input_.pop_front();
             into[n] = waiting.byte;
-            handed.push_back({waiting.byte, waiting.source, step_, written_});
+            record.push_back({waiting.byte, waiting.source, loop_.Now()});
         }
         return n;
     }
@@ -116,8 +157,7 @@ public:
         Arrive();
     }
 
-    std::vector<HandedByte> handed;                // every byte read, in order
-    std::vector<std::vector<std::uint8_t>> frames;  // every frame written, in order
+    std::vector<StepRecord> steps;  // one for each StartStep, in order
 
 private:
     struct Waiting {
@@ -125,18 +165,25 @@ private:
         Source source;
     };
 
-    // Whether the echo behind `noise` is the first place in noise and frame where the frame is
-    // whole: noise that holds the frame, or its start, would make where the echo is ambiguous.
-    static bool EchoFoundFirstBehind(std::span<const std::uint8_t> noise, std::span<const std::uint8_t> frame)
+    // `piece`'s bytes, then at most `frameMost` of the frame's first bytes.
+    static void Append(std::vector<std::uint8_t>& to, const LineBytes& piece, std::span<const std::uint8_t> frame,
+                       std::size_t frameMost)
     {
-        std::vector<std::uint8_t> line(noise.begin(), noise.end());
-        line.insert(line.end(), frame.begin(), frame.end());
-        for (std::size_t at = 0; at < noise.size(); ++at)
-            if (std::equal(frame.begin(), frame.end(), line.begin() + static_cast<std::ptrdiff_t>(at))) return false;
-        return true;
+        to.insert(to.end(), piece.bytes.begin(), piece.bytes.end());
+        const auto start = frame.first(std::min({piece.frameBytes, frameMost, frame.size()}));
+        to.insert(to.end(), start.begin(), start.end());
     }
 
-    // The chunks due by now reach the input, or are lost while the port is closed.
+    // Whether a reply that reads `ahead` and then the echo finds the whole frame first in the echo.
+    static bool EchoComesFirst(std::span<const std::uint8_t> ahead, std::span<const std::uint8_t> frame)
+    {
+        std::vector<std::uint8_t> line(ahead.begin(), ahead.end());
+        line.insert(line.end(), frame.begin(), frame.end());
+        return std::search(line.begin(), line.end(), frame.begin(), frame.end()) ==
+               line.begin() + static_cast<std::ptrdiff_t>(ahead.size());
+    }
+
+    // The bytes due by now reach the input, or are lost while the port is closed.
     void Arrive()
     {
         while (!pending_.empty() && pending_.begin()->first <= loop_.Now()) {
@@ -150,10 +197,8 @@ private:
     bool echoes_;
     bool open_ = false;
     StepScript script_;
-    int step_ = -1;
-    bool written_ = false;
     std::deque<Waiting> input_;
-    // Chunks on their way, by the virtual time they arrive; equal times keep their order.
+    // Bytes on their way, by the virtual time they arrive; equal times keep their order.
     std::multimap<std::uint64_t, std::vector<std::uint8_t>> pending_;
 };
 
