@@ -51,8 +51,6 @@ constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kTextEnd = 0x0C;
 constexpr std::size_t kMessageFirst = 2, kMessageEnd = 50;  // of an error frame's or reply's bytes
 
-// ---- The input -------------------------------------------------------------------------------
-
 // Bytes that steer the exchange most of the time, any byte now and then: random bytes alone
 // seldom reach an LF without a start byte and "E" on the way.
 constexpr std::array<std::uint8_t, 8> kLineBytes = {kMaintStart, kMaintErrorLetter, kMaintFrameEnd, kCR,
@@ -176,8 +174,6 @@ Scenario TakeScenario(FuzzedDataProvider& in)
     return s;
 }
 
-// ---- The model -------------------------------------------------------------------------------
-
 // A byte the converter sent, as the tool read it: anything but the echo of a frame.
 struct ConverterByte {
     std::uint8_t byte;
@@ -234,8 +230,6 @@ struct Verdict {
     std::optional<std::string> message;
 };
 
-// ---- The run ---------------------------------------------------------------------------------
-
 // One tool for all inputs, as the program keeps one exchange for all its runs: the exchange's
 // buffer for the largest reply is too large to allocate anew for every input.
 struct Tool {
@@ -281,6 +275,7 @@ void CheckLookBeforeWrite(const fuzz::StepRecord& step, std::span<const Converte
 {
     const auto frame = FirstErrorFrame(converter);
     Require(!(frame && frame->whole));
+    Require(step.writtenAt - step.startedAt <= readMs + kSlackMs);
     const std::uint64_t lastRead = step.look.empty() ? step.startedAt : step.look.back().readAt;
     std::uint64_t end = lastRead;
     if (Undecided(converter)) end = std::min(step.startedAt + readMs, lastRead + kSilenceMs);
