@@ -15,7 +15,7 @@ constexpr std::uint32_t kLongReadMs = 300000;  // total read time of the other e
 constexpr std::uint32_t kWriteMsPerByte = 1;
 
 // A reply's bytes that are sure to come are taken at most this often.
-constexpr std::uint32_t kGatherMs = 10;
+constexpr std::uint32_t kGatherMs = 20;
 // A converter's acknowledgement is a few bytes: this many bytes of the frame sent coming back
 // are its echo, with the rest of the frame to come.
 constexpr std::size_t kEchoEvidenceBytes = 16;
