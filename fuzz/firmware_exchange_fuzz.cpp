@@ -2,11 +2,12 @@
 // steps (header, data frame or read request, end), a second apart as the tool runs them, for a
 // download, an upload or the version check, on a line that may echo behind noise of any length.
 // The converter's bytes come from the input timed from each step's write, some of them again and
-// again for longer than any read time, so they split anywhere and meet the next step's look.
+// again for longer than any read time, so they split anywhere and meet the next step's look; now
+// and then noise or the converter's bytes run up to a byte bound of the read.
 //
 // Each step is checked against a plain model worked out on the whole bytes the step read: where
 // the echo is, what the answer is, which error frame the converter sent, and so whether the step
-// is accepted and what it shows; and how long its look and its reply may last.
+// is accepted and what it shows; and how long its look and its reply may last, in time and bytes.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -29,7 +30,6 @@
 namespace {
 
 using namespace qv;
-using fuzz::HandedByte;
 using fuzz::Require;
 using fuzz::Source;
 
@@ -43,8 +43,10 @@ constexpr std::uint32_t kLongReadMs = 300000;
 constexpr std::uint32_t kSilenceMs = 1000;  // ends a reply, and the wait for an undecided start byte
 constexpr std::uint64_t kSlackMs = 5;
 
-// The echo may begin anywhere in a reply's first 0x70000 bytes.
-constexpr std::size_t kEchoWithin = 0x70000;
+// A read takes 0x70000 bytes after the echo, or in all without one; the echo may come behind
+// as much noise.
+constexpr std::size_t kReadMost = 0x70000;
+constexpr std::size_t kMostNoiseAheadOfEcho = 0x70000;
 // The longest error frame the look waits for.
 constexpr std::size_t kLongestErrorFrame = 0x70000;
 constexpr std::uint8_t kCR = 0x0D;
@@ -157,6 +159,27 @@ struct Scenario {
     std::array<fuzz::StepScript, kSteps> scripts;
 };
 
+// Now and then one step meets a byte bound of the read: noise ahead of the echo, or bytes from
+// the converter, within 8 bytes of the most a read takes, and then maybe the frame's start
+// across that point. Drawn last and seldom: such an input costs as much as the largest module.
+void AddLongRun(FuzzedDataProvider& in, Scenario& s)
+{
+    const auto pick = in.ConsumeIntegral<std::uint16_t>();
+    constexpr int kFirstPick = 0x10000 - 2 * kSteps;  // one for each step, noise or the converter's bytes
+    if (pick < kFirstPick) return;
+    const bool noise = s.echoes && pick - kFirstPick < kSteps;
+    fuzz::StepScript& script = s.scripts[static_cast<std::size_t>((pick - kFirstPick) % kSteps)];
+    const auto byte = in.ConsumeIntegral<std::uint8_t>();
+    const std::size_t around = noise ? kMostNoiseAheadOfEcho : kReadMost;
+    fuzz::LineBytes run{std::vector<std::uint8_t>(around - 8 + in.ConsumeIntegralInRange<std::size_t>(0, 16), byte),
+                        in.ConsumeIntegralInRange<std::size_t>(0, 15)};
+    if (noise) {
+        script.noise.push_back(std::move(run));
+        return;
+    }
+    script.arrivals.push_back({.delayMs = in.ConsumeIntegralInRange<std::uint32_t>(0, 3000), .bytes = std::move(run)});
+}
+
 Scenario TakeScenario(FuzzedDataProvider& in)
 {
     Scenario s;
@@ -171,6 +194,7 @@ Scenario TakeScenario(FuzzedDataProvider& in)
         s.image.fileLength = length;
     }
     for (auto& script : s.scripts) script = TakeScript(in, s.echoes, length);
+    AddLongRun(in, s);
     return s;
 }
 
@@ -241,13 +265,6 @@ struct Tool {
     MaintComm comm{cx};
 };
 
-std::vector<std::uint8_t> Bytes(std::span<const HandedByte> handed)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const HandedByte& b : handed) bytes.push_back(b.byte);
-    return bytes;
-}
-
 void RequireMessages(const Tool& tool, const std::optional<std::string>& message)
 {
     const auto shown = tool.cx.script.Messages();
@@ -276,19 +293,35 @@ void CheckLookBeforeWrite(const fuzz::StepRecord& step, std::span<const Converte
     const auto frame = FirstErrorFrame(converter);
     Require(!(frame && frame->whole));
     Require(step.writtenAt - step.startedAt <= readMs + kSlackMs);
-    const std::uint64_t lastRead = step.look.empty() ? step.startedAt : step.look.back().readAt;
+    const std::uint64_t lastRead = step.look.bytes.empty() ? step.startedAt : step.look.lastReadAt;
     std::uint64_t end = lastRead;
     if (Undecided(converter)) end = std::min(step.startedAt + readMs, lastRead + kSilenceMs);
     Require(step.writtenAt + kSlackMs >= end && step.writtenAt <= end + kSlackMs);
 }
 
-// The reply ends after a second of silence behind its last byte, or at its read time.
-void CheckReplyTime(const fuzz::StepRecord& step, std::uint64_t endedAt, std::uint32_t readMs)
+// Whether a start of the frame, begun within the noise an echo may come behind, runs up to `end`
+// in the reply: that may yet be the echo.
+bool FrameStartRunsTo(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> frame, std::size_t end)
+{
+    for (std::size_t length = 1; length < frame.size() && length <= end; ++length) {
+        const std::size_t at = end - length;
+        if (at <= kMostNoiseAheadOfEcho && std::ranges::equal(frame.first(length), reply.subspan(at, length)))
+            return true;
+    }
+    return false;
+}
+
+// The reply ends after a second of silence behind its last byte, at its read time, or at its
+// byte bound.
+void CheckReplyTime(const fuzz::StepRecord& step, std::uint64_t endedAt, std::uint32_t readMs, bool atByteBound)
 {
     Require(endedAt - step.writtenAt <= readMs + kSlackMs);
-    if (step.reply.size() >= kMaxMaintReply) return;  // may have ended at its byte bound
+    if (atByteBound) {
+        Require(endedAt <= step.reply.lastReadAt + kSlackMs);
+        return;
+    }
     std::uint64_t end = step.writtenAt + readMs;
-    if (!step.reply.empty()) end = std::min(end, step.reply.back().readAt + kSilenceMs);
+    if (!step.reply.bytes.empty()) end = std::min(end, step.reply.lastReadAt + kSilenceMs);
     Require(endedAt + kSlackMs >= end && endedAt <= end + kSlackMs);
 }
 
@@ -298,28 +331,35 @@ void CheckStep(const Tool& tool, const fuzz::StepRecord& step, std::vector<Conve
                std::uint64_t endedAt, std::uint32_t readMs, bool echoes, bool wantsLf, std::size_t imageLength)
 {
     Require(step.writes <= 1);
-    for (const HandedByte& b : step.look) converter.push_back({b.byte, false});
+    converter.reserve(converter.size() + step.look.bytes.size() + step.reply.bytes.size());
+    for (const std::uint8_t b : step.look.bytes) converter.push_back({b, false});
     if (step.writes == 0) {
         CheckRefusedBeforeWrite(tool, step, converter, accepted, endedAt, readMs);
         return;
     }
     CheckLookBeforeWrite(step, converter, readMs);
-    CheckReplyTime(step, endedAt, readMs);
 
-    // The echo: the first place the whole frame comes back, anywhere in the reply's first bytes.
-    const std::vector<std::uint8_t> reply = Bytes(step.reply);
-    const auto found = std::search(reply.begin(), reply.end(), step.frame.begin(), step.frame.end());
+    // The echo: the first place the whole frame comes back, behind noise up to its bound.
+    const std::vector<std::uint8_t>& reply = step.reply.bytes;
+    const std::span<const std::uint8_t> sent = step.frame;
+    const auto found = std::search(reply.begin(), reply.end(), sent.begin(), sent.end());
     const auto echoAt = static_cast<std::size_t>(found - reply.begin());
-    const bool echoed = found != reply.end() && echoAt < kEchoWithin;
-    const std::size_t answerAt = echoed ? echoAt + step.frame.size() : 0;
+    const bool echoed = found != reply.end() && echoAt <= kMostNoiseAheadOfEcho;
+    const std::size_t answerAt = echoed ? echoAt + sent.size() : 0;
     const std::span<const std::uint8_t> answer = std::span(reply).subspan(answerAt);
     Require(std::ranges::equal(tool.comm.Reply(), reply));
     Require(std::ranges::equal(tool.comm.Answer(), answer));
-    Require(reply.size() <= kMaxEchoNoise + step.frame.size() + kMaxMaintReply);
-    // Where the line put the echo back, the answer is the converter's alone.
-    if (echoes && step.echoFirst)
-        Require(std::all_of(step.reply.begin() + static_cast<std::ptrdiff_t>(answerAt), step.reply.end(),
-                            [](const HandedByte& b) { return b.source == Source::Converter; }));
+    // The read's byte bound: 0x70000 bytes after the echo, or in all without one, but on past that
+    // while the frame's start comes back across it.
+    const std::size_t byteBound = answerAt + kReadMost;
+    const auto goesOn = [&](std::size_t end) { return !echoed && FrameStartRunsTo(reply, sent, end); };
+    for (std::size_t end = byteBound; end < reply.size(); ++end) Require(goesOn(end));
+    CheckReplyTime(step, endedAt, readMs, reply.size() >= byteBound && !goesOn(reply.size()));
+    // Where the line put the echo back and the read took it, the answer is the converter's alone.
+    // Noise longer than a read takes cannot be told from a reply: it is the answer.
+    if (echoes && step.echoFirst && echoed)
+        Require(std::all_of(step.reply.sources.begin() + static_cast<std::ptrdiff_t>(answerAt),
+                            step.reply.sources.end(), [](Source source) { return source == Source::Converter; }));
 
     for (std::size_t i = 0; i < (echoed ? echoAt : 0); ++i) converter.push_back({reply[i], false});
     const std::size_t answerFrom = converter.size();

@@ -4,12 +4,12 @@
 // frame back on the input at once, behind the script's noise, and the converter's bytes arrive
 // at their times after the write, some of them again and again. Bytes that come while the port
 // is closed, and bytes still waiting when it closes, are lost, as on a real port. Every byte
-// handed to the tool is recorded with where it came from and when it was read, and the frame
-// with when it was written, so that a target can tell the look before a frame from its reply.
+// handed to the tool is recorded with where it came from, with when the last was read, and the
+// frame with when it was written, so that a target can tell the look before a frame from its
+// reply.
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -27,10 +27,11 @@ enum class Source : std::uint8_t {
     Echo,       // the frame written, coming back
 };
 
-struct HandedByte {
-    std::uint8_t byte;
-    Source source;
-    std::uint64_t readAt;  // virtual ms
+// What the tool read in one part of a step, in order, with where each byte came from.
+struct Handed {
+    std::vector<std::uint8_t> bytes;
+    std::vector<Source> sources;
+    std::uint64_t lastReadAt = 0;  // virtual ms, when the last byte was read
 };
 
 // The script's bytes, then the first `frameBytes` of the frame the step writes (all of it when
@@ -57,11 +58,11 @@ struct StepScript {
 // What one step read and wrote.
 struct StepRecord {
     std::uint64_t startedAt = 0;
-    std::vector<HandedByte> look;  // read before the frame was written
+    Handed look;  // read before the frame was written
     std::vector<std::uint8_t> frame;
     int writes = 0;
     std::uint64_t writtenAt = 0;
-    std::vector<HandedByte> reply;  // read after the write
+    Handed reply;  // read after the write
     // On a line that echoes: the echo is the first place the reply holds the whole frame.
     bool echoFirst = true;
 };
@@ -87,7 +88,7 @@ public:
     {
         Arrive();
         open_ = false;
-        input_.clear();
+        ClearInput();
     }
     bool IsOpen() const override { return open_; }
 
@@ -101,15 +102,15 @@ public:
             step.writtenAt = loop_.Now();
         }
         if (echoes_) {
-            std::vector<std::uint8_t> ahead;
-            for (const Waiting& w : input_) ahead.push_back(w.byte);
+            std::vector<std::uint8_t> ahead(inputBytes_.begin() + static_cast<std::ptrdiff_t>(inputRead_),
+                                            inputBytes_.end());
             const std::size_t waiting = ahead.size();
             for (const LineBytes& piece : script_.noise) Append(ahead, piece, frame, frame.size() - 1);
             // Noise that would make a whole frame of its own ahead of the echo is left out.
             if (!EchoComesFirst(ahead, frame)) ahead.resize(waiting);
             step.echoFirst = EchoComesFirst(ahead, frame);
-            for (std::size_t i = waiting; i < ahead.size(); ++i) input_.push_back({ahead[i], Source::Noise});
-            for (const std::uint8_t b : frame) input_.push_back({b, Source::Echo});
+            Put(std::span(ahead).subspan(waiting), Source::Noise);
+            Put(frame, Source::Echo);
         }
         for (const Arrival& arrival : script_.arrivals) {
             std::vector<std::uint8_t> bytes;
@@ -126,14 +127,17 @@ public:
         if (!open_) return std::nullopt;
         Arrive();
         StepRecord& step = steps.back();
-        auto& record = step.writes > 0 ? step.reply : step.look;
-        std::size_t n = 0;
-        for (; n < into.size() && !input_.empty(); ++n) {
-            const Waiting waiting = input_.front();
-            input_.pop_front();
-            into[n] = waiting.byte;
-            record.push_back({waiting.byte, waiting.source, loop_.Now()});
-        }
+        Handed& record = step.writes > 0 ? step.reply : step.look;
+        const std::size_t n = std::min(into.size(), inputBytes_.size() - inputRead_);
+        if (n == 0) return 0;
+        const auto bytes = std::span(inputBytes_).subspan(inputRead_, n);
+        const auto sources = std::span(inputSources_).subspan(inputRead_, n);
+        std::ranges::copy(bytes, into.begin());
+        record.bytes.insert(record.bytes.end(), bytes.begin(), bytes.end());
+        record.sources.insert(record.sources.end(), sources.begin(), sources.end());
+        record.lastReadAt = loop_.Now();
+        inputRead_ += n;
+        if (inputRead_ == inputBytes_.size()) ClearInput();
         return n;
     }
 
@@ -142,7 +146,7 @@ public:
         for (;;) {
             if (!open_) return;
             Arrive();
-            if (!input_.empty()) return;
+            if (inputRead_ < inputBytes_.size()) return;
             const auto remaining = static_cast<std::int32_t>(deadline - loop_.TickCount());
             if (remaining <= 0) return;
             std::uint64_t step = static_cast<std::uint64_t>(remaining);
@@ -160,11 +164,6 @@ public:
     std::vector<StepRecord> steps;  // one for each StartStep, in order
 
 private:
-    struct Waiting {
-        std::uint8_t byte;
-        Source source;
-    };
-
     // `piece`'s bytes, then at most `frameMost` of the frame's first bytes.
     static void Append(std::vector<std::uint8_t>& to, const LineBytes& piece, std::span<const std::uint8_t> frame,
                        std::size_t frameMost)
@@ -183,12 +182,23 @@ private:
                line.begin() + static_cast<std::ptrdiff_t>(ahead.size());
     }
 
+    void Put(std::span<const std::uint8_t> bytes, Source source)
+    {
+        inputBytes_.insert(inputBytes_.end(), bytes.begin(), bytes.end());
+        inputSources_.insert(inputSources_.end(), bytes.size(), source);
+    }
+    void ClearInput()
+    {
+        inputBytes_.clear();
+        inputSources_.clear();
+        inputRead_ = 0;
+    }
+
     // The bytes due by now reach the input, or are lost while the port is closed.
     void Arrive()
     {
         while (!pending_.empty() && pending_.begin()->first <= loop_.Now()) {
-            if (open_)
-                for (const std::uint8_t b : pending_.begin()->second) input_.push_back({b, Source::Converter});
+            if (open_) Put(pending_.begin()->second, Source::Converter);
             pending_.erase(pending_.begin());
         }
     }
@@ -197,7 +207,10 @@ private:
     bool echoes_;
     bool open_ = false;
     StepScript script_;
-    std::deque<Waiting> input_;
+    // The input: bytes not read yet from inputRead_ on, with where each came from.
+    std::vector<std::uint8_t> inputBytes_;
+    std::vector<Source> inputSources_;
+    std::size_t inputRead_ = 0;
     // Bytes on their way, by the virtual time they arrive; equal times keep their order.
     std::multimap<std::uint64_t, std::vector<std::uint8_t>> pending_;
 };
