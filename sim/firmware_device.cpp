@@ -137,6 +137,10 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
     lastReply_.clear();
     const auto fault = TakeFault();
     if (fault) {
+        for (int copy = 0; copy < fault->copies; ++copy) {
+            QueueBytes(fault->betweenCopies, completeUs, byteUs_, line);
+            QueueBytes(frame, completeUs, byteUs_, line);
+        }
         if (fault->silent) return;
         if (fault->reply) reply = *fault->reply;
         if (fault->echo) reply = frame;
@@ -156,15 +160,20 @@ void FirmwareDevice::Answer(std::uint64_t completeUs, Line& line)
         const std::uint64_t resumeUs = line.back().second + std::uint64_t{fault->pauseMs} * 1000;
         QueueBytes(std::span(reply).subspan(split), resumeUs, byteUs_, line);
     }
+    if (fault) QueueAfterReply(*fault, reply, startUs, line);
     if (strayStartAfterHeader_ && frame[1] == 'A' && !reply.empty())
         QueueBytes(std::span(&kStart, 1), line.back().second + kStrayStartAfterUs, byteUs_, line);
-    if (!fault) return;
-    if (fault->againMs && !reply.empty())
-        QueueBytes(reply, line.back().second + std::uint64_t{*fault->againMs} * 1000, byteUs_, line);
+}
+
+void FirmwareDevice::QueueAfterReply(const FirmwareFault& fault, const std::vector<std::uint8_t>& reply,
+                                     std::uint64_t startUs, Line& line)
+{
+    if (fault.againMs && !reply.empty())
+        QueueBytes(reply, line.back().second + std::uint64_t{*fault.againMs} * 1000, byteUs_, line);
     std::uint64_t lastUs = reply.empty() ? startUs : line.back().second;
     bool straightOn = true;  // later bytes that follow the reply without a pause are part of it
-    for (const LaterBytes& later : fault->later) {
-        straightOn = straightOn && later.afterMs == 0 && !fault->againMs;
+    for (const LaterBytes& later : fault.later) {
+        straightOn = straightOn && later.afterMs == 0 && !fault.againMs;
         if (straightOn) lastReply_.insert(lastReply_.end(), later.bytes.begin(), later.bytes.end());
         QueueBytes(later.bytes, lastUs + std::uint64_t{later.afterMs} * 1000, byteUs_, line);
         if (!line.empty()) lastUs = line.back().second;

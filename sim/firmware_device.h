@@ -4,9 +4,10 @@
 // stored one at the end frame, when the converter writes its flash memory), answers a read
 // request with the stored image and the version check with its version text, and goes wrong
 // on demand: error replies, silence, a reply cut short, late, echoed, repeated, behind another
-// or followed by a late error, whose start byte may come alone. Its line can echo what the tool
-// sends (SetLineEcho), put noise ahead of each frame's echo (SetNoiseAtEachFrame) and a stray
-// start byte after each header's reply (SetStrayStartAfterHeader).
+// or followed by a late error, whose start byte may come alone, and the frame handed back again
+// ahead of the reply. Its line can echo what the tool sends (SetLineEcho), put noise ahead of
+// each frame's echo (SetNoiseAtEachFrame) and a stray start byte after each header's reply
+// (SetStrayStartAfterHeader).
 //
 // Its answers are its own (the tool fixes only what it sends and what it accepts):
 //   acknowledgement   by FirmwareAckForm, 02 letter "OK" CR LF at power-up
@@ -50,6 +51,18 @@ struct FirmwareFault {
     std::vector<std::uint8_t> ahead;       // sent just before the reply
     std::optional<std::uint32_t> againMs;  // the reply comes once more, this long after its end
     std::vector<LaterBytes> later;         // sent after the answer (its repetition included)
+    int copies = 0;                        // the line hands the frame back this many more times
+    std::vector<std::uint8_t> betweenCopies;  // ahead of each of those copies
+
+    // The same, with the line handing the frame back `times` more times as soon as it is through,
+    // `between` ahead of each copy: two echoing devices, or an adapter handing over a copy it held.
+    FirmwareFault HandedBack(int times, std::vector<std::uint8_t> between = {}) const
+    {
+        FirmwareFault f = *this;
+        f.copies = times;
+        f.betweenCopies = std::move(between);
+        return f;
+    }
 
     // An error reply: 02 "E" text 0C CR LF.
     static FirmwareFault Error(const std::string& text)
@@ -132,8 +145,8 @@ public:
     // on puts them: ahead of the frame's echo on a line that echoes, ahead of the reply on one
     // that does not.
     void SetNoiseAtEachFrame(std::vector<std::uint8_t> noise) { frameNoise_ = std::move(noise); }
-    // A lone start byte 1.5 s after each header's reply, as line noise puts one ahead of the
-    // next frame.
+    // A lone start byte 1.5 s after each header's reply and whatever follows it (a repetition,
+    // later bytes), as line noise puts one ahead of the next frame.
     void SetStrayStartAfterHeader(bool stray) { strayStartAfterHeader_ = stray; }
     // How long writing the flash memory delays the reply to a download's end frame.
     void SetFlashWriteMs(std::uint32_t ms) { flashWriteMs_ = ms; }
@@ -161,6 +174,9 @@ private:
 
     std::optional<std::size_t> ExpectedLength() const;
     void Answer(std::uint64_t completeUs, Line& line);
+    // A fault's repetition of the reply and its later bytes.
+    void QueueAfterReply(const FirmwareFault& fault, const std::vector<std::uint8_t>& reply, std::uint64_t startUs,
+                         Line& line);
     // The reply to the frame just received and the extra time it takes.
     std::vector<std::uint8_t> Serve(const std::vector<std::uint8_t>& frame, std::uint32_t& extraMs);
     std::vector<std::uint8_t> ServeHeader(const std::vector<std::uint8_t>& frame);

@@ -17,40 +17,43 @@ constexpr std::uint32_t kWriteMsPerByte = 1;
 // A reply's bytes that are sure to come are taken at most this often.
 constexpr std::uint32_t kGatherMs = 20;
 // A converter's acknowledgement is a few bytes: this many bytes of the frame sent coming back
-// are its echo, with the rest of the frame to come.
+// are a copy of it, with the rest of the frame to come.
 constexpr std::size_t kEchoEvidenceBytes = 16;
 // The largest frame: a data frame of the largest module.
 constexpr std::size_t kMaxMaintFrame = kMaxModuleFileBytes + kMaintFrameOverhead;
+// The most a reply holds: noise as long as a read takes, a copy of the largest frame and the
+// answer. That is more than the firmware line carries in the longest read time; a reply that
+// fills it came faster than the line, handing back copies or noise without end, and is no answer.
+constexpr std::size_t kReplyCapacity = kMaxMaintReply + kMaxMaintFrame + kMaxMaintReply;
+static_assert(kReplyCapacity * platform::kFirmwareLine.ByteTimeUs() > kLongReadMs * 1000.0);
 
 bool Before(platform::Tick a, platform::Tick b) { return static_cast<std::int32_t>(a - b) < 0; }
 
-// How far a reply may be read: 0x70000 bytes after the echo. Without a whole echo yet, the whole
-// reply is the answer and stops at 0x70000 bytes, but for a byte at a time while its last bytes
-// are the frame sent coming back, which may yet be the echo.
+// How far a reply may be read: 0x70000 bytes after the last copy of the frame, or in all without
+// one; a byte at a time beyond while the reply's last bytes are a start of the frame that may yet
+// be a copy; never past the buffer.
 std::size_t ReplyLimit(const EchoWatch& echo, std::size_t replyLength)
 {
-    if (echo.Whole()) return echo.AnswerAt() + kMaxMaintReply;
-    if (replyLength >= kMaxMaintReply && echo.Matched() > 0) return replyLength + 1;
-    return kMaxMaintReply;
+    std::size_t limit = echo.AnswerAt() + kMaxMaintReply;
+    if (replyLength >= limit && echo.Matched() > 0) limit = replyLength + 1;
+    return std::min(limit, kReplyCapacity);
 }
 
-// How many more bytes of `reply` are sure to come: the rest of an echo that has shown itself,
-// and an upload's image once the converter's answer has begun as no error reply does, and no
-// error frame may have begun before it. `before`: what the error scan held when the frame went
-// out. A reply cut short by the converter is the only one whose end this can put off, by a
+// How many more bytes of `reply` are sure to come: the rest of a copy of the frame that has shown
+// itself, and an upload's image once the converter's answer has begun as no error reply does and
+// the converter's bytes before it (`before`: what the error scan holds of them) begin no error
+// frame. A reply cut short by the converter is the only one whose end this can put off, by a
 // batch at most.
 std::size_t SurelyComing(std::span<const std::uint8_t> reply, const EchoWatch& echo, std::size_t imageLength,
                          ErrorFrameScan::Found before)
 {
     using Found = ErrorFrameScan::Found;
     std::size_t certain = 0;
-    if (!echo.Whole() && echo.Matched() >= kEchoEvidenceBytes) certain = echo.End();
+    if (echo.Matched() >= kEchoEvidenceBytes) certain = echo.CopyEnd();
     const std::size_t answerAt = echo.AnswerAt();
     const auto answer = reply.subspan(std::min(answerAt, reply.size()));
-    // A start byte kept from before the frame is decided by the converter's next byte: the
-    // first of the noise ahead of the echo, or else the answer's first.
-    const std::size_t decidingAt = echo.Whole() && echo.At() == 0 ? answerAt : 0;
-    const bool startWasNoise = before == Found::Start && decidingAt < reply.size() && reply[decidingAt] != kMaintErrorLetter;
+    // A start byte kept from before is decided by the answer's first byte.
+    const bool startWasNoise = before == Found::Start && !answer.empty() && answer[0] != kMaintErrorLetter;
     const bool noErrorBefore = before == Found::Nothing || startWasNoise;
     if (imageLength > 0 && noErrorBefore && answer.size() > 1 && answer[1] != kMaintErrorLetter)
         certain = std::max(certain, answerAt + imageLength);
@@ -59,7 +62,7 @@ std::size_t SurelyComing(std::span<const std::uint8_t> reply, const EchoWatch& e
 
 }  // namespace
 
-MaintComm::MaintComm(Context& cx) : cx_(cx), recv_(kMaxEchoNoise + kMaxMaintFrame + kMaxMaintReply) {}
+MaintComm::MaintComm(Context& cx) : cx_(cx), recv_(kReplyCapacity) {}
 
 bool MaintComm::OpenCommPort(std::uint32_t readTotalMs)
 {
@@ -74,24 +77,24 @@ void MaintComm::Close()
     if (cx_.firmwarePort != nullptr) cx_.firmwarePort->Close();
 }
 
-void MaintComm::ClearMaintBuffers() { replyLength_ = echoAt_ = answerAt_ = 0; }
+void MaintComm::ClearMaintBuffers() { replyLength_ = answerAt_ = 0; }
 
-bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
+bool MaintComm::ReadReply(const MaintFrame& sent, EchoCopies copies, std::size_t imageLength)
 {
     platform::FirmwarePort& port = *cx_.firmwarePort;
     platform::EventLoop& loop = cx_.loop;
     const platform::Tick end = loop.TickCount() + readTotalMs_;
     platform::Tick lastByte = 0;
-    EchoWatch echo(sent);
+    EchoWatch echo(sent, copies);
     for (;;) {
-        // Below the limit: a read that reaches it ends the reply.
+        // Asks for no more than the limit allows now; the bytes may move it on.
         const std::size_t limit = ReplyLimit(echo, replyLength_);
         const auto got = port.ReadAvailable(std::span(recv_).subspan(replyLength_, limit - replyLength_));
         if (!got) return false;
         if (*got > 0) {
             replyLength_ += *got;
             lastByte = loop.TickCount();
-            echo.Follow(Reply());
+            echo.Follow(Reply(), errorScan_);
             if (replyLength_ >= ReplyLimit(echo, replyLength_)) break;
             if (replyLength_ == limit) continue;  // more may be waiting than was asked for
         }
@@ -109,10 +112,7 @@ bool MaintComm::ReadReply(const MaintFrame& sent, std::size_t imageLength)
         const platform::Tick batchEnd = now + std::min(kGatherMs, platform::kFirmwareLine.WireTimeMs(coming));
         port.Gather(Before(batchEnd, deadline) ? batchEnd : deadline);
     }
-    if (echo.Whole()) {
-        echoAt_ = echo.At();
-        answerAt_ = echo.AnswerAt();
-    }
+    answerAt_ = echo.AnswerAt();
     return true;
 }
 
@@ -126,10 +126,9 @@ bool MaintComm::Refused(std::span<const std::uint8_t> bytes)
 
 bool MaintComm::Accepted(std::size_t imageLength)
 {
-    // The converter's bytes in the order it sent them: what was undecided before the frame went
-    // out (already taken), the noise ahead of the echo, then its answer, whose image may hold
-    // anything. A reply cut short of the image holds none.
-    errorScan_.Take(Reply().first(echoAt_));
+    // The converter's bytes in the order it sent them: what came before the frame went out and
+    // the noise around the copies of the frame (both taken already), then its answer, whose image
+    // may hold anything. A reply cut short of the image holds none.
     const std::uint64_t answerFrom = errorScan_.Taken();
     const auto answer = Answer();
     const std::size_t image = answer.size() >= imageLength ? imageLength : 0;
@@ -140,7 +139,7 @@ bool MaintComm::Accepted(std::size_t imageLength)
     if (errorFrame && errorScan_.FrameAt() < answerFrom) return !Refused(errorScan_.Kept());
     // How the converter acknowledges a frame is its own affair: the tool asks only for an answer,
     // ending in LF where a download or the version check is concerned, that is not an error.
-    if (answer.empty()) return false;
+    if (answer.empty() || replyLength_ == kReplyCapacity) return false;
     const bool download = gMaintMode == MaintMode::Download;
     if ((download || gMaintModuleId == kVersionCheckId) && answer.back() != kMaintFrameEnd) return false;
     if (Refused(answer)) return false;
@@ -182,7 +181,12 @@ bool MaintComm::MaintSendRecv(const MaintFrame& frame, std::size_t imageLength)
 {
     if (!TakeWaitingInput()) return false;
     const platform::Tick writeEnd = cx_.loop.TickCount() + static_cast<platform::Tick>(frame.size() * kWriteMsPerByte);
-    return cx_.firmwarePort->Write(frame, writeEnd) && ReadReply(frame, imageLength) && Accepted(imageLength);
+    // A line echoes every frame or none, and a module's image may hold any bytes: the read
+    // request's answer is the image from the first copy on, or as it came where the header came
+    // back without one.
+    EchoCopies copies = EchoCopies::Every;
+    if (imageLength > 0) copies = lineEchoes_ ? EchoCopies::First : EchoCopies::None;
+    return cx_.firmwarePort->Write(frame, writeEnd) && ReadReply(frame, copies, imageLength) && Accepted(imageLength);
 }
 
 bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32_t address)
@@ -194,6 +198,7 @@ bool MaintComm::SendHeader(std::uint8_t moduleId, std::uint8_t area, std::uint32
     Close();  // a module's steps start on a closed port
     if (!OpenCommPort(kShortReadMs)) return false;
     const bool replied = MaintSendRecv(frame);
+    lineEchoes_ = answerAt_ > 0;
     Close();
     return replied && OpenCommPort(kLongReadMs);
 }

@@ -7,22 +7,25 @@
 //
 // A reply is what one read brings after the frame went out: the read ends once the line has
 // been silent for 1000 ms after a byte, when the port's total read time has passed, or when
-// 0x70000 bytes have come after the echo of the frame sent (see below); while no echo has come
-// whole, at 0x70000 bytes in all, or a byte at a time beyond while the frame may be coming back
-// across that point. Bytes that are sure to come (the rest of an echo, an upload's image) are
-// taken a batch at a time, so a long reply does not wake the program for every byte; the
-// reply's end is still found byte by byte. The reply stays available (Reply, Answer) until the
-// next step starts.
+// 0x70000 bytes have come after the last copy of the frame sent that the line handed back (see
+// below), or in all without one; a byte at a time beyond while a start of the frame that may yet
+// be a copy is coming back across that point. A reply that fills the buffer, which the line cannot
+// carry in the read time, is no answer. Bytes that are sure to come (the rest of a copy, an
+// upload's image) are taken a batch at a time, so a long reply does not wake the program for
+// every byte; the reply's end is still found byte by byte. The reply stays available (Reply,
+// Answer) until the next step starts.
 //
-// The converter's answer is what it sent after the frame; noise and the frame's own echo are
+// The converter's answer is what it sent after the frame; noise and the frame's own copies are
 // not. On a line that echoes, the frame comes back whole, at the start of the reply or behind
-// noise as long as a reply may be, and the answer follows it: the first place where the whole
-// frame comes back is the echo. On a line that does not echo, a reply holding the frame whole
-// cannot be told from that, and what comes up to it is taken for noise. The form of an
-// acknowledgement is the converter's: an answer is accepted unless it is empty, lacks the final
-// LF where that is asked for, or holds the converter's error: byte 1 "E", or an error frame
-// anywhere but in an upload's image. The noise ahead of an echo is searched for errors like the
-// answer.
+// noise as long as a read takes, and the answer follows it; a line may hand it back more than
+// once, and the answer follows the last copy. On a line that does not echo, a reply holding the
+// frame whole cannot be told from that, and what comes up to it is taken for noise; but a line
+// echoes every frame or none, so where the module's header came back without a copy, the read
+// request's answer is the module's image as it came, and where it came back, the image follows
+// the first copy and may hold the request anywhere. The form of an acknowledgement is the
+// converter's: an answer is accepted unless it is empty, lacks the final LF where that is asked
+// for, or holds the converter's error: byte 1 "E", or an error frame anywhere but in an upload's
+// image. The noise around the copies is searched for errors like the answer.
 //
 // The converter may refuse a step after its reply has been read. So before a frame goes out,
 // what has come in since is looked at the same way: a whole error frame in it fails the step
@@ -50,8 +53,6 @@ struct Context;
 enum class MaintMode { Download, Upload };
 
 inline constexpr const char* kMaintTitle = "Download Tool";
-// The most one read takes of the converter's bytes after the echo of the frame sent.
-inline constexpr std::size_t kMaxMaintReply = 0x70000;
 
 class MaintComm {
 public:
@@ -93,8 +94,9 @@ private:
     // Sends `frame` and reads its reply; true when the reply is accepted. `imageLength`: the
     // answer starts with an upload's image of that many bytes (the read request's answer).
     bool MaintSendRecv(const MaintFrame& frame, std::size_t imageLength = 0);
-    // One read after `sent` went out; false when the port failed.
-    bool ReadReply(const MaintFrame& sent, std::size_t imageLength);
+    // One read after `sent` went out, whose answer follows `copies` of it; false when the port
+    // failed.
+    bool ReadReply(const MaintFrame& sent, EchoCopies copies, std::size_t imageLength);
     bool Accepted(std::size_t imageLength);
     // Before a frame goes out: false when the port failed or the converter's error was waiting.
     bool TakeWaitingInput();
@@ -107,8 +109,9 @@ private:
     std::uint32_t readTotalMs_ = 0;
     std::vector<std::uint8_t> recv_;  // MaintRecvBuffer, allocated once
     std::size_t replyLength_ = 0;
-    std::size_t echoAt_ = 0;    // the noise ahead of the echo ends here
-    std::size_t answerAt_ = 0;  // and the echo here
+    std::size_t answerAt_ = 0;  // the last copy of the frame sent ends here
+    // The module's header came back: the line echoes.
+    bool lineEchoes_ = false;
     // What the converter has sent of an error frame, followed across the look before a frame,
     // its reply (once it has been read) and on to the next step's look.
     ErrorFrameScan errorScan_;

@@ -90,7 +90,8 @@ void ErrorFrameScan::Keep(std::span<const std::uint8_t> bytes)
     frameLength_ += bytes.size();
 }
 
-EchoWatch::EchoWatch(std::span<const std::uint8_t> sent) : sent_(sent), fallback_(sent.size(), 0)
+EchoWatch::EchoWatch(std::span<const std::uint8_t> sent, EchoCopies copies)
+    : sent_(sent), mode_(copies), fallback_(sent.size(), 0)
 {
     std::uint32_t length = 0;
     for (std::size_t at = 1; at < sent_.size(); ++at) {
@@ -100,14 +101,31 @@ EchoWatch::EchoWatch(std::span<const std::uint8_t> sent) : sent_(sent), fallback
     }
 }
 
-void EchoWatch::Follow(std::span<const std::uint8_t> reply)
+bool EchoWatch::Searching() const
 {
-    for (; looked_ < reply.size() && !Whole() && !sent_.empty(); ++looked_) {
+    if (sent_.empty()) return false;
+    return mode_ == EchoCopies::Every || (mode_ == EchoCopies::First && copies_ == 0);
+}
+
+void EchoWatch::Follow(std::span<const std::uint8_t> reply, ErrorFrameScan& noise)
+{
+    if (!Searching()) return;
+    for (; looked_ < reply.size(); ++looked_) {
         const std::uint8_t byte = reply[looked_];
         while (matched_ > 0 && byte != sent_[matched_]) matched_ = fallback_[matched_ - 1];
         if (byte == sent_[matched_]) ++matched_;
-        // An echo begins behind at most kMaxEchoNoise bytes, or not at all.
-        if (looked_ + 1 - matched_ > kMaxEchoNoise) matched_ = 0;
+        const std::size_t copyAt = looked_ + 1 - matched_;
+        // A copy begins where a read would still be reading, or not at all.
+        if (copyAt >= answerAt_ + kMaxMaintReply) matched_ = 0;
+        if (matched_ < sent_.size()) continue;
+        noise.Take(reply.subspan(answerAt_, copyAt - answerAt_));
+        answerAt_ = looked_ + 1;
+        ++copies_;
+        matched_ = 0;
+        if (!Searching()) {
+            ++looked_;
+            return;
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the tool reads of the bytes that come back on the firmware line: the converter's error
-// frames and text, and the echo of the frame sent on a line that echoes. Each byte is looked at a
-// bounded number of times, so that neither a long reply nor a line that never falls quiet costs
-// more than the bytes themselves.
+// frames and text, and the copies of the frame sent that a line hands back. The work is bounded
+// in total, at about two comparisons a byte, so that neither a long reply nor a line that never
+// falls quiet costs more than the bytes themselves.
 //
 // The converter refuses a frame with an error frame: 02h, the letter "E", its text, through an
 // LF. How it acknowledges one is its own affair, and never holds 02h "E". So in what the
@@ -69,43 +69,59 @@ private:
     std::uint64_t taken_ = 0;
 };
 
-// On a line that echoes, the frame sent comes back whole ahead of the converter's answer, at the
-// start of what is read or behind noise: a transmitter switching on, or an adapter handing over
-// what its receive buffer held. The noise may be as long as a reply may be. Those bytes are the
-// converter's too, as far as its errors go, but no part of its answer.
-inline constexpr std::size_t kMaxEchoNoise = 0x70000;
+// The most one read takes of the converter's bytes: after the last copy of the frame sent that
+// the line handed back, or in all without one.
+inline constexpr std::size_t kMaxMaintReply = 0x70000;
 
-// Follows a reply as it comes for the echo of the frame sent: the first place, behind at most
-// kMaxEchoNoise bytes, where the whole frame comes back exactly. The frame may be as long as the
-// largest module, so the search never goes back over bytes it has passed: it keeps how much of
-// the frame the latest bytes match, and where they stop matching, falls back to the longest start
-// of the frame that they still end with.
+// Which copies of the frame sent a reply's answer follows. On a line that echoes, the frame comes
+// back whole ahead of the converter's answer, at the start of what is read or behind noise: a
+// transmitter switching on, or an adapter handing over what its receive buffer held. A second
+// echoing device, or an adapter handing over a copy it held, hands it back again, back to back or
+// with noise between. The noise is the converter's too, as far as its errors go, but no part of
+// its answer; the copies are neither.
+enum class EchoCopies {
+    None,   // a line that does not echo: the reply is the answer as it came
+    First,  // the first copy is the echo; the answer follows it, whatever it holds
+    Every,  // every copy is the line's; the answer follows the last
+};
+
+// Follows a reply as it comes for the copies of the frame sent. A copy counts where it comes back
+// whole and exactly, beginning among the kMaxMaintReply bytes after the last copy (or after the
+// reply's start): where a read that found no further copy would still be reading. The frame may
+// be as long as the largest module, so the search never goes back over bytes it has passed: it
+// keeps how much of the frame the latest bytes match, and where they stop matching, falls back to
+// the longest start of the frame that they still end with. Copies never overlap.
 class EchoWatch {
 public:
-    explicit EchoWatch(std::span<const std::uint8_t> sent);
+    EchoWatch(std::span<const std::uint8_t> sent, EchoCopies copies);
 
-    // Looks at the bytes of `reply` (the same reply, longer) not looked at yet.
-    void Follow(std::span<const std::uint8_t> reply);
+    // Looks at the bytes of `reply` (the same reply, longer) not looked at yet. As each copy is
+    // found, the bytes between it and the copy before (or the reply's start) go to `noise`.
+    void Follow(std::span<const std::uint8_t> reply, ErrorFrameScan& noise);
 
-    // The echo has come whole.
-    bool Whole() const { return matched_ == sent_.size() && !sent_.empty(); }
-    // How many bytes of the frame the reply's last bytes match; all of them once it is whole.
+    // A copy has come whole.
+    bool Echoed() const { return copies_ > 0; }
+    // How many bytes of the frame the reply's last bytes match, where they may yet be a copy.
     std::size_t Matched() const { return matched_; }
-    // Where those bytes begin: where the echo begins once it is whole, the bytes before it noise.
-    std::size_t At() const { return looked_ - matched_; }
-    // Where the echo ends, should those bytes be its start.
-    std::size_t End() const { return At() + sent_.size(); }
-    // Where the converter's answer begins: after the echo once it is whole; until then the whole
-    // reply is the answer, as on a line that does not echo.
-    std::size_t AnswerAt() const { return Whole() ? looked_ : 0; }
+    // Where those bytes would end as a whole copy.
+    std::size_t CopyEnd() const { return looked_ - matched_ + sent_.size(); }
+    // Where the converter's answer begins: after the last copy; without one the whole reply is
+    // the answer.
+    std::size_t AnswerAt() const { return answerAt_; }
 
 private:
+    // Whether a further copy would count.
+    bool Searching() const;
+
     std::span<const std::uint8_t> sent_;
+    EchoCopies mode_;
     // For each length of the frame's start, the longest shorter start of the frame that it ends
     // with: where a match falls back to when the next byte differs.
     std::vector<std::uint32_t> fallback_;
     std::size_t matched_ = 0;
     std::size_t looked_ = 0;
+    std::size_t answerAt_ = 0;
+    std::size_t copies_ = 0;
 };
 
 }  // namespace qv

@@ -16,9 +16,9 @@ struct SerialSettings {
     int stopBits = 1;      // 1 or 2
 
     // Start bit, data bits, parity bit and stop bits of one byte.
-    int BitsPerByte() const { return 1 + dataBits + (parity == 'N' ? 0 : 1) + stopBits; }
+    constexpr int BitsPerByte() const { return 1 + dataBits + (parity == 'N' ? 0 : 1) + stopBits; }
     // Microseconds one byte takes on the wire.
-    double ByteTimeUs() const { return 1e6 * BitsPerByte() / baud; }
+    constexpr double ByteTimeUs() const { return 1e6 * BitsPerByte() / baud; }
     // Whole milliseconds `bytes` take on the wire, rounded up.
     std::uint32_t WireTimeMs(std::size_t bytes) const
     {

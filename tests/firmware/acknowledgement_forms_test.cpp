@@ -193,6 +193,51 @@ TEST_P(EchoingLine, AFrameThatNothingAnswersFailsHoweverLongTheNoiseAheadOfItsEc
     }
 }
 
+TEST_P(EchoingLine, AFrameHandedBackTwiceIsNoAnswer)
+{
+    // Two echoing devices on the line, back to back or with noise between the copies: a data
+    // frame and an upload's end frame that nothing answers fail, answered they succeed, and the
+    // version box shows the converter's text alone.
+    const Bytes file = WriteModule(0, 64);
+    const Bytes before = fw.device.Image(0);
+    tool.txtUp.SetText(dir.Path().string());
+    Tick(tool.chkModule, {0});
+    Tick(tool.chkModule_up, {0});
+    for (const Bytes& between : {Bytes{}, Bytes{0xFF, 0xFF, 0x00}}) {
+        SCOPED_TRACE(std::to_string(between.size()) + " bytes between the copies");
+        fw.device.ClearFrames();
+        fw.device.FailNext(FirmwareFault{});
+        fw.device.FailNext(FirmwareFault::Silence().HandedBack(1, between));
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(0));
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtDL_Result[0].Text(), "NG");
+        EXPECT_EQ(fw.Frames().size(), 2u);
+        EXPECT_EQ(fw.device.Image(0), before);
+
+        fw.device.FailNext(FirmwareFault{});
+        fw.device.FailNext(FirmwareFault{}.HandedBack(1, between));
+        fw.device.FailNext(FirmwareFault{}.HandedBack(1, between));
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtDL_Result[0].Text(), "SUCCESS");
+        EXPECT_EQ(fw.device.Image(0), file);
+
+        fw.device.FailNext(FirmwareFault{}, 2);
+        fw.device.FailNext(FirmwareFault::Silence().HandedBack(1, between));
+        ASSERT_TRUE(tool.SSTab1.UserSelectTab(1));
+        ASSERT_TRUE(tool.optSEL_UP[0].UserClick());
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtResult[0].Text(), "NG");
+        RemoveSaved(0);
+
+        ASSERT_TRUE(tool.optSEL_UP[1].UserClick());
+        fw.device.FailNext(FirmwareFault{}.HandedBack(1, between));
+        fw.device.FailNext(FirmwareFault{}.HandedBack(1, between));
+        EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+        EXPECT_EQ(tool.txtVer.Text(), "KTV1 SYSTEM V03.00.0\r");
+        fw.device.SetImage(0, before);
+    }
+}
+
 TEST_P(EchoingLine, AnErrorAfterAnUploadHeadersAcknowledgementFailsTheModule)
 {
     AnErrorAfterTheHeaderFailsTheVerification();

@@ -3,8 +3,8 @@
 // noise or a stray start byte, on a plain line and on one that echoes, however the converter
 // acknowledges. What has only begun when the frame goes out is decided by the bytes of its reply.
 // And what the converter did not send is never its answer, however long the noise ahead of the
-// echo: a step that succeeds has exactly the converter's reply as its answer, byte for byte, and
-// one that nothing answers fails. Every step of a download, a verification and the version check.
+// echo and however often the line hands the frame back: a step that succeeds has exactly the
+// converter's reply as its answer, byte for byte, and one that nothing answers fails. Every step of a download, a verification and the version check.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ enum class Outcome {
 struct Case {
     const char* what;
     std::vector<FirmwareFault> (*faults)(int step);
-    int firstStep;      // 1: the case needs a step before its own
+    int firstStep = 0;  // 1: the case needs a step before its own
     Outcome outcome;
     bool frameSent;     // whether the failed step's frame went out
     bool uploadOnly = false;
@@ -59,6 +59,8 @@ struct Case {
     // an upload's image and all.
     bool echoingOnly = false;
     Bytes noiseAtItsFrame = {};  // ahead of the echo of step `step`'s frame alone
+    // Not where the step reads a module's image, which may hold the frame anywhere after its echo.
+    bool notAtAnImage = false;
 };
 
 // Noise as long as an adapter's receive buffer may hand over at once ahead of an echo.
@@ -167,6 +169,27 @@ const Case kCases[] = {
      Outcome::Refused, true, false, {}, true, LongNoiseHoldingTheError(20)},
     {"an error in 100 bytes of noise ahead of the echo", [](int) { return std::vector<FirmwareFault>{}; }, 0,
      Outcome::Refused, true, false, {}, true, LongNoiseHoldingTheError(100)},
+    // However often the line hands the frame back, the copies are never the answer, and the
+    // noise between them is searched like the noise ahead of the echo.
+    {.what = "the frame handed back twice",
+     .faults = [](int step) { return Before(step, {FirmwareFault{}.HandedBack(1)}); },
+     .outcome = Outcome::Succeeds, .frameSent = true, .echoingOnly = true, .notAtAnImage = true},
+    {.what = "the frame handed back twice, noise between",
+     .faults = [](int step) { return Before(step, {FirmwareFault{}.HandedBack(1, {0xFF, 0xFF, 0x00})}); },
+     .outcome = Outcome::Succeeds, .frameSent = true, .echoingOnly = true, .notAtAnImage = true},
+    {.what = "the frame handed back three times behind noise, noise between",
+     .faults = [](int step) { return Before(step, {FirmwareFault{}.HandedBack(2, {0x02, 0xFF})}); },
+     .outcome = Outcome::Succeeds, .frameSent = true, .noiseAtEachFrame = LongNoise(20), .echoingOnly = true,
+     .notAtAnImage = true},
+    {.what = "the frame handed back twice, then no answer",
+     .faults = [](int step) { return Before(step, {FirmwareFault::Silence().HandedBack(1)}); },
+     .outcome = Outcome::Fails, .frameSent = true, .echoingOnly = true, .notAtAnImage = true},
+    {.what = "the frame handed back twice, noise between, then no answer",
+     .faults = [](int step) { return Before(step, {FirmwareFault::Silence().HandedBack(1, {0xFF, 0xFF, 0x00})}); },
+     .outcome = Outcome::Fails, .frameSent = true, .echoingOnly = true, .notAtAnImage = true},
+    {.what = "an error between the copies of the frame",
+     .faults = [](int step) { return Before(step, {FirmwareFault{}.HandedBack(1, AsBytes(kError))}); },
+     .outcome = Outcome::Refused, .frameSent = true, .echoingOnly = true, .notAtAnImage = true},
 };
 
 // How the converter acknowledges, and whether its line echoes.
@@ -231,6 +254,8 @@ TEST_P(ConverterErrors, FailTheStepWhereverTheyBegin)
             if (c.uploadOnly && (run.mode != MaintMode::Upload || run.id == kVersionCheckId)) continue;
             if (c.echoingOnly && !std::get<1>(GetParam())) continue;
             for (int step = c.firstStep; step <= 2; ++step) {
+                const bool readsAnImage = run.mode == MaintMode::Upload && run.id != kVersionCheckId && step == 1;
+                if (c.notAtAnImage && readsAnImage) continue;
                 SCOPED_TRACE(std::string(run.name) + ", step " + std::to_string(step) + ": " + c.what);
                 const bool refused = c.outcome == Outcome::Refused;
                 const bool fails = c.outcome != Outcome::Succeeds;

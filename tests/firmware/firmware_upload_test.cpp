@@ -81,22 +81,29 @@ TEST_F(Upload, ADifferentImageFailsAndIsSavedAsRead)
     EXPECT_EQ(Saved(2), converter);
 }
 
-TEST_F(Upload, AModuleHoldingTheReadRequestFailsOnALineThatDoesNotEcho)
+TEST_F(Upload, AModuleHoldingTheReadRequestIsReadAsItIs)
 {
-    // The read request whole in the image cannot be told from its echo behind noise, so what
-    // follows it is taken for the module: never saved as a success.
-    Bytes file = ModuleBytes(0, 2048);
-    const MaintFrame request = BuildReadRequest();
-    std::copy(request.begin(), request.end(), file.begin() + 1000);
-    WriteFile(ModulePath(0), std::string(file.begin(), file.end()));
-    fw.device.SetImage(0, file);
-    Tick(tool.chkModule_up, {0});
-    Execute();
-    EXPECT_EQ(tool.txtResult[0].Text(), "NG");
-    Bytes expected(file.begin() + 1008, file.end());
-    expected.insert(expected.end(), {0x0D, 0x0A});
-    expected.resize(file.size(), 0);
-    EXPECT_EQ(Saved(0), expected);
+    // A line echoes every frame or none: where the header came back without a copy, the read
+    // request's answer is the image as it came; where it came back, the image follows the
+    // request's first copy. Either way an image holding the request anywhere is saved exact: the
+    // boot module, whose identification code lies past its first bytes.
+    for (const bool echoes : {false, true}) {
+        fw.device.SetLineEcho(echoes);
+        for (const std::size_t at : {0u, 17u, 30u, 100u}) {
+            SCOPED_TRACE(std::string(echoes ? "echoing line" : "plain line") + ", the request at byte " +
+                         std::to_string(at));
+            Bytes file = ModuleBytes(1, 2048);
+            const MaintFrame request = BuildReadRequest();
+            std::copy(request.begin(), request.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+            WriteFile(ModulePath(1), std::string(file.begin(), file.end()));
+            fw.device.SetImage(1, file);
+            Tick(tool.chkModule_up, {1});
+            EXPECT_EQ(Execute(), std::vector<std::string>{kCompleted});
+            EXPECT_EQ(tool.txtResult[1].Text(), "SUCCESS");
+            EXPECT_EQ(Saved(1), file);
+            RemoveSaved(1);
+        }
+    }
 }
 
 TEST_F(Upload, AShortReplyFailsAndItsMissingBytesAreSavedAsZero)

@@ -255,14 +255,72 @@ TEST_F(MaintCommTest, OneReadTakesAtMost0x70000Bytes)
     EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Reply().begin()));
     EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
 
-    // A module that ends with the read request's start: the read goes on while that may be its
-    // echo, and stops at the byte that shows it is not.
+    // A module that ends with the read request's start, on a line that does not echo: the image
+    // as it came.
     std::copy_n(BuildReadRequest().begin(), 3, image.end() - 3);
     fw.device.SetImage(0, image);
     ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));
     ASSERT_TRUE(comm.SendReadRequest());
+    ASSERT_EQ(comm.Answer().size(), 0x70000u);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), comm.Answer().begin()));
+    EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
+
+    // An end frame answered by as much as a read takes, ending in the frame's start: the read
+    // goes on while that may be a copy of the frame, and stops at the byte that shows it is not.
+    Bytes answer(0x70000 - 3, 'x');
+    const MaintFrame end = BuildEndFrame(kSystem.uploadId);
+    answer.insert(answer.end(), end.begin(), end.begin() + 3);
+    answer.insert(answer.end(), {0x0D, 0x0A});
+    fw.device.FailNext(FirmwareFault{}, 2);
+    fw.device.FailNext(FirmwareFault::Instead(answer));
+    ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));
+    ASSERT_TRUE(comm.SendReadRequest());
+    fw.loop.Advance(1000);  // the image's CR LF comes and goes
+    EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
     ASSERT_EQ(comm.Reply().size(), 0x70001u);
-    EXPECT_EQ(sim::HexBytes(comm.Answer().last(4)), "02 42 34 0D");
+    EXPECT_EQ(sim::HexBytes(comm.Answer().last(4)), "02 43 EC 0D");
+}
+
+TEST_F(MaintCommTest, AnEchoMayBeginAtTheLastByteAReadTakesWithoutOne)
+{
+    // On a line that echoes, noise of all but one of the bytes a read takes ahead of the echo
+    // leaves the converter's answer exact. A byte more and the read ends with the noise, which
+    // cannot be told from an answer, even where its last byte is the frame's start byte: the read
+    // then takes the echo's first byte to see that no copy begins within the noise, and stops. The
+    // version check's read request and a download's data frame alike.
+    fw.device.SetLineEcho(true);
+    Bytes endsInStart(kMaxMaintReply, 0xFF);
+    endsInStart.back() = 0x02;
+    struct Case {
+        Bytes noise;
+        std::size_t replied;  // 0: the echo is found and the converter's answer is exact
+    };
+    const Case cases[] = {
+        {Bytes(kMaxMaintReply - 1, 0xFF), 0},
+        {Bytes(kMaxMaintReply, 0xFF), kMaxMaintReply},
+        {endsInStart, kMaxMaintReply + 1},
+    };
+    for (const bool version : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((version ? "version check, " : "download, ") + std::to_string(c.noise.size()) +
+                         " bytes of noise ending in " + sim::HexBytes(std::span(c.noise).last(1)));
+            comm.gMaintMode = version ? MaintMode::Upload : MaintMode::Download;
+            ASSERT_TRUE(version ? Header(kVersionCheckId, 20) : Header(kSystem.downloadId, 6));
+            fw.device.SetNoiseAtEachFrame(c.noise);
+            const bool answered = version ? comm.SendReadRequest() : comm.SendDataFrame(Image(6));
+            fw.device.SetNoiseAtEachFrame({});
+            EXPECT_EQ(answered, c.replied == 0);
+            if (c.replied == 0) {
+                EXPECT_EQ(sim::HexBytes(comm.Answer()), sim::HexBytes(fw.device.LastReply()));
+                EXPECT_TRUE(comm.SendEnd(version ? kVersionCheckId : kSystem.downloadId));
+            } else {
+                EXPECT_EQ(comm.Reply().size(), c.replied);
+                EXPECT_EQ(comm.Answer().size(), c.replied);
+            }
+            comm.Close();
+            fw.loop.Advance(2000);
+        }
+    }
 }
 
 TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
@@ -282,6 +340,14 @@ TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
     ASSERT_TRUE(comm.SendDataFrame(module));
     ASSERT_TRUE(comm.SendEnd(kSystem.downloadId));
     EXPECT_EQ(fw.device.Image(0), image);
+    // The data frame handed back twice, noise between: the copies do not count either.
+    fw.device.FailNext(FirmwareFault{});
+    fw.device.FailNext(FirmwareFault{}.HandedBack(1, Bytes(100, 0xFF)));
+    ASSERT_TRUE(Header(kSystem.downloadId, 0x70000));
+    ASSERT_TRUE(comm.SendDataFrame(module));
+    EXPECT_EQ(comm.Reply().size(), 2 * 100u + 2 * (0x70000 + 8) + fw.device.LastReply().size());
+    EXPECT_EQ(sim::HexBytes(comm.Answer()), sim::HexBytes(fw.device.LastReply()));
+    ASSERT_TRUE(comm.SendEnd(kSystem.downloadId));
 
     comm.gMaintMode = MaintMode::Upload;
     ASSERT_TRUE(Header(kSystem.uploadId, 0x70000));

@@ -112,55 +112,94 @@ TEST(ErrorFrameScan, KeepsALongFramesTextAndCountsTheRest)
     EXPECT_EQ(scan.FrameLength(), 0x10000u);
 }
 
-TEST(EchoWatch, TheFirstPlaceWhereTheWholeFrameComesBack)
+// `reply` followed by an echo watch for `sent` in pieces of `piece` bytes; the noise it handed
+// on goes to `noise`.
+EchoWatch Followed(const Bytes& sent, EchoCopies copies, const Bytes& reply, std::size_t piece, ErrorFrameScan& noise)
+{
+    EchoWatch echo(sent, copies);
+    for (std::size_t length = 0; length < reply.size();) {
+        length = std::min(reply.size(), length + piece);
+        echo.Follow(std::span(reply).first(length), noise);
+    }
+    return echo;
+}
+
+Bytes Joined(std::initializer_list<Bytes> parts)
+{
+    Bytes bytes;
+    for (const Bytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+TEST(EchoWatch, TheAnswerFollowsTheCopiesThatCount)
 {
     const Bytes sent = BuildEndFrame(0xFC);
-    const auto reply = [&sent](const Bytes& before, const Bytes& after) {
-        Bytes bytes = before;
-        bytes.insert(bytes.end(), sent.begin(), sent.end());
-        bytes.insert(bytes.end(), after.begin(), after.end());
-        return bytes;
-    };
     const Bytes ok = Hex("4F 4B 0D 0A");
-    Bytes damaged = reply({}, ok);
+    Bytes damaged = Joined({sent, ok});
     damaged[2] = 0xFD;
-    Bytes twice = reply({}, sent);
+    const std::size_t n = sent.size();
+    constexpr std::size_t kWindow = kMaxMaintReply;
     struct Case {
         const char* what;
         Bytes reply;
-        bool whole;
-        std::size_t at;  // where the echo begins
+        std::size_t first;  // where the answer begins when only the first copy counts
+        std::size_t every;  // and when every copy does
     };
     const Case cases[] = {
-        {"at the start", reply({}, ok), true, 0},
-        {"and nothing after it", sent, true, 0},
-        {"behind a byte of noise", reply(Hex("FF"), ok), true, 1},
-        {"behind a stray start byte", reply(Hex("02"), ok), true, 1},
-        {"behind the start of the frame", reply(Hex("02 43 FC"), ok), true, 3},
-        {"behind most of the frame", reply(Bytes(sent.begin(), sent.end() - 1), ok), true, 8},
-        {"behind 20 bytes of noise", reply(Bytes(20, 0xFF), ok), true, 20},
-        {"behind 100 bytes of noise", reply(Bytes(100, 0x02), ok), true, 100},
-        {"behind as much noise as a reply holds", reply(Bytes(kMaxEchoNoise, 0xFF), ok), true, kMaxEchoNoise},
-        {"behind more", reply(Bytes(kMaxEchoNoise + 1, 0xFF), ok), false, 0},
-        {"twice", twice, true, 0},
-        {"cut short", Bytes(sent.begin(), sent.end() - 1), false, 0},
-        {"with a byte changed", damaged, false, 0},
-        {"an answer without one", ok, false, 0},
+        {"at the start", Joined({sent, ok}), n, n},
+        {"and nothing after it", sent, n, n},
+        {"behind a byte of noise", Joined({Hex("FF"), sent, ok}), 1 + n, 1 + n},
+        {"behind a stray start byte", Joined({Hex("02"), sent, ok}), 1 + n, 1 + n},
+        {"behind the start of the frame", Joined({Hex("02 43 FC"), sent, ok}), 3 + n, 3 + n},
+        {"behind most of the frame", Joined({Bytes(sent.begin(), sent.end() - 1), sent, ok}), 2 * n - 1, 2 * n - 1},
+        {"behind 100 bytes of noise", Joined({Bytes(100, 0x02), sent, ok}), 100 + n, 100 + n},
+        {"behind all but the last byte a read takes", Joined({Bytes(kWindow - 1, 0xFF), sent, ok}), kWindow - 1 + n,
+         kWindow - 1 + n},
+        {"behind all a read takes", Joined({Bytes(kWindow, 0xFF), sent, ok}), 0, 0},
+        {"twice", Joined({sent, sent, ok}), n, 2 * n},
+        {"twice with noise between", Joined({sent, Hex("FF FF 00"), sent, ok}), n, 2 * n + 3},
+        {"three times, behind noise", Joined({Hex("FF"), sent, sent, Hex("02 43"), sent, ok}), 1 + n, 3 + 3 * n},
+        {"again where a read after the first would still be reading",
+         Joined({sent, Bytes(kWindow - 1, 0xFF), sent, ok}), n, kWindow - 1 + 2 * n},
+        {"again past it", Joined({sent, Bytes(kWindow, 0xFF), sent, ok}), n, n},
+        {"cut short", Bytes(sent.begin(), sent.end() - 1), 0, 0},
+        {"with a byte changed", damaged, 0, 0},
+        {"an answer without one", ok, 0, 0},
     };
     for (const Case& c : cases) {
         for (const std::size_t piece : {c.reply.size(), std::size_t{1}, std::size_t{5}}) {
             SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(piece));
-            EchoWatch echo(sent);
-            for (std::size_t length = 0; length < c.reply.size();) {
-                length = std::min(c.reply.size(), length + piece);
-                echo.Follow(std::span(c.reply).first(length));
-            }
-            EXPECT_EQ(echo.Whole(), c.whole);
-            EXPECT_EQ(echo.AnswerAt(), c.whole ? c.at + sent.size() : 0);
-            if (c.whole) {
-                EXPECT_EQ(echo.At(), c.at);
+            const std::pair<EchoCopies, std::size_t> modes[] = {
+                {EchoCopies::None, 0}, {EchoCopies::First, c.first}, {EchoCopies::Every, c.every}};
+            for (const auto& [copies, answerAt] : modes) {
+                ErrorFrameScan noise;
+                const EchoWatch echo = Followed(sent, copies, c.reply, piece, noise);
+                EXPECT_EQ(echo.AnswerAt(), answerAt);
+                EXPECT_EQ(echo.Echoed(), answerAt > 0);
             }
         }
+    }
+}
+
+TEST(EchoWatch, TheNoiseAroundTheCopiesIsHandedOnAndTheCopiesAreNot)
+{
+    // A header whose length puts 02h "E" into it, handed back three times: the converter's error
+    // between the copies is found, and the copies' own 02h "E" is never taken for one.
+    const Bytes sent = BuildHeaderFrame(0xFC, 3, 0x24500, 0x30000);
+    ASSERT_EQ(HexBytes(std::span(sent).subspan(5, 2)), "02 45");
+    const Bytes error = Hex("02 45 58 0C 0D 0A");
+    const Bytes reply = Joined({Hex("FF"), sent, Hex("FF FF"), sent, error, sent, Hex("4F 4B 0D 0A")});
+    for (const std::size_t piece : {reply.size(), std::size_t{1}}) {
+        ErrorFrameScan noise;
+        Followed(sent, EchoCopies::Every, reply, piece, noise);
+        EXPECT_EQ(noise.Taken(), 3u + error.size());
+        EXPECT_EQ(noise.Result(), Found::Whole);
+        EXPECT_EQ(noise.FrameAt(), 3u);
+        EXPECT_EQ(ErrorReplyText(noise.Kept()), "X");
+
+        ErrorFrameScan none;
+        Followed(sent, EchoCopies::Every, Joined({sent, sent, Hex("4F 4B 0D 0A")}), piece, none);
+        EXPECT_EQ(none.Taken(), 0u);
     }
 }
 
@@ -181,11 +220,10 @@ TEST(EchoWatch, AFrameThatRepeatsItselfIsFoundWhereItEnds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        const Bytes bytes = Hex(c.reply);
-        EchoWatch echo(sent);
-        for (std::size_t length = 1; length <= bytes.size(); ++length) echo.Follow(std::span(bytes).first(length));
-        EXPECT_TRUE(echo.Whole());
-        EXPECT_EQ(echo.At(), c.at);
+        ErrorFrameScan noise;
+        const EchoWatch echo = Followed(sent, EchoCopies::Every, Hex(c.reply), 1, noise);
+        EXPECT_EQ(echo.AnswerAt(), c.at + sent.size());
+        EXPECT_EQ(noise.Taken(), c.at);
     }
 }
 
