@@ -1,13 +1,15 @@
 // The firmware exchange against a converter that may send anything at any time: one module's
 // steps (header, data frame or read request, end), a second apart as the tool runs them, for a
-// download, an upload or the version check, on a line that may echo behind noise of any length.
-// The converter's bytes come from the input timed from each step's write, some of them again and
-// again for longer than any read time, so they split anywhere and meet the next step's look; now
-// and then noise or the converter's bytes run up to a byte bound of the read.
+// download, an upload or the version check, on a line that may echo behind noise of any length
+// and hand the frame back again. The converter's bytes come from the input timed from each
+// step's write, some of them again and again for longer than any read time, so they split
+// anywhere and meet the next step's look; now and then noise or the converter's bytes run up to
+// a byte bound of the read.
 //
-// Each step is checked against a plain model worked out on the whole bytes the step read: where
-// the echo is, what the answer is, which error frame the converter sent, and so whether the step
-// is accepted and what it shows; and how long its look and its reply may last, in time and bytes.
+// Each step is checked against what the line did (support/firmware_exchange_model.h): how far
+// its reply should go and where the answer begins, from when each byte came and where the line's
+// copies of the frame stand; which error frame the converter sent, and so whether the step is
+// accepted and what it shows; and how long its look and its reply may last.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -24,6 +26,7 @@
 #include "firmware/maint_comm.h"
 #include "platform/virtual_event_loop.h"
 #include "support/checks.h"
+#include "support/firmware_exchange_model.h"
 #include "support/scripted_firmware_port.h"
 #include "support/scripted_port.h"
 
@@ -40,13 +43,11 @@ constexpr std::uint32_t kStepPauseMs = 1000;
 // The port's read time: short for the header exchange, long for the others.
 constexpr std::uint32_t kHeaderReadMs = 10000;
 constexpr std::uint32_t kLongReadMs = 300000;
-constexpr std::uint32_t kSilenceMs = 1000;  // ends a reply, and the wait for an undecided start byte
 constexpr std::uint64_t kSlackMs = 5;
+// Bytes that are sure to come are read a batch at a time: the tool may learn of a byte up to a
+// batch (20 ms) after it came, and time the silence after it from then.
+constexpr std::uint64_t kBatchMs = 20 + kSlackMs;
 
-// A read takes 0x70000 bytes after the echo, or in all without one; the echo may come behind
-// as much noise.
-constexpr std::size_t kReadMost = 0x70000;
-constexpr std::size_t kMostNoiseAheadOfEcho = 0x70000;
 // The longest error frame the look waits for.
 constexpr std::size_t kLongestErrorFrame = 0x70000;
 constexpr std::uint8_t kCR = 0x0D;
@@ -102,6 +103,16 @@ fuzz::LineBytes TakeNoise(FuzzedDataProvider& in)
     }
 }
 
+// An upload's image, whatever it holds, maybe cut short: line bytes, then one byte over and over.
+std::vector<std::uint8_t> TakeImage(FuzzedDataProvider& in, std::size_t imageLength)
+{
+    const std::size_t length = in.ConsumeBool() ? imageLength : in.ConsumeIntegralInRange<std::size_t>(0, imageLength);
+    std::vector<std::uint8_t> image = SomeLineBytes(in, std::min<std::size_t>(length, 96));
+    image.resize(length, in.ConsumeIntegral<std::uint8_t>());
+    if (length == imageLength) image.insert(image.end(), {kCR, kMaintFrameEnd});
+    return image;
+}
+
 fuzz::Arrival TakeArrival(FuzzedDataProvider& in, std::size_t imageLength)
 {
     fuzz::Arrival arrival;
@@ -117,16 +128,13 @@ fuzz::Arrival TakeArrival(FuzzedDataProvider& in, std::size_t imageLength)
         if (in.ConsumeBool()) bytes.push_back(kCR);
         bytes.push_back(kMaintFrameEnd);
         break;
-    case 2:  // an upload's image, whatever it holds
-        bytes = LineBytesOf(in, imageLength);
-        bytes.insert(bytes.end(), {kCR, kMaintFrameEnd});
-        break;
+    case 2: bytes = TakeImage(in, imageLength); break;
     case 3:  // an error frame, maybe without its end
         bytes = {kMaintStart, kMaintErrorLetter};
         for (const std::uint8_t b : SomeLineBytes(in, 48)) bytes.push_back(b);
         if (in.ConsumeBool()) bytes.insert(bytes.end(), {kCR, kMaintFrameEnd});
         break;
-    case 4:  // the frame sent back
+    case 4:  // the frame sent back, whole or its start
         bytes = SomeLineBytes(in, 8);
         arrival.bytes.frameBytes = in.ConsumeIntegralInRange<std::size_t>(1, 255);
         break;
@@ -142,8 +150,12 @@ fuzz::Arrival TakeArrival(FuzzedDataProvider& in, std::size_t imageLength)
 fuzz::StepScript TakeScript(FuzzedDataProvider& in, bool echoes, std::size_t imageLength)
 {
     fuzz::StepScript script;
-    if (echoes)
+    if (echoes) {
         for (int pieces = in.ConsumeIntegralInRange(0, 3); pieces > 0; --pieces) script.noise.push_back(TakeNoise(in));
+        // Most often the frame comes back once; else up to three times more, back to back or not.
+        for (int copies = in.ConsumeIntegralInRange(0, 7) - 4; copies > 0; --copies)
+            script.copies.push_back(in.ConsumeBool() ? fuzz::LineBytes{} : TakeNoise(in));
+    }
     for (int arrivals = in.ConsumeIntegralInRange(0, 4); arrivals > 0; --arrivals)
         script.arrivals.push_back(TakeArrival(in, imageLength));
     return script;
@@ -170,9 +182,8 @@ void AddLongRun(FuzzedDataProvider& in, Scenario& s)
     const bool noise = s.echoes && pick - kFirstPick < kSteps;
     fuzz::StepScript& script = s.scripts[static_cast<std::size_t>((pick - kFirstPick) % kSteps)];
     const auto byte = in.ConsumeIntegral<std::uint8_t>();
-    const std::size_t around = noise ? kMostNoiseAheadOfEcho : kReadMost;
-    fuzz::LineBytes run{std::vector<std::uint8_t>(around - 8 + in.ConsumeIntegralInRange<std::size_t>(0, 16), byte),
-                        in.ConsumeIntegralInRange<std::size_t>(0, 15)};
+    const std::size_t length = fuzz::kReadMost - 8 + in.ConsumeIntegralInRange<std::size_t>(0, 16);
+    fuzz::LineBytes run{std::vector<std::uint8_t>(length, byte), in.ConsumeIntegralInRange<std::size_t>(0, 15)};
     if (noise) {
         script.noise.push_back(std::move(run));
         return;
@@ -186,10 +197,12 @@ Scenario TakeScenario(FuzzedDataProvider& in)
     s.run = in.PickValueInArray({Run::Download, Run::Upload, Run::Version});
     s.module = in.PickValueInArray(kFirmwareModules);
     s.echoes = in.ConsumeBool();
-    s.length = s.run == Run::Version ? kVersionDataLength : 2 * in.ConsumeIntegralInRange(1, 32);
+    // Modules of a few bytes mostly; now and then one whose image takes seconds on the wire.
+    const int words = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 32) : in.ConsumeIntegralInRange(1, 0x1000);
+    s.length = s.run == Run::Version ? kVersionDataLength : 2 * words;
     const auto length = static_cast<std::size_t>(s.length);
     if (s.run == Run::Download) {
-        s.image.data = LineBytesOf(in, length);
+        s.image.data = LineBytesOf(in, std::min<std::size_t>(length, 64));
         s.image.data.resize(length, 0xFF);
         s.image.fileLength = length;
     }
@@ -198,7 +211,7 @@ Scenario TakeScenario(FuzzedDataProvider& in)
     return s;
 }
 
-// A byte the converter sent, as the tool read it: anything but the echo of a frame.
+// A byte the converter sent, as the tool read it: anything but a copy of a frame that counts.
 struct ConverterByte {
     std::uint8_t byte;
     bool image;  // in an upload's image, where any byte may stand
@@ -211,7 +224,7 @@ struct ErrorFrame {
 };
 
 // The first start byte, outside an upload's image, that "E" follows.
-std::optional<ErrorFrame> FirstErrorFrame(std::span<const ConverterByte> bytes)
+QV_FUZZ_MODEL std::optional<ErrorFrame> FirstErrorFrame(std::span<const ConverterByte> bytes)
 {
     for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
         if (bytes[at].byte != kMaintStart || bytes[at].image || bytes[at + 1].byte != kMaintErrorLetter) continue;
@@ -226,7 +239,7 @@ std::optional<ErrorFrame> FirstErrorFrame(std::span<const ConverterByte> bytes)
 
 // Whether the converter's bytes end undecided: in an error frame without its LF, or in a start
 // byte that the next byte may make one.
-bool Undecided(std::span<const ConverterByte> bytes)
+QV_FUZZ_MODEL bool Undecided(std::span<const ConverterByte> bytes)
 {
     const auto frame = FirstErrorFrame(bytes);
     if (frame) return !frame->whole;
@@ -249,11 +262,6 @@ std::string Message(std::span<const ConverterByte> converter, const ErrorFrame& 
     return Message(bytes);
 }
 
-struct Verdict {
-    bool accepted = false;
-    std::optional<std::string> message;
-};
-
 // One tool for all inputs, as the program keeps one exchange for all its runs: the exchange's
 // buffer for the largest reply is too large to allocate anew for every input.
 struct Tool {
@@ -272,149 +280,204 @@ void RequireMessages(const Tool& tool, const std::optional<std::string>& message
     if (message) Require(shown.front() == *message);
 }
 
+// One step as it ran, and what the model needs of the module's run around it.
+struct StepRun {
+    const Tool& tool;
+    const fuzz::ScriptedFirmwarePort& port;
+    int id;  // of the step, among the port's
+    bool accepted;
+    std::uint64_t endedAt;
+    std::uint32_t readMs;
+    EchoCopies copies;  // which copies of the frame its answer follows
+    bool wantsLf;
+    std::size_t imageLength;
+
+    const fuzz::StepRecord& Record() const { return port.steps[static_cast<std::size_t>(id)]; }
+    std::span<const std::uint8_t> InputBytes(std::size_t from, std::size_t to) const
+    {
+        return std::span(port.input.bytes).subspan(from, to - from);
+    }
+};
+
 // The step whose look refused it: the look read a whole error frame, or one still underway at
 // its read time, and shows it.
-void CheckRefusedBeforeWrite(const Tool& tool, const fuzz::StepRecord& step, std::span<const ConverterByte> converter,
-                             bool accepted, std::uint64_t endedAt, std::uint32_t readMs)
+void CheckRefusedBeforeWrite(const StepRun& run, std::span<const ConverterByte> converter)
 {
-    const std::uint64_t lookMs = endedAt - step.startedAt;
-    Require(!accepted && tool.comm.Reply().empty());
-    Require(lookMs <= readMs + kSlackMs);
+    const fuzz::StepRecord& step = run.Record();
+    const std::uint64_t lookMs = run.endedAt - step.startedAt;
+    Require(!run.accepted && run.tool.comm.Reply().empty());
+    Require(lookMs <= run.readMs + kSlackMs);
     const auto frame = FirstErrorFrame(converter);
     Require(frame.has_value());
-    Require(frame->whole || lookMs >= readMs || frame->length >= kLongestErrorFrame);
-    RequireMessages(tool, Message(converter, *frame));
+    Require(frame->whole || lookMs >= run.readMs || frame->length >= kLongestErrorFrame);
+    RequireMessages(run.tool, Message(converter, *frame));
 }
 
 // The look before a frame that went out: it read what was waiting, and waited on only for an
-// undecided start byte or error frame, until a second of silence or its read time.
-void CheckLookBeforeWrite(const fuzz::StepRecord& step, std::span<const ConverterByte> converter, std::uint32_t readMs)
+// undecided start byte or error frame, until a second after the last byte came (or after the
+// look began, for bytes that were waiting) or its read time.
+void CheckLookBeforeWrite(const StepRun& run, std::span<const ConverterByte> converter)
 {
+    const fuzz::StepRecord& step = run.Record();
     const auto frame = FirstErrorFrame(converter);
     Require(!(frame && frame->whole));
-    Require(step.writtenAt - step.startedAt <= readMs + kSlackMs);
-    const std::uint64_t lastRead = step.look.bytes.empty() ? step.startedAt : step.look.lastReadAt;
-    std::uint64_t end = lastRead;
-    if (Undecided(converter)) end = std::min(step.startedAt + readMs, lastRead + kSilenceMs);
+    Require(step.writtenAt - step.startedAt <= run.readMs + kSlackMs);
+    std::uint64_t lastCame = step.startedAt;
+    if (step.lookTo > step.lookFrom)
+        lastCame = std::max(lastCame, run.port.input.PieceOf(step.lookTo - 1).came);
+    std::uint64_t end = lastCame;
+    if (Undecided(converter)) end = std::min(step.startedAt + run.readMs, lastCame + fuzz::kSilenceMs);
     Require(step.writtenAt + kSlackMs >= end && step.writtenAt <= end + kSlackMs);
 }
 
-// Whether a start of the frame, begun within the noise an echo may come behind, runs up to `end`
-// in the reply: that may yet be the echo.
-bool FrameStartRunsTo(std::span<const std::uint8_t> reply, std::span<const std::uint8_t> frame, std::size_t end)
+// The reply is read as far as the model has it, but that the tool may learn of a byte a batch
+// late and so go on past a silence of a little more than a second; it ends when that says, at
+// once where it reaches its byte bound. Returns the model at the reply's length.
+fuzz::ModelRead CheckReplyRead(const StepRun& run, const fuzz::ReplyScene& scene)
 {
-    for (std::size_t length = 1; length < frame.size() && length <= end; ++length) {
-        const std::size_t at = end - length;
-        if (at <= kMostNoiseAheadOfEcho && std::ranges::equal(frame.first(length), reply.subspan(at, length)))
-            return true;
+    const fuzz::StepRecord& step = run.Record();
+    const std::size_t length = step.replyTo - step.replyFrom;
+    const fuzz::ModelRead least = fuzz::Read(scene, fuzz::kSilenceMs);
+    const fuzz::ModelRead most = fuzz::Read(scene, fuzz::kSilenceMs + kBatchMs);
+    Require(length >= least.length && length <= most.length);
+    const fuzz::ModelRead read = fuzz::Read(scene, fuzz::kSilenceMs + kBatchMs, length);
+    const auto came = [&](std::size_t i) {
+        return std::max(step.writtenAt, run.port.input.PieceOf(step.replyFrom + i).came);
+    };
+    // Between the two, it stopped at a silence of more than a second.
+    if (length > least.length && length < most.length) Require(came(length) > came(length - 1) + fuzz::kSilenceMs);
+    Require(std::ranges::equal(run.tool.comm.Reply(), run.InputBytes(step.replyFrom, step.replyTo)));
+    Require(std::ranges::equal(run.tool.comm.Answer(), run.InputBytes(step.replyFrom + read.answerAt, step.replyTo)));
+
+    const std::uint64_t replyMs = run.endedAt - step.writtenAt;
+    Require(replyMs <= run.readMs + kSlackMs);
+    const std::uint64_t lastCame = length == 0 ? step.writtenAt : came(length - 1);
+    if (read.end == fuzz::ReadEnd::ByteBound) {
+        Require(run.endedAt >= lastCame && run.endedAt <= lastCame + kBatchMs);
+    } else {
+        std::uint64_t end = step.writtenAt + run.readMs;
+        if (length > 0) end = std::min(end, lastCame + fuzz::kSilenceMs);
+        Require(run.endedAt + kSlackMs >= end && run.endedAt <= end + kBatchMs);
     }
-    return false;
+    return read;
 }
 
-// The reply ends after a second of silence behind its last byte, at its read time, or at its
-// byte bound.
-void CheckReplyTime(const fuzz::StepRecord& step, std::uint64_t endedAt, std::uint32_t readMs, bool atByteBound)
+// Where the step looked for every copy of the frame and every one the line handed back counted,
+// the answer holds none of the line's bytes: it is the converter's alone.
+void CheckAnswerIsTheConverters(const StepRun& run, const fuzz::ReplyScene& scene, const fuzz::ModelRead& read)
 {
-    Require(endedAt - step.writtenAt <= readMs + kSlackMs);
-    if (atByteBound) {
-        Require(endedAt <= step.reply.lastReadAt + kSlackMs);
-        return;
+    const fuzz::StepRecord& step = run.Record();
+    if (scene.ambiguous || run.copies != EchoCopies::Every || read.counted != scene.copiesAt) return;
+    const auto& input = run.port.input;
+    for (std::size_t at = step.replyFrom + read.answerAt; at < step.replyTo; ++at)
+        Require(input.sources[at] == Source::Converter || input.PieceOf(at).step != run.id);
+}
+
+QV_FUZZ_MODEL void Append(std::vector<ConverterByte>& converter, std::span<const std::uint8_t> bytes, bool image)
+{
+    converter.reserve(converter.size() + bytes.size());
+    for (const std::uint8_t b : bytes) converter.push_back({b, image});
+}
+
+// The converter's bytes in a reply: those ahead of the answer but the copies that count, then
+// the answer, whose image may hold anything.
+void AppendReply(std::vector<ConverterByte>& converter, std::span<const std::uint8_t> reply,
+                 const fuzz::ModelRead& read, std::size_t frameLength, std::size_t imageLength)
+{
+    std::size_t from = 0;
+    for (const std::size_t copy : read.counted) {
+        Append(converter, reply.subspan(from, copy - from), false);
+        from = copy + frameLength;
     }
-    std::uint64_t end = step.writtenAt + readMs;
-    if (!step.reply.bytes.empty()) end = std::min(end, step.reply.lastReadAt + kSilenceMs);
-    Require(endedAt + kSlackMs >= end && endedAt <= end + kSlackMs);
+    const auto answer = reply.subspan(read.answerAt);
+    const std::size_t image = answer.size() >= imageLength ? imageLength : 0;
+    Append(converter, answer.first(image), true);
+    Append(converter, answer.subspan(image), false);
 }
 
 // Checks one step against the model; `converter` holds the converter's bytes of the module's
-// steps before it and takes this step's.
-void CheckStep(const Tool& tool, const fuzz::StepRecord& step, std::vector<ConverterByte>& converter, bool accepted,
-               std::uint64_t endedAt, std::uint32_t readMs, bool echoes, bool wantsLf, std::size_t imageLength)
+// steps before it and takes this step's. Returns where the model has the answer begin.
+std::size_t CheckStep(const StepRun& run, std::vector<ConverterByte>& converter)
 {
+    const fuzz::StepRecord& step = run.Record();
     Require(step.writes <= 1);
-    converter.reserve(converter.size() + step.look.bytes.size() + step.reply.bytes.size());
-    for (const std::uint8_t b : step.look.bytes) converter.push_back({b, false});
+    Append(converter, run.InputBytes(step.lookFrom, step.lookTo), false);
     if (step.writes == 0) {
-        CheckRefusedBeforeWrite(tool, step, converter, accepted, endedAt, readMs);
-        return;
+        CheckRefusedBeforeWrite(run, converter);
+        return 0;
     }
-    CheckLookBeforeWrite(step, converter, readMs);
+    CheckLookBeforeWrite(run, converter);
 
-    // The echo: the first place the whole frame comes back, behind noise up to its bound.
-    const std::vector<std::uint8_t>& reply = step.reply.bytes;
-    const std::span<const std::uint8_t> sent = step.frame;
-    const auto found = std::search(reply.begin(), reply.end(), sent.begin(), sent.end());
-    const auto echoAt = static_cast<std::size_t>(found - reply.begin());
-    const bool echoed = found != reply.end() && echoAt <= kMostNoiseAheadOfEcho;
-    const std::size_t answerAt = echoed ? echoAt + sent.size() : 0;
-    const std::span<const std::uint8_t> answer = std::span(reply).subspan(answerAt);
-    Require(std::ranges::equal(tool.comm.Reply(), reply));
-    Require(std::ranges::equal(tool.comm.Answer(), answer));
-    // The read's byte bound: 0x70000 bytes after the echo, or in all without one, but on past that
-    // while the frame's start comes back across it.
-    const std::size_t byteBound = answerAt + kReadMost;
-    const auto goesOn = [&](std::size_t end) { return !echoed && FrameStartRunsTo(reply, sent, end); };
-    for (std::size_t end = byteBound; end < reply.size(); ++end) Require(goesOn(end));
-    CheckReplyTime(step, endedAt, readMs, reply.size() >= byteBound && !goesOn(reply.size()));
-    // Where the line put the echo back and the read took it, the answer is the converter's alone.
-    // Noise longer than a read takes cannot be told from a reply: it is the answer.
-    if (echoes && step.echoFirst && echoed)
-        Require(std::all_of(step.reply.sources.begin() + static_cast<std::ptrdiff_t>(answerAt),
-                            step.reply.sources.end(), [](Source source) { return source == Source::Converter; }));
+    const fuzz::ReplyScene scene = fuzz::SceneOf(run.port.input, step, run.id, run.copies, run.readMs);
+    const fuzz::ModelRead read = CheckReplyRead(run, scene);
+    CheckAnswerIsTheConverters(run, scene, read);
 
-    for (std::size_t i = 0; i < (echoed ? echoAt : 0); ++i) converter.push_back({reply[i], false});
-    const std::size_t answerFrom = converter.size();
-    const std::size_t image = answer.size() >= imageLength ? imageLength : 0;
-    for (std::size_t i = 0; i < answer.size(); ++i) converter.push_back({answer[i], i < image});
+    const auto reply = run.InputBytes(step.replyFrom, step.replyTo);
+    const std::size_t answerFrom = converter.size() + read.answerAt - read.counted.size() * step.frame.size();
+    AppendReply(converter, reply, read, step.frame.size(), run.imageLength);
+    const auto answer = reply.subspan(read.answerAt);
 
-    Verdict want;
+    bool accepted = false;
+    std::optional<std::string> message;
     const auto frame = FirstErrorFrame(converter);
     if (frame && frame->at < answerFrom) {
-        want.message = Message(converter, *frame);  // the converter's error came before its answer
-    } else if (answer.empty() || (wantsLf && answer.back() != kMaintFrameEnd)) {
+        message = Message(converter, *frame);  // the converter's error came before its answer
+    } else if (answer.empty() || reply.size() == fuzz::kReplyCapacity ||
+               (run.wantsLf && answer.back() != kMaintFrameEnd)) {
         // refused without a message
     } else if (answer.size() >= 2 && answer[1] == kMaintErrorLetter) {
-        want.message = Message(answer);  // an error reply
+        message = Message(answer);  // an error reply
     } else if (frame) {
-        want.message = Message(converter, *frame);
+        message = Message(converter, *frame);
     } else {
-        want.accepted = true;
+        accepted = true;
     }
-    Require(accepted == want.accepted);
-    RequireMessages(tool, want.message);
+    Require(run.accepted == accepted);
+    RequireMessages(run.tool, message);
+    return read.answerAt;
 }
 
-// Runs step `step` of the module and checks it; true when it was accepted.
-bool RunStep(Tool& tool, fuzz::ScriptedFirmwarePort& port, Scenario& s, int step, std::vector<ConverterByte>& converter)
+// Runs and checks the module's steps, a second apart, until one fails.
+void RunModule(Tool& tool, fuzz::ScriptedFirmwarePort& port, Scenario& s)
 {
     Context& cx = tool.cx;
     MaintComm& comm = tool.comm;
     const bool version = s.run == Run::Version;
     std::uint8_t id = s.run == Run::Download ? s.module.downloadId : s.module.uploadId;
     if (version) id = kVersionCheckId;
-    // Every message is answered; one too many is a finding, not an exception.
-    cx.script.Reset();
-    cx.script.AnswerMessage(ui::MsgResult::Ok);
-    cx.script.AnswerMessage(ui::MsgResult::Ok);
-    port.StartStep(std::move(s.scripts[static_cast<std::size_t>(step)]));
-    bool accepted = false;
-    switch (step) {
-    case 0: accepted = comm.SendHeader(id, version ? 0 : s.module.area, version ? 0 : s.module.address); break;
-    case 1: accepted = s.run == Run::Download ? comm.SendDataFrame(s.image) : comm.SendReadRequest(); break;
-    default: accepted = comm.SendEnd(id); break;
+    std::vector<ConverterByte> converter;
+    bool headerEchoed = false;
+    for (int step = 0; step < kSteps; ++step) {
+        if (step > 0) tool.loop.PumpUntil(tool.loop.TickCount() + kStepPauseMs);
+        // Every message is answered; one too many is a finding, not an exception.
+        cx.script.Reset();
+        cx.script.AnswerMessage(ui::MsgResult::Ok);
+        cx.script.AnswerMessage(ui::MsgResult::Ok);
+        port.StartStep(std::move(s.scripts[static_cast<std::size_t>(step)]));
+        bool accepted = false;
+        switch (step) {
+        case 0: accepted = comm.SendHeader(id, version ? 0 : s.module.area, version ? 0 : s.module.address); break;
+        case 1: accepted = s.run == Run::Download ? comm.SendDataFrame(s.image) : comm.SendReadRequest(); break;
+        default: accepted = comm.SendEnd(id); break;
+        }
+        // A line echoes every frame or none: an upload's image follows the read request's first
+        // copy where the header came back, and is the reply as it came where it did not.
+        const bool readsImage = s.run == Run::Upload && step == 1;
+        EchoCopies copies = EchoCopies::Every;
+        if (readsImage) copies = headerEchoed ? EchoCopies::First : EchoCopies::None;
+        const StepRun run{.tool = tool,
+                          .port = port,
+                          .id = static_cast<int>(port.steps.size()) - 1,
+                          .accepted = accepted,
+                          .endedAt = tool.loop.Now(),
+                          .readMs = step == 0 ? kHeaderReadMs : kLongReadMs,
+                          .copies = copies,
+                          .wantsLf = s.run != Run::Upload,
+                          .imageLength = readsImage ? static_cast<std::size_t>(s.length) : 0};
+        const std::size_t answerAt = CheckStep(run, converter);
+        if (step == 0) headerEchoed = answerAt > 0;
+        if (!accepted) return;
     }
-    const std::size_t imageLength = s.run == Run::Upload && step == 1 ? static_cast<std::size_t>(s.length) : 0;
-    CheckStep(tool, port.steps.back(), converter, accepted, tool.loop.Now(), step == 0 ? kHeaderReadMs : kLongReadMs,
-              s.echoes, s.run != Run::Upload, imageLength);
-    return accepted;
-}
-
-// After an accepted step: no start byte outside an upload's image that "E" follows is left in
-// what the converter has sent.
-void CheckNoErrorFrameLeft(std::span<const ConverterByte> converter)
-{
-    for (std::size_t i = 0; i + 1 < converter.size(); ++i)
-        Require(!(converter[i].byte == kMaintStart && !converter[i].image &&
-                  converter[i + 1].byte == kMaintErrorLetter));
 }
 
 }  // namespace
@@ -431,13 +494,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tool.cx.firmwarePort = &port;
     tool.comm.gMaintMode = s.run == Run::Download ? MaintMode::Download : MaintMode::Upload;
     tool.comm.gMaintDataLength = s.length;
-
-    std::vector<ConverterByte> converter;
-    for (int step = 0; step < kSteps; ++step) {
-        if (step > 0) tool.loop.PumpUntil(tool.loop.TickCount() + kStepPauseMs);
-        if (!RunStep(tool, port, s, step, converter)) break;
-        CheckNoErrorFrameLeft(converter);
-    }
+    RunModule(tool, port, s);
     // The messages shown are freed within the run: after a run that frees less than it
     // allocated, libFuzzer runs its slow leak check.
     tool.cx.script.Reset();

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,10 +49,16 @@ private:
 
 inline ScratchFolder scratchFolder;
 
-// A finding when `ok` is false: libFuzzer keeps the input that led here.
-inline void Require(bool ok)
+// For a target's model of what is right: loops over every byte whose comparisons are no guide
+// for the fuzzer, and instrumented would cost more than the code under test.
+#define QV_FUZZ_MODEL __attribute__((no_sanitize("coverage")))
+
+// A finding when `ok` is false: libFuzzer keeps the input that led here, and the report says
+// which check it broke.
+inline void Require(bool ok, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (ok) return;
+    std::fprintf(stderr, "check failed at %s:%d\n", file, line);
     scratchFolder.Remove();
     std::abort();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The firmware tool's port, answering from a script in virtual time. Each step of the exchange
 // gets its script before it runs: when the step's frame is written, a line that echoes puts the
-// frame back on the input at once, behind the script's noise, and the converter's bytes arrive
-// at their times after the write, some of them again and again. Bytes that come while the port
-// is closed, and bytes still waiting when it closes, are lost, as on a real port. Every byte
-// handed to the tool is recorded with where it came from, with when the last was read, and the
-// frame with when it was written, so that a target can tell the look before a frame from its
-// reply.
+// frame back on the input at once, behind the script's noise, and maybe again and again with
+// noise between; the converter's bytes arrive at their times after the write, some of them again
+// and again, and may hold the frame sent back whole. Bytes that come while the port is closed,
+// and bytes still waiting when it closes, are lost, as on a real port.
+//
+// The port keeps every byte it put on the input, with where it came from, when it came and where
+// the line's copies of each step's frame begin, and which of them each step read before and after
+// its frame: what a target needs to say, from the line's side, what the tool should have read.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/firmware_port.h"
@@ -23,15 +26,8 @@ namespace qv::fuzz {
 
 enum class Source : std::uint8_t {
     Converter,  // sent by the converter
-    Noise,      // on an echoing line, ahead of the echo
-    Echo,       // the frame written, coming back
-};
-
-// What the tool read in one part of a step, in order, with where each byte came from.
-struct Handed {
-    std::vector<std::uint8_t> bytes;
-    std::vector<Source> sources;
-    std::uint64_t lastReadAt = 0;  // virtual ms, when the last byte was read
+    Noise,      // put on the line by the line itself, ahead of a copy of the frame
+    Copy,       // a copy of the frame written, handed back by the line
 };
 
 // The script's bytes, then the first `frameBytes` of the frame the step writes (all of it when
@@ -42,7 +38,8 @@ struct LineBytes {
 };
 
 // The converter's bytes, arriving `delayMs` after the write and `times` times in all, `everyMs`
-// apart: a line that keeps sending can outlast any read time.
+// apart: a line that keeps sending can outlast any read time. A frame they end with whole is a
+// copy the line hands back late.
 struct Arrival {
     std::uint32_t delayMs = 0;
     LineBytes bytes;
@@ -51,20 +48,46 @@ struct Arrival {
 };
 
 struct StepScript {
-    std::vector<LineBytes> noise;  // ahead of the echo, on a line that echoes; never the whole frame
+    // On a line that echoes: noise ahead of the echo, and then for each further copy of the frame
+    // the noise between, then the copy.
+    std::vector<LineBytes> noise;
+    std::vector<LineBytes> copies;
     std::vector<Arrival> arrivals;
 };
 
-// What one step read and wrote.
+// Bytes put on the input at one time, for the step whose script made them.
+struct InputPiece {
+    std::size_t first = 0;  // in the input
+    std::uint64_t came = 0;
+    int step = 0;
+};
+
+// Every byte put on the input, in order: its value, where it came from, and when it came.
+struct Input {
+    std::vector<std::uint8_t> bytes;
+    std::vector<Source> sources;
+    std::vector<InputPiece> pieces;
+    std::vector<std::pair<std::size_t, int>> copies;  // where a copy begins, and whose step's frame
+
+    // The piece that holds the byte at `index`.
+    const InputPiece& PieceOf(std::size_t index) const
+    {
+        const auto after = std::upper_bound(pieces.begin(), pieces.end(), index,
+                                            [](std::size_t i, const InputPiece& piece) { return i < piece.first; });
+        return *std::prev(after);
+    }
+};
+
+// What one step read and wrote, as places in the input.
 struct StepRecord {
     std::uint64_t startedAt = 0;
-    Handed look;  // read before the frame was written
+    std::size_t lookFrom = 0;  // the look read [lookFrom, lookTo)
+    std::size_t lookTo = 0;
     std::vector<std::uint8_t> frame;
     int writes = 0;
     std::uint64_t writtenAt = 0;
-    Handed reply;  // read after the write
-    // On a line that echoes: the echo is the first place the reply holds the whole frame.
-    bool echoFirst = true;
+    std::size_t replyFrom = 0;  // and the reply [replyFrom, replyTo), which begins where the look ended
+    std::size_t replyTo = 0;
 };
 
 class ScriptedFirmwarePort final : public platform::FirmwarePort {
@@ -75,7 +98,7 @@ public:
     void StartStep(StepScript script)
     {
         script_ = std::move(script);
-        steps.push_back({.startedAt = loop_.Now()});
+        steps.push_back({.startedAt = loop_.Now(), .lookFrom = read_, .lookTo = read_});
     }
 
     bool Open(const std::string&) override
@@ -88,7 +111,10 @@ public:
     {
         Arrive();
         open_ = false;
-        ClearInput();
+        read_ = input.bytes.size();
+        // A step that closes the port before its look reads past what was lost.
+        if (!steps.empty() && steps.back().writes == 0 && steps.back().lookTo == steps.back().lookFrom)
+            steps.back().lookFrom = steps.back().lookTo = read_;
     }
     bool IsOpen() const override { return open_; }
 
@@ -97,24 +123,24 @@ public:
         if (!open_) return false;
         Arrive();
         StepRecord& step = steps.back();
-        if (step.writes++ == 0) {
-            step.frame.assign(frame.begin(), frame.end());
-            step.writtenAt = loop_.Now();
-        }
+        if (step.writes++ > 0) return true;
+        step.frame.assign(frame.begin(), frame.end());
+        step.writtenAt = loop_.Now();
+        step.replyFrom = step.replyTo = read_;
+        const int id = static_cast<int>(steps.size()) - 1;
         if (echoes_) {
-            std::vector<std::uint8_t> ahead(inputBytes_.begin() + static_cast<std::ptrdiff_t>(inputRead_),
-                                            inputBytes_.end());
-            const std::size_t waiting = ahead.size();
-            for (const LineBytes& piece : script_.noise) Append(ahead, piece, frame, frame.size() - 1);
-            // Noise that would make a whole frame of its own ahead of the echo is left out.
-            if (!EchoComesFirst(ahead, frame)) ahead.resize(waiting);
-            step.echoFirst = EchoComesFirst(ahead, frame);
-            Put(std::span(ahead).subspan(waiting), Source::Noise);
-            Put(frame, Source::Echo);
+            Pending line{.step = id};
+            for (const LineBytes& piece : script_.noise) line.Add(piece, frame, Source::Noise, false);
+            line.AddCopy(frame);
+            for (const LineBytes& between : script_.copies) {
+                line.Add(between, frame, Source::Noise, false);
+                line.AddCopy(frame);
+            }
+            Put(line, loop_.Now());
         }
         for (const Arrival& arrival : script_.arrivals) {
-            std::vector<std::uint8_t> bytes;
-            Append(bytes, arrival.bytes, frame, frame.size());
+            Pending bytes{.step = id};
+            bytes.Add(arrival.bytes, frame, Source::Converter, true);
             for (std::uint32_t i = 0; i < arrival.times; ++i)
                 pending_.emplace(loop_.Now() + arrival.delayMs + std::uint64_t{i} * arrival.everyMs, bytes);
         }
@@ -126,18 +152,10 @@ public:
     {
         if (!open_) return std::nullopt;
         Arrive();
-        StepRecord& step = steps.back();
-        Handed& record = step.writes > 0 ? step.reply : step.look;
-        const std::size_t n = std::min(into.size(), inputBytes_.size() - inputRead_);
-        if (n == 0) return 0;
-        const auto bytes = std::span(inputBytes_).subspan(inputRead_, n);
-        const auto sources = std::span(inputSources_).subspan(inputRead_, n);
-        std::ranges::copy(bytes, into.begin());
-        record.bytes.insert(record.bytes.end(), bytes.begin(), bytes.end());
-        record.sources.insert(record.sources.end(), sources.begin(), sources.end());
-        record.lastReadAt = loop_.Now();
-        inputRead_ += n;
-        if (inputRead_ == inputBytes_.size()) ClearInput();
+        const std::size_t n = std::min(into.size(), input.bytes.size() - read_);
+        std::copy_n(input.bytes.begin() + static_cast<std::ptrdiff_t>(read_), n, into.begin());
+        read_ += n;
+        (steps.back().writes > 0 ? steps.back().replyTo : steps.back().lookTo) = read_;
         return n;
     }
 
@@ -146,7 +164,7 @@ public:
         for (;;) {
             if (!open_) return;
             Arrive();
-            if (inputRead_ < inputBytes_.size()) return;
+            if (read_ < input.bytes.size()) return;
             const auto remaining = static_cast<std::int32_t>(deadline - loop_.TickCount());
             if (remaining <= 0) return;
             std::uint64_t step = static_cast<std::uint64_t>(remaining);
@@ -161,44 +179,62 @@ public:
         Arrive();
     }
 
+    // When the next byte after those in the input will come, if any is on its way.
+    std::optional<std::uint64_t> NextArrival() const
+    {
+        if (pending_.empty()) return std::nullopt;
+        return pending_.begin()->first;
+    }
+
+    Input input;
     std::vector<StepRecord> steps;  // one for each StartStep, in order
 
 private:
-    // `piece`'s bytes, then at most `frameMost` of the frame's first bytes.
-    static void Append(std::vector<std::uint8_t>& to, const LineBytes& piece, std::span<const std::uint8_t> frame,
-                       std::size_t frameMost)
-    {
-        to.insert(to.end(), piece.bytes.begin(), piece.bytes.end());
-        const auto start = frame.first(std::min({piece.frameBytes, frameMost, frame.size()}));
-        to.insert(to.end(), start.begin(), start.end());
-    }
+    // Bytes on their way, with where they came from and where a copy of the frame begins in them.
+    struct Pending {
+        int step = 0;
+        std::vector<std::uint8_t> bytes;
+        std::vector<Source> sources;
+        std::vector<std::size_t> copies;
 
-    // Whether a reply that reads `ahead` and then the echo finds the whole frame first in the echo.
-    static bool EchoComesFirst(std::span<const std::uint8_t> ahead, std::span<const std::uint8_t> frame)
-    {
-        std::vector<std::uint8_t> line(ahead.begin(), ahead.end());
-        line.insert(line.end(), frame.begin(), frame.end());
-        return std::search(line.begin(), line.end(), frame.begin(), frame.end()) ==
-               line.begin() + static_cast<std::ptrdiff_t>(ahead.size());
-    }
+        // `piece`'s bytes, then as many of the frame's first bytes as it asks for: a copy where
+        // that is all of the frame and `copyMayEnd`, else bytes from `source` like the rest.
+        void Add(const LineBytes& piece, std::span<const std::uint8_t> frame, Source source, bool copyMayEnd)
+        {
+            Append(piece.bytes, source);
+            if (copyMayEnd && piece.frameBytes >= frame.size()) {
+                AddCopy(frame);
+                return;
+            }
+            Append(frame.first(std::min(piece.frameBytes, frame.size() - 1)), source);
+        }
+        void AddCopy(std::span<const std::uint8_t> frame)
+        {
+            copies.push_back(bytes.size());
+            Append(frame, Source::Copy);
+        }
+        void Append(std::span<const std::uint8_t> more, Source source)
+        {
+            bytes.insert(bytes.end(), more.begin(), more.end());
+            sources.insert(sources.end(), more.size(), source);
+        }
+    };
 
-    void Put(std::span<const std::uint8_t> bytes, Source source)
+    void Put(const Pending& piece, std::uint64_t at)
     {
-        inputBytes_.insert(inputBytes_.end(), bytes.begin(), bytes.end());
-        inputSources_.insert(inputSources_.end(), bytes.size(), source);
-    }
-    void ClearInput()
-    {
-        inputBytes_.clear();
-        inputSources_.clear();
-        inputRead_ = 0;
+        if (piece.bytes.empty()) return;
+        const std::size_t from = input.bytes.size();
+        input.pieces.push_back({.first = from, .came = at, .step = piece.step});
+        input.bytes.insert(input.bytes.end(), piece.bytes.begin(), piece.bytes.end());
+        input.sources.insert(input.sources.end(), piece.sources.begin(), piece.sources.end());
+        for (const std::size_t copy : piece.copies) input.copies.emplace_back(from + copy, piece.step);
     }
 
     // The bytes due by now reach the input, or are lost while the port is closed.
     void Arrive()
     {
         while (!pending_.empty() && pending_.begin()->first <= loop_.Now()) {
-            if (open_) Put(pending_.begin()->second, Source::Converter);
+            if (open_) Put(pending_.begin()->second, pending_.begin()->first);
             pending_.erase(pending_.begin());
         }
     }
@@ -207,12 +243,9 @@ private:
     bool echoes_;
     bool open_ = false;
     StepScript script_;
-    // The input: bytes not read yet from inputRead_ on, with where each came from.
-    std::vector<std::uint8_t> inputBytes_;
-    std::vector<Source> inputSources_;
-    std::size_t inputRead_ = 0;
+    std::size_t read_ = 0;  // the input before this has been read or lost
     // Bytes on their way, by the virtual time they arrive; equal times keep their order.
-    std::multimap<std::uint64_t, std::vector<std::uint8_t>> pending_;
+    std::multimap<std::uint64_t, Pending> pending_;
 };
 
 }  // namespace qv::fuzz
