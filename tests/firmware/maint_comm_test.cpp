@@ -359,6 +359,24 @@ TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
     EXPECT_TRUE(comm.SendEnd(kSystem.uploadId));
 }
 
+TEST_F(MaintCommTest, AReplyThatFillsTheBufferIsNoAnswer)
+{
+    // A line far faster than the firmware line hands the end frame back over and over, then the
+    // converter acknowledges: more than the tool holds, and more than the firmware line carries in
+    // the read time. The read ends with the buffer full, and the step fails.
+    constexpr double kByteUs = 1;
+    sim::FirmwareDevice device(kByteUs);
+    sim::VirtualFirmwarePort port(fw.loop, device, kByteUs);
+    fw.ctx.firmwarePort = &port;
+    comm.gMaintMode = MaintMode::Upload;
+    ASSERT_TRUE(Header(kSystem.uploadId, 6));
+    ASSERT_TRUE(comm.SendReadRequest());
+    device.FailNext(FirmwareFault{}.HandedBack(200000));
+    EXPECT_FALSE(comm.SendEnd(kSystem.uploadId));
+    EXPECT_EQ(comm.Reply().size(), 2 * kMaxMaintReply + kMaxModuleFileBytes + kMaintFrameOverhead);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(MaintCommTest, ALongReplyIsTakenInBatchesAndEndsWhenItWouldByteByByte)
 {
     // 64 KiB and CR LF at 38400 baud: 17 s on the wire. The image is sure to come once it has
