@@ -237,15 +237,6 @@ QV_FUZZ_MODEL std::optional<ErrorFrame> FirstErrorFrame(std::span<const Converte
     return std::nullopt;
 }
 
-// Whether the converter's bytes end undecided: in an error frame without its LF, or in a start
-// byte that the next byte may make one.
-QV_FUZZ_MODEL bool Undecided(std::span<const ConverterByte> bytes)
-{
-    const auto frame = FirstErrorFrame(bytes);
-    if (frame) return !frame->whole;
-    return !bytes.empty() && bytes.back().byte == kMaintStart && !bytes.back().image;
-}
-
 // The message the tool shows for an error frame's or an error reply's bytes.
 std::string Message(std::span<const std::uint8_t> bytes)
 {
@@ -325,8 +316,11 @@ void CheckLookBeforeWrite(const StepRun& run, std::span<const ConverterByte> con
     std::uint64_t lastCame = step.startedAt;
     if (step.lookTo > step.lookFrom)
         lastCame = std::max(lastCame, run.port.input.PieceOf(step.lookTo - 1).came);
+    // Undecided: in an error frame without its LF, or in a start byte the next byte may make one.
+    const bool undecided =
+        frame || (!converter.empty() && converter.back().byte == kMaintStart && !converter.back().image);
     std::uint64_t end = lastCame;
-    if (Undecided(converter)) end = std::min(step.startedAt + run.readMs, lastCame + fuzz::kSilenceMs);
+    if (undecided) end = std::min(step.startedAt + run.readMs, lastCame + fuzz::kSilenceMs);
     Require(step.writtenAt + kSlackMs >= end && step.writtenAt <= end + kSlackMs);
 }
 
@@ -352,7 +346,7 @@ fuzz::ModelRead CheckReplyRead(const StepRun& run, const fuzz::ReplyScene& scene
     const std::uint64_t replyMs = run.endedAt - step.writtenAt;
     Require(replyMs <= run.readMs + kSlackMs);
     const std::uint64_t lastCame = length == 0 ? step.writtenAt : came(length - 1);
-    if (read.end == fuzz::ReadEnd::ByteBound) {
+    if (read.atByteBound) {
         Require(run.endedAt >= lastCame && run.endedAt <= lastCame + kBatchMs);
     } else {
         std::uint64_t end = step.writtenAt + run.readMs;

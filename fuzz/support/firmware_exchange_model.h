@@ -79,13 +79,11 @@ inline ReplyScene SceneOf(const Input& input, const StepRecord& step, int id, Ec
     return scene;
 }
 
-enum class ReadEnd { ByteBound, ReadTime, Silence, NothingYet, AsAsked };
-
 struct ModelRead {
     std::size_t length = 0;
     std::size_t answerAt = 0;
     std::vector<std::size_t> counted;  // where the copies that count begin
-    ReadEnd end = ReadEnd::NothingYet;
+    bool atByteBound = false;          // the read ends there, taking nothing more
 };
 
 // Whether the reply's bytes [p, end) are a start of the frame for some p from `first` up to
@@ -118,28 +116,14 @@ QV_FUZZ_MODEL inline ModelRead Read(const ReplyScene& s, std::uint64_t silenceMs
     for (std::size_t i = 0;;) {
         const std::size_t bound = read.answerAt + kReadMost;
         if (i >= kReplyCapacity || (i >= bound && !(searching() && FrameStartRunsTo(s, read.answerAt, bound, i)))) {
-            read.end = ReadEnd::ByteBound;
-            return read;
-        }
-        if (i >= most) {
-            read.end = ReadEnd::AsAsked;
+            read.atByteBound = true;
             return read;
         }
         const std::size_t at = s.from + i;
-        if (at >= s.input.bytes.size()) {
-            read.end = ReadEnd::NothingYet;
-            return read;
-        }
+        if (i >= most || at >= s.input.bytes.size()) return read;
         while (piece + 1 < pieces.size() && pieces[piece + 1].first <= at) ++piece;
         const std::uint64_t came = std::max(pieces[piece].came, s.writtenAt);
-        if (came > s.writtenAt + s.readMs) {
-            read.end = ReadEnd::ReadTime;
-            return read;
-        }
-        if (i > 0 && came > lastCame + silenceMs) {
-            read.end = ReadEnd::Silence;
-            return read;
-        }
+        if (came > s.writtenAt + s.readMs || (i > 0 && came > lastCame + silenceMs)) return read;
         lastCame = came;
         const std::size_t pieceEnd = piece + 1 < pieces.size() ? pieces[piece + 1].first : s.input.bytes.size();
         std::size_t to = std::min({pieceEnd - s.from, i >= bound ? i + 1 : bound, most, kReplyCapacity});

@@ -179,13 +179,6 @@ public:
         Arrive();
     }
 
-    // When the next byte after those in the input will come, if any is on its way.
-    std::optional<std::uint64_t> NextArrival() const
-    {
-        if (pending_.empty()) return std::nullopt;
-        return pending_.begin()->first;
-    }
-
     Input input;
     std::vector<StepRecord> steps;  // one for each StartStep, in order
 

@@ -104,7 +104,7 @@ EchoWatch::EchoWatch(std::span<const std::uint8_t> sent, EchoCopies copies)
 bool EchoWatch::Searching() const
 {
     if (sent_.empty()) return false;
-    return mode_ == EchoCopies::Every || (mode_ == EchoCopies::First && copies_ == 0);
+    return mode_ == EchoCopies::Every || (mode_ == EchoCopies::First && !Echoed());
 }
 
 void EchoWatch::Follow(std::span<const std::uint8_t> reply, ErrorFrameScan& noise)
@@ -120,7 +120,6 @@ void EchoWatch::Follow(std::span<const std::uint8_t> reply, ErrorFrameScan& nois
         if (matched_ < sent_.size()) continue;
         noise.Take(reply.subspan(answerAt_, copyAt - answerAt_));
         answerAt_ = looked_ + 1;
-        ++copies_;
         matched_ = 0;
         if (!Searching()) {
             ++looked_;

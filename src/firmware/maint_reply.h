@@ -100,7 +100,7 @@ public:
     void Follow(std::span<const std::uint8_t> reply, ErrorFrameScan& noise);
 
     // A copy has come whole.
-    bool Echoed() const { return copies_ > 0; }
+    bool Echoed() const { return answerAt_ > 0; }
     // How many bytes of the frame the reply's last bytes match, where they may yet be a copy.
     std::size_t Matched() const { return matched_; }
     // Where those bytes would end as a whole copy.
@@ -121,7 +121,6 @@ private:
     std::size_t matched_ = 0;
     std::size_t looked_ = 0;
     std::size_t answerAt_ = 0;
-    std::size_t copies_ = 0;
 };
 
 }  // namespace qv
