@@ -34,7 +34,6 @@ namespace {
 
 using namespace qv;
 using fuzz::Require;
-using fuzz::Source;
 
 enum class Run { Download, Upload, Version };
 
@@ -356,15 +355,21 @@ fuzz::ModelRead CheckReplyRead(const StepRun& run, const fuzz::ReplyScene& scene
     return read;
 }
 
-// Where the step looked for every copy of the frame and every one the line handed back counted,
-// the answer holds none of the line's bytes: it is the converter's alone.
-void CheckAnswerIsTheConverters(const StepRun& run, const fuzz::ReplyScene& scene, const fuzz::ModelRead& read)
+// Where the step looks for every copy of its frame, the frame stands whole only at the line's
+// copies, each begins within the bytes a read takes after the one before and the reply reaches
+// past the last: the answer is exactly what came after the line's last copy, the converter's
+// bytes. Worked out from where the line put its copies, not from how the model counts them.
+void CheckAnswerFollowsTheLinesLastCopy(const StepRun& run, const fuzz::ReplyScene& scene)
 {
     const fuzz::StepRecord& step = run.Record();
-    if (scene.ambiguous || run.copies != EchoCopies::Every || read.counted != scene.copiesAt) return;
-    const auto& input = run.port.input;
-    for (std::size_t at = step.replyFrom + read.answerAt; at < step.replyTo; ++at)
-        Require(input.sources[at] == Source::Converter || input.PieceOf(at).step != run.id);
+    if (scene.ambiguous || run.copies != EchoCopies::Every || scene.copiesAt.empty()) return;
+    std::size_t lastCopyEnd = 0;
+    for (const std::size_t copy : scene.copiesAt) {
+        if (copy >= lastCopyEnd + fuzz::kReadMost) return;
+        lastCopyEnd = copy + step.frame.size();
+    }
+    if (step.replyTo - step.replyFrom < lastCopyEnd) return;
+    Require(std::ranges::equal(run.tool.comm.Answer(), run.InputBytes(step.replyFrom + lastCopyEnd, step.replyTo)));
 }
 
 QV_FUZZ_MODEL void Append(std::vector<ConverterByte>& converter, std::span<const std::uint8_t> bytes, bool image)
@@ -404,7 +409,7 @@ std::size_t CheckStep(const StepRun& run, std::vector<ConverterByte>& converter)
 
     const fuzz::ReplyScene scene = fuzz::SceneOf(run.port.input, step, run.id, run.copies, run.readMs);
     const fuzz::ModelRead read = CheckReplyRead(run, scene);
-    CheckAnswerIsTheConverters(run, scene, read);
+    CheckAnswerFollowsTheLinesLastCopy(run, scene);
 
     const auto reply = run.InputBytes(step.replyFrom, step.replyTo);
     const std::size_t answerFrom = converter.size() + read.answerAt - read.counted.size() * step.frame.size();

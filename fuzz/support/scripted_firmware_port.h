@@ -6,9 +6,9 @@
 // and again, and may hold the frame sent back whole. Bytes that come while the port is closed,
 // and bytes still waiting when it closes, are lost, as on a real port.
 //
-// The port keeps every byte it put on the input, with where it came from, when it came and where
-// the line's copies of each step's frame begin, and which of them each step read before and after
-// its frame: what a target needs to say, from the line's side, what the tool should have read.
+// The port keeps every byte it put on the input, with when it came and where the line's copies of
+// each step's frame begin, and which of them each step read before and after its frame: what a
+// target needs to say, from the line's side, what the tool should have read.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,12 +23,6 @@
 #include "platform/virtual_event_loop.h"
 
 namespace qv::fuzz {
-
-enum class Source : std::uint8_t {
-    Converter,  // sent by the converter
-    Noise,      // put on the line by the line itself, ahead of a copy of the frame
-    Copy,       // a copy of the frame written, handed back by the line
-};
 
 // The script's bytes, then the first `frameBytes` of the frame the step writes (all of it when
 // it is no longer): what the script cannot know beforehand, a frame sent back or begun in noise.
@@ -55,17 +49,15 @@ struct StepScript {
     std::vector<Arrival> arrivals;
 };
 
-// Bytes put on the input at one time, for the step whose script made them.
+// Bytes put on the input at one time.
 struct InputPiece {
     std::size_t first = 0;  // in the input
     std::uint64_t came = 0;
-    int step = 0;
 };
 
-// Every byte put on the input, in order: its value, where it came from, and when it came.
+// Every byte put on the input, in order, when it came, and where the line's copies stand.
 struct Input {
     std::vector<std::uint8_t> bytes;
-    std::vector<Source> sources;
     std::vector<InputPiece> pieces;
     std::vector<std::pair<std::size_t, int>> copies;  // where a copy begins, and whose step's frame
 
@@ -130,17 +122,17 @@ public:
         const int id = static_cast<int>(steps.size()) - 1;
         if (echoes_) {
             Pending line{.step = id};
-            for (const LineBytes& piece : script_.noise) line.Add(piece, frame, Source::Noise, false);
+            for (const LineBytes& piece : script_.noise) line.Add(piece, frame, false);
             line.AddCopy(frame);
             for (const LineBytes& between : script_.copies) {
-                line.Add(between, frame, Source::Noise, false);
+                line.Add(between, frame, false);
                 line.AddCopy(frame);
             }
             Put(line, loop_.Now());
         }
         for (const Arrival& arrival : script_.arrivals) {
             Pending bytes{.step = id};
-            bytes.Add(arrival.bytes, frame, Source::Converter, true);
+            bytes.Add(arrival.bytes, frame, true);
             for (std::uint32_t i = 0; i < arrival.times; ++i)
                 pending_.emplace(loop_.Now() + arrival.delayMs + std::uint64_t{i} * arrival.everyMs, bytes);
         }
@@ -183,33 +175,28 @@ public:
     std::vector<StepRecord> steps;  // one for each StartStep, in order
 
 private:
-    // Bytes on their way, with where they came from and where a copy of the frame begins in them.
+    // Bytes on their way, and where the line's copies of step `step`'s frame begin in them.
     struct Pending {
         int step = 0;
         std::vector<std::uint8_t> bytes;
-        std::vector<Source> sources;
         std::vector<std::size_t> copies;
 
         // `piece`'s bytes, then as many of the frame's first bytes as it asks for: a copy where
-        // that is all of the frame and `copyMayEnd`, else bytes from `source` like the rest.
-        void Add(const LineBytes& piece, std::span<const std::uint8_t> frame, Source source, bool copyMayEnd)
+        // that is all of the frame and `copyMayEnd`, else bytes like the rest.
+        void Add(const LineBytes& piece, std::span<const std::uint8_t> frame, bool copyMayEnd)
         {
-            Append(piece.bytes, source);
+            bytes.insert(bytes.end(), piece.bytes.begin(), piece.bytes.end());
             if (copyMayEnd && piece.frameBytes >= frame.size()) {
                 AddCopy(frame);
                 return;
             }
-            Append(frame.first(std::min(piece.frameBytes, frame.size() - 1)), source);
+            const auto start = frame.first(std::min(piece.frameBytes, frame.size() - 1));
+            bytes.insert(bytes.end(), start.begin(), start.end());
         }
         void AddCopy(std::span<const std::uint8_t> frame)
         {
             copies.push_back(bytes.size());
-            Append(frame, Source::Copy);
-        }
-        void Append(std::span<const std::uint8_t> more, Source source)
-        {
-            bytes.insert(bytes.end(), more.begin(), more.end());
-            sources.insert(sources.end(), more.size(), source);
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
         }
     };
 
@@ -217,9 +204,8 @@ private:
     {
         if (piece.bytes.empty()) return;
         const std::size_t from = input.bytes.size();
-        input.pieces.push_back({.first = from, .came = at, .step = piece.step});
+        input.pieces.push_back({.first = from, .came = at});
         input.bytes.insert(input.bytes.end(), piece.bytes.begin(), piece.bytes.end());
-        input.sources.insert(input.sources.end(), piece.sources.begin(), piece.sources.end());
         for (const std::size_t copy : piece.copies) input.copies.emplace_back(from + copy, piece.step);
     }
 
