@@ -323,6 +323,33 @@ TEST_F(MaintCommTest, AnEchoMayBeginAtTheLastByteAReadTakesWithoutOne)
     }
 }
 
+TEST_F(MaintCommTest, AnotherCopyMayBeginAtTheLastByteAReadTakesAfterTheEcho)
+{
+    // The line hands the frame back again behind noise of all but one of the bytes a read takes
+    // after the echo: the converter's answer is exact. A byte more of noise and the read ends
+    // with it, 0x70000 bytes after the echo.
+    fw.device.SetLineEcho(true);
+    for (const bool version : {true, false}) {
+        for (const std::size_t noise : {kMaxMaintReply - 1, kMaxMaintReply}) {
+            SCOPED_TRACE((version ? "version check, " : "download, ") + std::to_string(noise) + " bytes of noise");
+            comm.gMaintMode = version ? MaintMode::Upload : MaintMode::Download;
+            ASSERT_TRUE(version ? Header(kVersionCheckId, 20) : Header(kSystem.downloadId, 6));
+            fw.device.FailNext(FirmwareFault{}.HandedBack(1, Bytes(noise, 0xFF)));
+            const bool answered = version ? comm.SendReadRequest() : comm.SendDataFrame(Image(6));
+            const bool copyCounts = noise < kMaxMaintReply;
+            EXPECT_EQ(answered, copyCounts);
+            if (copyCounts) {
+                EXPECT_EQ(sim::HexBytes(comm.Answer()), sim::HexBytes(fw.device.LastReply()));
+            } else {
+                EXPECT_EQ(comm.Answer().size(), kMaxMaintReply);
+                EXPECT_EQ(comm.Reply().size(), comm.Answer().size() + (version ? 8u : 6u + 8u));
+            }
+            comm.Close();
+            fw.loop.Advance(2000);
+        }
+    }
+}
+
 TEST_F(MaintCommTest, AnEchoDoesNotCountAgainstTheReadsLimit)
 {
     // The largest module crosses a line that echoes, behind noise: the data frame comes back
